@@ -1,0 +1,7 @@
+# Project-wide warning flags, applied per target with bubble_warnings(target).
+function(bubble_warnings target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wno-unused-parameter)
+  if(BUBBLE_WARNINGS_AS_ERRORS)
+    target_compile_options(${target} PRIVATE -Werror)
+  endif()
+endfunction()

@@ -1,0 +1,49 @@
+#pragma once
+// Resource look-up and the writable directory. A bare file name is searched in every search
+// path under every resource root, in order; results are cached until purgeCachedEntries().
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace engine {
+
+class FileUtils {
+public:
+    static FileUtils& getInstance();
+
+    // Roots are absolute directories; the first root is searched first.
+    void setResourceRoots(const std::vector<std::string>& roots);
+    void addResourceRoot(const std::string& root);     // appended, searched last
+    void prependResourceRoot(const std::string& root); // searched first
+    const std::vector<std::string>& getResourceRoots() const { return roots_; }
+
+    // Search paths are relative to each root ("" is the root itself, always searched last).
+    void setSearchPaths(const std::vector<std::string>& paths);
+    void addSearchPath(const std::string& path, bool front = false);
+    const std::vector<std::string>& getSearchPaths() const { return searchPaths_; }
+    void purgeCachedEntries();
+
+    // Absolute path of a resource, or the name unchanged when it is absolute or not found.
+    std::string fullPathForFilename(const std::string& name);
+    bool isFileExist(const std::string& path);  // absolute, or a resource name
+    // Whole file as bytes; empty (and ok=false) when missing or unreadable.
+    std::string getFileData(const std::string& path, bool* ok = nullptr);
+
+    // Writable directory, always ending in '/'. Created when missing. Default: the desktop's
+    // XDG data directory of the game ($XDG_DATA_HOME or ~/.local/share, then "bubble/").
+    std::string getWritablePath();
+    void setWritablePath(const std::string& dir);
+    bool removeFile(const std::string& path);
+
+private:
+    FileUtils() = default;
+    std::vector<std::string> roots_;
+    std::vector<std::string> searchPaths_;
+    std::unordered_map<std::string, std::string> cache_;
+    std::string writablePath_;
+};
+
+// Creates a directory and its parents; true when it exists afterwards.
+bool createDirectories(const std::string& dir);
+
+} // namespace engine
