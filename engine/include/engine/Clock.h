@@ -9,8 +9,10 @@ namespace engine {
 class Clock {
 public:
     // Seconds since the epoch, from the installed source (the system clock by default).
+    // Safe to call from any thread.
     static std::time_t now();
-    static void setSource(std::function<std::time_t()> source); // null restores the system clock
+    // Replaces the source for every later now(); null restores the system clock.
+    static void setSource(std::function<std::time_t()> source);
 };
 
 } // namespace engine

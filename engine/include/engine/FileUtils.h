@@ -1,6 +1,7 @@
 #pragma once
 // Resource look-up and the writable directory. A bare file name is searched in every search
-// path under every resource root, in order; results are cached until purgeCachedEntries().
+// path (in order) under every resource root (in order); results are cached until
+// purgeCachedEntries() or a change of roots or search paths. Main thread only.
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -17,23 +18,25 @@ public:
     void prependResourceRoot(const std::string& root); // searched first
     const std::vector<std::string>& getResourceRoots() const { return roots_; }
 
-    // Search paths are relative to each root ("" is the root itself, always searched last).
+    // Search paths are relative to each root ("" is the root itself, always searched last);
+    // an absolute search path is used as it stands, not under the roots.
     void setSearchPaths(const std::vector<std::string>& paths);
     void addSearchPath(const std::string& path, bool front = false);
     const std::vector<std::string>& getSearchPaths() const { return searchPaths_; }
     void purgeCachedEntries();
 
-    // Absolute path of a resource, or the name unchanged when it is absolute or not found.
+    // Absolute path of a resource, or the name unchanged when it is absolute or not found
+    // (a relative name found nowhere then refers to the working directory).
     std::string fullPathForFilename(const std::string& name);
-    bool isFileExist(const std::string& path);  // absolute, or a resource name
+    bool isFileExist(const std::string& path);  // a regular file: absolute, or a resource name
     // Whole file as bytes; empty (and ok=false) when missing or unreadable.
     std::string getFileData(const std::string& path, bool* ok = nullptr);
 
-    // Writable directory, always ending in '/'. Created when missing. Default: the desktop's
-    // XDG data directory of the game ($XDG_DATA_HOME or ~/.local/share, then "bubble/").
+    // Writable directory, always absolute and ending in '/'. Created when missing. Default: the
+    // desktop's XDG data directory of the game ($XDG_DATA_HOME or ~/.local/share, then "bubble/").
     std::string getWritablePath();
-    void setWritablePath(const std::string& dir);
-    bool removeFile(const std::string& path);
+    void setWritablePath(const std::string& dir); // "" restores the default
+    bool removeFile(const std::string& path);     // a file, not a directory; true when removed
 
 private:
     FileUtils() = default;
@@ -45,5 +48,19 @@ private:
 
 // Creates a directory and its parents; true when it exists afterwards.
 bool createDirectories(const std::string& dir);
+
+// Replaces the file at `path` with `bytes` so that a reader sees either the old file or the new
+// one, never a mix: the bytes go to a temporary file in the same directory, are flushed to the
+// disk, and the temporary file is renamed over the target. On any failure the temporary file is
+// removed, one line is logged, the old file stays whole and the result is false.
+bool writeFileAtomically(const std::string& path, const std::string& bytes);
+
+// Test hook for writeFileAtomically: makes a step fail as a full disk or a crash would. Tests set
+// the flags and clear them again; nothing else touches them.
+struct FileWriteFaults {
+    bool failWrite = false;  // writing the data fails halfway (the temporary file is partial)
+    bool failRename = false; // the final rename fails (the temporary file is complete)
+};
+FileWriteFaults& fileWriteFaults();
 
 } // namespace engine

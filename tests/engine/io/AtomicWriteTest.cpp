@@ -1,0 +1,81 @@
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include "LogCapture.h"
+#include "TempDir.h"
+#include "engine/FileUtils.h"
+
+namespace {
+
+// Arms one fault of writeFileAtomically for the lifetime of the object.
+class ArmedFault {
+public:
+    ArmedFault(bool engine::FileWriteFaults::*flag) : flag_(flag) { engine::fileWriteFaults().*flag_ = true; }
+    ~ArmedFault() { engine::fileWriteFaults().*flag_ = false; }
+private:
+    bool engine::FileWriteFaults::*flag_;
+};
+
+} // namespace
+
+TEST(WriteFileAtomically, CreatesAndReplacesWithNothingLeftBehind) {
+    TempDir dir;
+    const std::string target = dir / "save.plist";
+    const std::string bytes("first\0\r\n", 8);
+    ASSERT_TRUE(engine::writeFileAtomically(target, bytes));
+    EXPECT_EQ(TempDir::read(target), bytes);
+    ASSERT_TRUE(engine::writeFileAtomically(target, "second, longer than the first"));
+    EXPECT_EQ(TempDir::read(target), "second, longer than the first");
+    ASSERT_TRUE(engine::writeFileAtomically(target, ""));
+    EXPECT_EQ(TempDir::read(target), "");
+    EXPECT_EQ(TempDir::listing(dir.path()), "save.plist");
+}
+
+TEST(WriteFileAtomically, KeepsThePermissionsOfTheReplacedFile) {
+    TempDir dir;
+    const std::string target = dir.write("private.plist", "old");
+    ASSERT_EQ(::chmod(target.c_str(), 0600), 0);
+    ASSERT_TRUE(engine::writeFileAtomically(target, "new"));
+    struct stat info;
+    ASSERT_EQ(::stat(target.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0600u);
+}
+
+TEST(WriteFileAtomically, FailedStepLeavesTheOldFileWhole) {
+    const std::pair<bool engine::FileWriteFaults::*, const char*> faults[] = {
+        {&engine::FileWriteFaults::failWrite, "write failed"},
+        {&engine::FileWriteFaults::failRename, "rename failed"},
+    };
+    for (const auto& [flag, message] : faults) {
+        TempDir dir;
+        const std::string target = dir.write("save.plist", "the old, complete contents");
+        LogCapture capture;
+        {
+            ArmedFault fault(flag);
+            EXPECT_FALSE(engine::writeFileAtomically(target, std::string(10000, 'n')));
+        }
+        EXPECT_EQ(TempDir::read(target), "the old, complete contents") << message;
+        EXPECT_EQ(TempDir::listing(dir.path()), "save.plist") << message;
+        ASSERT_EQ(capture.lines.size(), 1u) << message;
+        EXPECT_NE(capture.lines[0].find(target), std::string::npos) << capture.lines[0];
+        EXPECT_NE(capture.lines[0].find(message), std::string::npos) << capture.lines[0];
+
+        EXPECT_TRUE(engine::writeFileAtomically(target, "after the fault")) << "hook cleared";
+        EXPECT_EQ(TempDir::read(target), "after the fault");
+    }
+}
+
+TEST(WriteFileAtomically, ImpossibleTargetsFailCleanly) {
+    TempDir dir;
+    std::filesystem::create_directories(dir / "folder");
+    LogCapture capture;
+    EXPECT_FALSE(engine::writeFileAtomically(dir / "no/such/dir/file", "x"));
+    EXPECT_FALSE(engine::writeFileAtomically(dir / "folder", "x")); // rename over a directory
+    EXPECT_FALSE(engine::writeFileAtomically("", "x"));
+    EXPECT_FALSE(engine::writeFileAtomically(dir / "folder/", "x"));
+    EXPECT_EQ(capture.lines.size(), 4u);
+    EXPECT_TRUE(std::filesystem::is_directory(dir / "folder"));
+    EXPECT_EQ(TempDir::listing(dir.path()), "folder");
+    EXPECT_EQ(TempDir::listing(dir / "folder"), "");
+}
