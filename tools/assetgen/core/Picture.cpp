@@ -1,0 +1,124 @@
+#include "core/Picture.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <jpeglib.h>
+#include <utility>
+#include <vector>
+
+namespace assetgen {
+
+Picture::Picture(int width, int height)
+    : width_(width), height_(height),
+      surface_(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height)),
+      cr_(cairo_create(surface_)) {}
+
+Picture::~Picture() { release(); }
+
+Picture::Picture(Picture&& other) noexcept { *this = std::move(other); }
+
+Picture& Picture::operator=(Picture&& other) noexcept {
+    if (this != &other) {
+        release();
+        width_ = other.width_;
+        height_ = other.height_;
+        surface_ = other.surface_;
+        cr_ = other.cr_;
+        other.surface_ = nullptr;
+        other.cr_ = nullptr;
+        other.width_ = other.height_ = 0;
+    }
+    return *this;
+}
+
+void Picture::release() {
+    if (cr_) cairo_destroy(cr_);
+    if (surface_) cairo_surface_destroy(surface_);
+    cr_ = nullptr;
+    surface_ = nullptr;
+}
+
+namespace {
+
+struct ReadCursor {
+    const std::string* bytes;
+    std::size_t offset;
+};
+
+cairo_status_t readChunk(void* closure, unsigned char* data, unsigned int length) {
+    auto* cursor = static_cast<ReadCursor*>(closure);
+    if (cursor->offset + length > cursor->bytes->size()) return CAIRO_STATUS_READ_ERROR;
+    std::memcpy(data, cursor->bytes->data() + cursor->offset, length);
+    cursor->offset += length;
+    return CAIRO_STATUS_SUCCESS;
+}
+
+cairo_status_t appendChunk(void* closure, const unsigned char* data, unsigned int length) {
+    static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
+    return CAIRO_STATUS_SUCCESS;
+}
+
+} // namespace
+
+Picture Picture::fromPng(const std::string& pngBytes) {
+    ReadCursor cursor{&pngBytes, 0};
+    cairo_surface_t* surface = cairo_image_surface_create_from_png_stream(readChunk, &cursor);
+    Picture picture;
+    if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
+        cairo_surface_destroy(surface);
+        return picture;
+    }
+    picture.surface_ = surface;
+    picture.cr_ = cairo_create(surface);
+    picture.width_ = cairo_image_surface_get_width(surface);
+    picture.height_ = cairo_image_surface_get_height(surface);
+    return picture;
+}
+
+std::string Picture::png() const {
+    std::string bytes;
+    cairo_surface_flush(surface_);
+    cairo_surface_write_to_png_stream(surface_, appendChunk, &bytes);
+    return bytes;
+}
+
+std::string Picture::jpeg(int quality) const {
+    cairo_surface_flush(surface_);
+    const unsigned char* pixels = cairo_image_surface_get_data(surface_);
+    const int stride = cairo_image_surface_get_stride(surface_);
+
+    jpeg_compress_struct info {};
+    jpeg_error_mgr errors {};
+    info.err = jpeg_std_error(&errors);
+    jpeg_create_compress(&info);
+    unsigned char* buffer = nullptr;
+    unsigned long size = 0;
+    jpeg_mem_dest(&info, &buffer, &size);
+    info.image_width = static_cast<JDIMENSION>(width_);
+    info.image_height = static_cast<JDIMENSION>(height_);
+    info.input_components = 3;
+    info.in_color_space = JCS_RGB;
+    jpeg_set_defaults(&info);
+    jpeg_set_quality(&info, quality, TRUE);
+    jpeg_start_compress(&info, TRUE);
+    std::vector<unsigned char> row(static_cast<std::size_t>(width_) * 3);
+    while (info.next_scanline < info.image_height) {
+        // Cairo keeps native-endian premultiplied ARGB; the pictures written as JPEG are opaque.
+        const auto* source = reinterpret_cast<const uint32_t*>(pixels + info.next_scanline * stride);
+        for (int x = 0; x < width_; ++x) {
+            row[x * 3 + 0] = static_cast<unsigned char>(source[x] >> 16);
+            row[x * 3 + 1] = static_cast<unsigned char>(source[x] >> 8);
+            row[x * 3 + 2] = static_cast<unsigned char>(source[x]);
+        }
+        JSAMPROW rows[1] = {row.data()};
+        jpeg_write_scanlines(&info, rows, 1);
+    }
+    jpeg_finish_compress(&info);
+    jpeg_destroy_compress(&info);
+    std::string bytes(reinterpret_cast<const char*>(buffer), size);
+    std::free(buffer);
+    return bytes;
+}
+
+} // namespace assetgen

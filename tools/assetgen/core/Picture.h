@@ -1,0 +1,38 @@
+#pragma once
+// An RGBA drawing surface (cairo image surface) and its encodings. Encodings carry no time
+// stamps, so the same drawing always gives the same bytes.
+#include <cairo.h>
+#include <string>
+
+namespace assetgen {
+
+class Picture {
+public:
+    Picture(int width, int height);  // transparent
+    ~Picture();
+    Picture(Picture&& other) noexcept;
+    Picture& operator=(Picture&& other) noexcept;
+    Picture(const Picture&) = delete;
+    Picture& operator=(const Picture&) = delete;
+
+    // Decodes PNG bytes; an empty (0 × 0) picture when they are not a PNG.
+    static Picture fromPng(const std::string& pngBytes);
+
+    int width() const { return width_; }
+    int height() const { return height_; }
+    cairo_t* cr() const { return cr_; }  // owned by the picture
+    cairo_surface_t* surface() const { return surface_; }
+
+    std::string png() const;                  // PNG file bytes
+    std::string jpeg(int quality = 90) const; // baseline JPEG bytes, alpha dropped
+
+private:
+    Picture() = default;
+    void release();
+    int width_ = 0;
+    int height_ = 0;
+    cairo_surface_t* surface_ = nullptr;
+    cairo_t* cr_ = nullptr;
+};
+
+} // namespace assetgen
