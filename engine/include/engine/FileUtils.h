@@ -60,6 +60,7 @@ bool writeFileAtomically(const std::string& path, const std::string& bytes);
 struct FileWriteFaults {
     bool failWrite = false;  // writing the data fails halfway (the temporary file is partial)
     bool failRename = false; // the final rename fails (the temporary file is complete)
+    int writesBeforeFault = 0; // armed faults spare this many writes first (counted down)
 };
 FileWriteFaults& fileWriteFaults();
 

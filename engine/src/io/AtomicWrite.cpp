@@ -59,7 +59,12 @@ bool writeFileAtomically(const std::string& path, const std::string& bytes) {
         log("cannot write file \"%s\": not a file name", path.c_str());
         return false;
     }
-    const FileWriteFaults faults = fileWriteFaults();
+    FileWriteFaults& hook = fileWriteFaults();
+    FileWriteFaults faults = hook;
+    if ((faults.failWrite || faults.failRename) && hook.writesBeforeFault > 0) {
+        --hook.writesBeforeFault;
+        faults.failWrite = faults.failRename = false;
+    }
     std::string temporary = temporaryNameFor(path);
     int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd < 0) {
