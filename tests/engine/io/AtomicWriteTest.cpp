@@ -79,3 +79,19 @@ TEST(WriteFileAtomically, ImpossibleTargetsFailCleanly) {
     EXPECT_EQ(TempDir::listing(dir.path()), "folder");
     EXPECT_EQ(TempDir::listing(dir / "folder"), "");
 }
+
+TEST(WriteFileAtomically, ArmedFaultCanSpareTheFirstWrites) {
+    TempDir dir;
+    const std::string first = dir / "first.plist", second = dir / "second.plist";
+    LogCapture capture;
+    engine::fileWriteFaults().writesBeforeFault = 1;
+    {
+        ArmedFault fault(&engine::FileWriteFaults::failWrite);
+        EXPECT_TRUE(engine::writeFileAtomically(first, "spared"));
+        EXPECT_FALSE(engine::writeFileAtomically(second, "struck"));
+        EXPECT_FALSE(engine::writeFileAtomically(second, "struck again"));
+    }
+    EXPECT_EQ(TempDir::read(first), "spared");
+    EXPECT_EQ(TempDir::listing(dir.path()), "first.plist");
+    EXPECT_EQ(capture.lines.size(), 2u);
+}
