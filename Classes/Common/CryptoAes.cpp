@@ -1,0 +1,134 @@
+#include "Common/CryptoAes.h"
+
+#include <openssl/evp.h>
+
+#include <algorithm>
+#include <climits>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+extern "C" {
+#include <b64/cdecode.h>
+#include <b64/cencode.h>
+}
+
+namespace {
+
+constexpr std::size_t kBlock = 16;
+// Keeps every length handed to the libraries well inside their int arguments.
+constexpr std::size_t kLargestInput = static_cast<std::size_t>(INT_MAX) - 2 * kBlock;
+
+const EVP_CIPHER* cbcCipherForKeyLength(int keyLength) {
+    switch (keyLength) {
+    case 16: return EVP_aes_128_cbc();
+    case 24: return EVP_aes_192_cbc();
+    case 32: return EVP_aes_256_cbc();
+    default: return nullptr;
+    }
+}
+
+struct CipherContextDeleter {
+    void operator()(EVP_CIPHER_CTX* context) const { EVP_CIPHER_CTX_free(context); }
+};
+
+// Runs `length` bytes (a whole number of blocks) through AES-CBC without library padding.
+bool runCbc(bool encrypt, const unsigned char* input, std::size_t length, unsigned char* output,
+            const unsigned char* key, int keyLength, const unsigned char* iv) {
+    const EVP_CIPHER* cipher = cbcCipherForKeyLength(keyLength);
+    if (!cipher || !key || !iv || length % kBlock != 0 || length > kLargestInput) return false;
+    if (length == 0) return true;
+    if (!input || !output) return false;
+    std::unique_ptr<EVP_CIPHER_CTX, CipherContextDeleter> context(EVP_CIPHER_CTX_new());
+    if (!context) return false;
+    if (EVP_CipherInit_ex(context.get(), cipher, nullptr, key, iv, encrypt ? 1 : 0) != 1) return false;
+    EVP_CIPHER_CTX_set_padding(context.get(), 0);
+    int written = 0;
+    if (EVP_CipherUpdate(context.get(), output, &written, input, static_cast<int>(length)) != 1)
+        return false;
+    int finalWritten = 0;
+    if (EVP_CipherFinal_ex(context.get(), output + written, &finalWritten) != 1) return false;
+    return static_cast<std::size_t>(written + finalWritten) == length;
+}
+
+const unsigned char* bytesOf(const std::string& text) {
+    return reinterpret_cast<const unsigned char*>(text.data());
+}
+
+} // namespace
+
+bool CryptoAes::encodeAESWithCBCS(const unsigned char* input, std::size_t length,
+                                  unsigned char* output, const unsigned char* key, int keyLength,
+                                  const unsigned char* iv) {
+    if (length > kLargestInput || (length > 0 && !input)) return false;
+    std::size_t padded = (length / kBlock + 1) * kBlock;
+    std::vector<unsigned char> plain(padded, 0);
+    if (length > 0) std::memcpy(plain.data(), input, length);
+    return runCbc(true, plain.data(), padded, output, key, keyLength, iv);
+}
+
+bool CryptoAes::decodeAESWithCBCS(const unsigned char* input, std::size_t length,
+                                  unsigned char* output, const unsigned char* key, int keyLength,
+                                  const unsigned char* iv) {
+    return runCbc(false, input, length - length % kBlock, output, key, keyLength, iv);
+}
+
+std::string CryptoAes::encodeBase64(const unsigned char* bytes, std::size_t length) {
+    constexpr std::size_t kChunk = 3 * 1024;
+    // 4 characters per 3 bytes, a line feed per 72 characters, and the state's carried group.
+    std::vector<char> code(2 * kChunk + 16);
+    base64_encodestate state;
+    base64_init_encodestate(&state);
+    std::string text;
+    for (std::size_t done = 0; bytes && done < length; done += kChunk) {
+        std::size_t piece = std::min(kChunk, length - done);
+        int produced = base64_encode_block(reinterpret_cast<const char*>(bytes + done),
+                                           static_cast<int>(piece), code.data(), &state);
+        text.append(code.data(), static_cast<std::size_t>(produced));
+    }
+    int produced = base64_encode_blockend(code.data(), &state);
+    text.append(code.data(), static_cast<std::size_t>(produced));
+    return text;
+}
+
+int CryptoAes::decodeBase64(const std::string& text, unsigned char* out, int capacity) {
+    if (!out || capacity < 1) return 0;
+    std::memset(out, 0, static_cast<std::size_t>(capacity));
+    const std::size_t keep = static_cast<std::size_t>(capacity) - 1;
+    // The decoder writes one partial byte past its count; the scratch buffer leaves room.
+    constexpr std::size_t kChunk = 1024;
+    char scratch[kChunk];
+    base64_decodestate state;
+    base64_init_decodestate(&state);
+    std::size_t kept = 0;
+    for (std::size_t done = 0; done < text.size() && kept < keep; done += kChunk) {
+        std::size_t piece = std::min(kChunk, text.size() - done);
+        int produced = base64_decode_block(text.data() + done, static_cast<int>(piece), scratch, &state);
+        std::size_t take = std::min(static_cast<std::size_t>(produced), keep - kept);
+        std::memcpy(out + kept, scratch, take);
+        kept += take;
+    }
+    return static_cast<int>(kept);
+}
+
+std::string CryptoAes::encodeAES(const std::string& plain, const std::string& key) {
+    if (key.size() != kKeyLength || plain.size() > kLargestInput) return "";
+    std::vector<unsigned char> cipher((plain.size() / kBlock + 1) * kBlock);
+    if (!encodeAESWithCBCS(bytesOf(plain), plain.size(), cipher.data(), bytesOf(key),
+                           static_cast<int>(kKeyLength), bytesOf(key)))
+        return "";
+    return encodeBase64(cipher.data(), cipher.size());
+}
+
+std::string CryptoAes::decodeAES(const std::string& text, const std::string& key) {
+    if (key.size() != kKeyLength) return "";
+    unsigned char decoded[kDecodeCapacity];
+    int count = decodeBase64(text, decoded, kDecodeCapacity);
+    std::vector<unsigned char> plain(static_cast<std::size_t>(count), 0);
+    if (count >= static_cast<int>(kBlock) &&
+        !decodeAESWithCBCS(decoded, static_cast<std::size_t>(count), plain.data(), bytesOf(key),
+                           static_cast<int>(kKeyLength), bytesOf(key)))
+        return "";
+    auto end = std::find(plain.begin(), plain.end(), 0);
+    return std::string(plain.begin(), end);
+}
