@@ -127,7 +127,9 @@ void Array::insertObject(Ref* object, std::size_t index) {
 }
 
 void Array::removeObjectAtIndex(std::size_t index) {
-    if (index < items_.size()) items_.erase(items_.begin() + static_cast<long>(index));
+    if (index >= items_.size()) return;
+    RefPtr<Ref> removed = items_[index]; // released once the array is consistent again
+    items_.erase(items_.begin() + static_cast<long>(index));
 }
 
 void Array::removeObject(Ref* object) {
