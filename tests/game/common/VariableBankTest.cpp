@@ -1,0 +1,248 @@
+// The player profile and its three files, checked with Python's plistlib and the openssl
+// command as the outside readers and writers of the format.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "BuildSettings.h"
+#include "Common/CounterMask.h"
+#include "Common/CryptoAes.h"
+#include "Common/VariableBank.h"
+#include "PeerTools.h"
+#include "engine/FileUtils.h"
+#include "engine/Log.h"
+
+namespace {
+
+const std::string kKey = settings::kSaveFileKey;
+
+std::string masked(int value) { return std::to_string(counter_mask::apply(value)); }
+
+class ProfileFiles : public ::testing::Test {
+protected:
+    void SetUp() override { engine::FileUtils::getInstance().setWritablePath(dir.path()); }
+
+    static engine::RefPtr<VariableBank> freshProfile() { return engine::adopt(new VariableBank()); }
+    // A new process: the creation defaults, then the launch's load.
+    static engine::RefPtr<VariableBank> loadedProfile() {
+        auto profile = freshProfile();
+        profile->resetInfoFromFile();
+        return profile;
+    }
+    std::string profilePath() const { return dir.file("variable_info_file.plist"); }
+    std::string scorePath() const { return dir.file("levelscore_info_file.plist"); }
+    std::string starsPath() const { return dir.file("levelstars_info_file.plist"); }
+
+    peer::TempDir dir;
+};
+
+TEST_F(ProfileFiles, FreshProfileHasTheCreationDefaults) {
+    auto p = freshProfile();
+    EXPECT_EQ(p->getCoins(), 1000);
+    EXPECT_EQ(p->getBaidaNum(), 3);
+    EXPECT_EQ(p->getBombNum(), 3);
+    EXPECT_EQ(p->getLineNum(), 3);
+    EXPECT_EQ(p->getInvincibleNum(), 3);
+    EXPECT_EQ(p->getHighestScore(), 0);
+    EXPECT_EQ(p->getMaxLevel(), 1);
+    EXPECT_TRUE(p->getIsFirstTimeGame());
+    EXPECT_TRUE(p->getIsFstMovedown());
+    EXPECT_EQ(p->getIsPlayingStage(), -1);
+    EXPECT_EQ(p->getBubbleTypeColor(), 5);
+    EXPECT_EQ(p->getUseBubbleNum(), 8);
+    EXPECT_EQ(p->getProbabilityNoBubble(), 35.0f);
+    EXPECT_EQ(p->getEffectVolume(), 50.0f);
+    EXPECT_EQ(p->getMusicVolume(), 10.0f);
+    EXPECT_EQ(p->getDateSaved(), "");
+    EXPECT_EQ(p->getFocusLayerTag(), 0);
+    EXPECT_EQ(p->getBestScoreInLevel(7), 0);
+    EXPECT_EQ(p->getBestStarsInLevel(7), 0);
+    EXPECT_EQ(VariableBank::sharedBank(), VariableBank::sharedBank());
+}
+
+// Every entry, its key, form and place in the file, as an outside reader decrypts them.
+TEST_F(ProfileFiles, SavedProfileReadsInPlistlibWithTheKeysFormsAndOrder) {
+    auto p = freshProfile();
+    p->addCoins(-2000);
+    p->setEffectVolume(33.5f);
+    p->setPopStarPosY(123.75f);
+    p->setDateSaved("2026-12-21");
+    p->setIsRated(true);
+    p->setHighestScore(48200);
+    ASSERT_TRUE(p->saveInfoToFile());
+
+    const peer::Pairs expected = {
+        {"maxLevel", "1"}, {"coins", masked(-1000)}, {"effectVolume", "33.500000"},
+        {"musicVolume", "10.000000"}, {"launchTimes", "0"}, {"isRated", "true"}, {"isFirstTimeGame", "true"},
+        {"isUseShootButtonByDefault", "false"}, {"isChangedBubble", "false"}, {"isUsedBomb", "false"},
+        {"isUsedLine", "false"}, {"isUsedBaida", "false"}, {"isUsedInvincible", "false"},
+        {"dateSaved", "2026-12-21"}, {"dateToday", ""}, {"dateSavedNum", "0"}, {"highestScore", masked(48200)},
+        {"baidaNum", masked(3)}, {"lineNum", masked(3)}, {"bombNum", masked(3)}, {"invincibleNum", masked(3)},
+        {"endlessScore", "0"}, {"popStarPosY", "123.750000"}, {"isPlayingGame", "false"}, {"difficult", "0"},
+        {"shootedNum", "0"}, {"bubbleTypeColor", "5"}, {"probabilitySame", "40.000000"},
+        {"probabilityNoBubble", "35.000000"}, {"probabilityBubble", "90.000000"}, {"probabilityEle", "1.000000"},
+        {"probabilityAir", "6.000000"}, {"probabilityCoin", "3.000000"}, {"probabilityWood", "0.000000"},
+        {"useBubbleNum", "8"}, {"useBubbleNumNow", "0"}, {"isFstMovedown", "true"}, {"useBossNum", "0"},
+        {"stageScore", "0"}, {"isPlayingStage", "-1"}, {"popStarPosYStage", "0.000000"},
+        {"useBubbleNumNowStage", "0"}, {"shootedNumStage", "0"}, {"levelStageHandleRow", "0"},
+        {"spinTimes", "0"}, {"isWechatClicked", "false"},
+    };
+    EXPECT_EQ(peer::decodeSaveFile(profilePath(), kKey), expected);
+    EXPECT_NE(masked(1000), "1000");
+    EXPECT_TRUE(peer::decodeSaveFile(scorePath(), kKey).empty());
+    EXPECT_TRUE(peer::decodeSaveFile(starsPath(), kKey).empty());
+
+    // The stored key of a plain key is the same on every save.
+    std::string stored = peer::readBytes(profilePath());
+    EXPECT_NE(stored.find("<key>" + CryptoAes::encodeAES("coins", kKey) + "</key>"), std::string::npos);
+    ASSERT_TRUE(p->saveInfoToFile());
+    EXPECT_EQ(peer::readBytes(profilePath()), stored);
+}
+
+// A profile made outside (plistlib + openssl): conversions, masked counters, the whole-number
+// popStarPosY, booleans, and keys the file lacks.
+TEST_F(ProfileFiles, ProfileMadeOutsideLoadsIntoTheRightFields) {
+    peer::encodeSaveFile({{"coins", masked(1500)}, {"bombNum", masked(-4)}, {"highestScore", masked(99999)},
+                          {"maxLevel", "87"}, {"launchTimes", "12abc"}, {"difficult", "nonsense"},
+                          {"popStarPosY", "123.75"}, {"popStarPosYStage", "123.75"}, {"probabilityAir", "7.25"},
+                          {"isRated", "false"}, {"isUsedBomb", "0"}, {"isUsedLine", ""}, {"isUsedBaida", "true"},
+                          {"isChangedBubble", "yes"}, {"isFstMovedown", "false"}, {"dateSaved", "2026-12-20"},
+                          {"dateToday", "2026-12-22"}, {"isPlayingStage", "-1"}, {"unknownKey", "5"}},
+                         profilePath(), kKey);
+    peer::encodeSaveFile({{"level_score_7", "31200"}, {"level_score_400", "9"}}, scorePath(), kKey);
+    peer::encodeSaveFile({{"level_star_7", "3"}}, starsPath(), kKey);
+
+    auto p = freshProfile();
+    p->setSpinTimes(4); // absent from the file: keeps its value
+    p->resetInfoFromFile();
+    EXPECT_EQ(p->getCoins(), 1500);
+    EXPECT_EQ(p->getBombNum(), -4);
+    EXPECT_EQ(p->getHighestScore(), 99999);
+    EXPECT_EQ(p->getBaidaNum(), 3);
+    EXPECT_EQ(p->getMaxLevel(), 87);
+    EXPECT_EQ(p->getLaunchTimes(), 12);
+    EXPECT_EQ(p->getDifficult(), 0);
+    EXPECT_EQ(p->getPopStarPosY(), 123.0f);
+    EXPECT_EQ(p->getPopStarPosYStage(), 123.75f);
+    EXPECT_EQ(p->getProbabilityAir(), 7.25f);
+    EXPECT_FALSE(p->getIsRated());
+    EXPECT_FALSE(p->getIsUsedBomb());
+    EXPECT_FALSE(p->getIsUsedLine());
+    EXPECT_TRUE(p->getIsUsedBaida());
+    EXPECT_TRUE(p->getIsChangedBubble());
+    EXPECT_FALSE(p->getIsFstMovedown());
+    EXPECT_TRUE(p->getIsFirstTimeGame());
+    EXPECT_EQ(p->getDateSaved(), "2026-12-20");
+    EXPECT_EQ(p->getDateToday(), "2026-12-22");
+    EXPECT_EQ(p->getSpinTimes(), 4);
+    EXPECT_EQ(p->getBestScoreInLevel(7), 31200);
+    EXPECT_EQ(p->getBestScoreInLevel(400), 9);
+    EXPECT_EQ(p->getBestScoreInLevel(8), 0);
+    EXPECT_EQ(p->getBestStarsInLevel(7), 3);
+}
+
+TEST_F(ProfileFiles, EverythingSurvivesASaveAndAFreshLoad) {
+    auto p = freshProfile();
+    EXPECT_EQ(p->getBestStarsInLevel(7), 0);
+    p->setBestStarsInLevel(2, 7);
+    p->setBestScoreInLevel(45100, 7);
+    p->addCoins(-2000);
+    p->addLineNum(5);
+    p->setPopStarPosYStage(-12.5f);
+    p->setProbabilitySame(41.125f);
+    p->setIsUseShootButtonByDefault(true);
+    p->setIsFirstTimeGame(false);
+    p->setDateToday("2026-12-22");
+    p->setIsPlayingStage(23);
+    ASSERT_TRUE(p->saveInfoToFile());
+
+    auto q = loadedProfile();
+    EXPECT_EQ(q->getBestStarsInLevel(7), 2);
+    EXPECT_EQ(q->getBestScoreInLevel(7), 45100);
+    EXPECT_EQ(q->getCoins(), -1000);
+    EXPECT_EQ(q->getLineNum(), 8);
+    EXPECT_EQ(q->getPopStarPosYStage(), -12.5f);
+    EXPECT_EQ(q->getProbabilitySame(), 41.125f);
+    EXPECT_TRUE(q->getIsUseShootButtonByDefault());
+    EXPECT_FALSE(q->getIsFirstTimeGame());
+    EXPECT_EQ(q->getDateToday(), "2026-12-22");
+    EXPECT_EQ(q->getIsPlayingStage(), 23);
+
+    const peer::Pairs stars = {{"level_star_7", "2"}};
+    EXPECT_EQ(peer::decodeSaveFile(starsPath(), kKey), stars);
+
+    // Coins collected in a game that was never saved are gone after the foreground reload.
+    q->addCoins(250);
+    q->resetInfoFromFile();
+    EXPECT_EQ(q->getCoins(), -1000);
+}
+
+TEST_F(ProfileFiles, MissingAndDamagedFilesKeepTheProfileWhole) {
+    auto p = freshProfile();
+    p->setCoins(777);
+    p->setBestStarsInLevel(3, 1);
+    p->resetInfoFromFile(); // no files: fields stay, level results start empty
+    EXPECT_EQ(p->getCoins(), 777);
+    EXPECT_EQ(p->getBestStarsInLevel(1), 0);
+
+    // Not a property list at all, and level files that are damaged or missing.
+    peer::writeBytes(profilePath(), std::string("\x00\xff garbage <dict>", 16));
+    peer::writeBytes(scorePath(), "<?xml version=\"1.0\"?><plist><dict><key>x</key>");
+    p->setBestStarsInLevel(3, 1);
+    p->resetInfoFromFile();
+    EXPECT_EQ(p->getCoins(), 777);
+    EXPECT_EQ(p->getBestScoreInLevel(1), 0);
+    EXPECT_EQ(p->getBestStarsInLevel(1), 0);
+
+    // Written with another key: meaningless text, turned into numbers and flags without error.
+    peer::encodeSaveFile({{"coins", "1500"}, {"isRated", "false"}, {"maxLevel", "9"}}, profilePath(),
+                         "AnotherKey123456");
+    p->resetInfoFromFile();
+    EXPECT_EQ(p->getCoins(), 777);
+    EXPECT_EQ(p->getMaxLevel(), 1);
+}
+
+// A save that dies at any file, by a failed write or a failed rename, leaves every file whole:
+// the ones before hold the new state, the rest the old one, and all of them load.
+TEST_F(ProfileFiles, InterruptedSavesLeaveLoadableFiles) {
+    std::vector<std::string> logged;
+    engine::setLogSink([&](const std::string& line) { logged.push_back(line); });
+    const std::vector<std::string> files = {profilePath(), scorePath(), starsPath()};
+    for (bool failRename : {false, true}) {
+        for (int spared = 0; spared < 3; ++spared) {
+            SCOPED_TRACE(testing::Message() << (failRename ? "rename" : "write") << " fails after " << spared);
+            auto before = freshProfile();
+            before->setCoins(100);
+            before->setBestScoreInLevel(1000, 5);
+            before->setBestStarsInLevel(1, 5);
+            ASSERT_TRUE(before->saveInfoToFile());
+
+            before->setCoins(200);
+            before->setBestScoreInLevel(2000, 5);
+            before->setBestStarsInLevel(3, 5);
+            logged.clear();
+            engine::FileWriteFaults& faults = engine::fileWriteFaults();
+            faults.writesBeforeFault = spared;
+            (failRename ? faults.failRename : faults.failWrite) = true;
+            bool saved = before->saveInfoToFile();
+            faults = engine::FileWriteFaults();
+            EXPECT_FALSE(saved);
+            EXPECT_EQ(logged.size(), static_cast<std::size_t>(3 - spared));
+            for (int k = spared; k < 3; ++k)
+                EXPECT_NE(logged[static_cast<std::size_t>(k - spared)].find(files[static_cast<std::size_t>(k)]),
+                          std::string::npos);
+
+            auto after = loadedProfile();
+            EXPECT_EQ(after->getCoins(), spared > 0 ? 200 : 100);
+            EXPECT_EQ(after->getBestScoreInLevel(5), spared > 1 ? 2000 : 1000);
+            EXPECT_EQ(after->getBestStarsInLevel(5), 1);
+            for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
+                EXPECT_EQ(entry.path().string().find(".tmp"), std::string::npos) << entry.path();
+        }
+    }
+    engine::setLogSink(nullptr);
+}
+
+} // namespace
