@@ -1,0 +1,58 @@
+#pragma once
+// A level's board as the level files hold it: rows of letters, ten cells in even rows and nine
+// in odd rows (odd rows sit half a cell to the right), row 0 at the ceiling.
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace assetgen {
+
+constexpr int kBoardColumns = 10;
+constexpr int kMaxLevelRows = 60;
+constexpr char kEmptyCell = '-'; // the filler letter: makes no bubble
+
+// Letters of the bubble kinds a level may hold.
+namespace letter {
+constexpr char Yellow = 'Y', Red = 'R', Blue = 'B', Green = 'G', Purple = 'P', Black = 'D', White = 'Z',
+               Orange = 'O', Cyan = 'X', Electric = 'E', Wildcard = 'A', Wood = 'W', Coin = 'I', Air = 'C',
+               Boss1 = 'M', Boss2 = 'K';
+}
+
+struct Cell {
+    int row, col;
+};
+
+inline int columnsInRow(int row) { return row % 2 == 0 ? kBoardColumns : kBoardColumns - 1; }
+// Horizontal position in cell widths, 0 … 9 (odd rows are shifted by half a cell).
+inline double cellX(int row, int col) { return col + (row % 2 == 0 ? 0.0 : 0.5); }
+// The cell at the mirrored place across the board's vertical centre line.
+inline Cell mirrorCell(Cell cell) { return {cell.row, columnsInRow(cell.row) - 1 - cell.col}; }
+
+// The occupied-or-not neighbours of a cell on the hexagonal grid that lie inside the board.
+std::vector<Cell> neighbourCells(int rows, Cell cell);
+
+class LevelLayout {
+public:
+    explicit LevelLayout(int rows);
+    int rows() const { return static_cast<int>(cells_.size()); }
+    bool inside(Cell c) const { return c.row >= 0 && c.row < rows() && c.col >= 0 && c.col < columnsInRow(c.row); }
+    char at(Cell c) const { return inside(c) ? cells_[c.row][c.col] : kEmptyCell; }
+    bool occupied(Cell c) const { return at(c) != kEmptyCell; }
+    void set(Cell c, char letter) {
+        if (inside(c)) cells_[c.row][c.col] = letter;
+    }
+    // The row as written into a level file: ten letters, or nine for an odd row.
+    std::string rowText(int row) const { return cells_[row].substr(0, columnsInRow(row)); }
+    std::vector<Cell> occupiedCells() const;
+    // Cells that hang from row 0 through occupied neighbours; `skip` letters neither hold nor hang.
+    std::vector<std::vector<bool>> hanging(const std::string& skip = "") const;
+    // Links every group of bubbles that does not hang from row 0 up to the bubbles that do, with
+    // chains of `fillLetter(cell)` bubbles placed symmetrically; fills row 0 when it is empty.
+    void anchor(const std::function<char(Cell)>& fillLetter);
+
+private:
+    bool anchorOnce(const std::function<char(Cell)>& fill);
+    std::vector<std::string> cells_;
+};
+
+} // namespace assetgen
