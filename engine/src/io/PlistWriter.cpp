@@ -57,20 +57,28 @@ private:
         out_ += tag;
         out_ += '>';
         const auto* bytes = reinterpret_cast<const unsigned char*>(s.data());
+        std::size_t plainFrom = 0; // runs of bytes that need no escaping are copied at once
         for (std::size_t i = 0; i < s.size();) {
+            unsigned char c = bytes[i];
+            if (c >= 0x20 && c < 0x80 && c != '&' && c != '<' && c != '>') {
+                ++i;
+                continue;
+            }
             std::size_t length = xmlCharacterLength(bytes + i, s.size() - i);
             if (length == 0)
                 return fail(formatText("a <%s> holds a byte (0x%02X at offset %zu) that is not XML text",
-                                       tag, bytes[i], i));
-            switch (s[i]) {
-            case '&': out_ += "&amp;"; break;
-            case '<': out_ += "&lt;"; break;
-            case '>': out_ += "&gt;"; break;
-            case '\r': out_ += "&#13;"; break; // a raw CR would be read back as a line feed
-            default: out_.append(s, i, length);
+                                       tag, c, i));
+            const char* escape = c == '&' ? "&amp;" : c == '<' ? "&lt;" : c == '>' ? "&gt;"
+                               : c == '\r' ? "&#13;" // a raw CR would be read back as a line feed
+                               : nullptr;
+            if (escape) {
+                out_.append(s, plainFrom, i - plainFrom);
+                out_ += escape;
+                plainFrom = i + length;
             }
             i += length;
         }
+        out_.append(s, plainFrom, std::string::npos);
         out_ += "</";
         out_ += tag;
         out_ += ">\n";
