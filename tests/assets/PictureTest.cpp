@@ -1,0 +1,85 @@
+// Picture files, character maps and strips: each exists under the game's search folders and
+// decodes to a sensible size; character maps have a drawn glyph in every cell from '.' to '9'.
+#include <gtest/gtest.h>
+
+#include "AssetCatalog.h"
+#include "AssetFiles.h"
+
+namespace assettest {
+namespace {
+
+bool loadPicture(const std::string& name, Picture& picture) {
+    std::string bytes;
+    const std::string path = findResource(generatedRoot(), name);
+    return !path.empty() && readBytes(path, bytes) && decodePicture(bytes, picture);
+}
+
+bool cellHasInk(const Picture& p, int x0, int width) {
+    for (int y = 0; y < p.height; ++y)
+        for (int x = x0; x < x0 + width; ++x)
+            if (p.alphaAt(x, y) > 32) return true;
+    return false;
+}
+
+TEST(Pictures, EveryPictureFileDecodesAtItsSize) {
+    for (const PictureSpec& spec : gameCatalog().pictures) {
+        Picture picture;
+        ASSERT_TRUE(loadPicture(spec.name, picture)) << spec.name;
+        EXPECT_TRUE(picture.width >= 8 && picture.width <= 2048 && picture.height >= 8 && picture.height <= 2048) << spec.name;
+        if (spec.width) {
+            EXPECT_EQ(picture.width, spec.width) << spec.name;
+            EXPECT_EQ(picture.height, spec.height) << spec.name;
+        }
+    }
+}
+
+TEST(Pictures, CharacterMapsHaveAGlyphInEveryCellFromDotToNine) {
+    const int glyphs = '9' - '.' + 1;
+    for (const CharMapSpec& spec : gameCatalog().charMaps) {
+        SCOPED_TRACE(spec.name);
+        Picture picture;
+        ASSERT_TRUE(loadPicture(spec.name, picture));
+        EXPECT_EQ(picture.height, spec.cellHeight);
+        ASSERT_EQ(picture.width % spec.cellWidth, 0);
+        ASSERT_GE(picture.width / spec.cellWidth, glyphs);
+        for (int cell = 0; cell < glyphs; ++cell)
+            EXPECT_TRUE(cellHasInk(picture, cell * spec.cellWidth, spec.cellWidth)) << "cell " << cell << " is blank";
+    }
+}
+
+TEST(Pictures, StripsSplitIntoEqualDrawnFrames) {
+    for (const StripSpec& spec : gameCatalog().strips) {
+        SCOPED_TRACE(spec.name);
+        Picture picture;
+        ASSERT_TRUE(loadPicture(spec.name, picture));
+        ASSERT_EQ(picture.width % spec.frames, 0);
+        const int frameWidth = picture.width / spec.frames;
+        EXPECT_EQ(frameWidth, picture.height);
+        for (int f = 0; f < spec.frames; ++f) EXPECT_TRUE(cellHasInk(picture, f * frameWidth, frameWidth)) << "frame " << f;
+    }
+}
+
+TEST(Pictures, BackgroundsAreOpaqueAndDifferent) {
+    std::vector<Picture> scenes(6);
+    for (int i = 0; i < 6; ++i) {
+        const std::string name = i < 5 ? "bg_skin_scene" + std::to_string(i + 1) + ".jpg" : "bg_skin_endless.jpg";
+        ASSERT_TRUE(loadPicture(name, scenes[i])) << name;
+    }
+    // Distinct scenes: the mean colours of any two differ clearly.
+    auto mean = [](const Picture& p) {
+        double sum[3] = {0, 0, 0};
+        for (std::size_t i = 0; i < p.rgba.size(); i += 4)
+            for (int c = 0; c < 3; ++c) sum[c] += p.rgba[i + c];
+        const double n = static_cast<double>(p.rgba.size() / 4);
+        return std::vector<double>{sum[0] / n, sum[1] / n, sum[2] / n};
+    };
+    for (int a = 0; a < 6; ++a)
+        for (int b = a + 1; b < 6; ++b) {
+            const auto ma = mean(scenes[a]), mb = mean(scenes[b]);
+            const double distance = std::abs(ma[0] - mb[0]) + std::abs(ma[1] - mb[1]) + std::abs(ma[2] - mb[2]);
+            EXPECT_GT(distance, 12) << "scenes " << a + 1 << " and " << b + 1 << " look alike";
+        }
+}
+
+} // namespace
+} // namespace assettest

@@ -1,0 +1,96 @@
+// Sprite sheets: every plist parses, its archive opens with the build's key and holds every
+// frame inside the texture without overlaps, and every screen finds the frames it uses in the
+// sheets it loads (plus the two shared sheets).
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "AssetCatalog.h"
+#include "AssetFiles.h"
+#include "BuildSettings.h"
+#include "engine/TextureArchive.h"
+
+namespace assettest {
+namespace {
+
+const std::map<std::string, Sheet>& allSheets() {
+    static const std::map<std::string, Sheet> sheets = [] {
+        std::map<std::string, Sheet> loaded;
+        for (const std::string& name : gameCatalog().sheets) loaded[name] = loadSheet(generatedRoot(), name);
+        return loaded;
+    }();
+    return sheets;
+}
+
+bool hasInk(const Picture& texture, const FrameRect& r) {
+    for (int y = r.y; y < r.y + r.height; ++y)
+        for (int x = r.x; x < r.x + r.width; ++x)
+            if (texture.alphaAt(x, y) > 0) return true;
+    return false;
+}
+
+TEST(Sheets, EverySheetOpensWithTheBuildKeyAndHoldsItsFrames) {
+    for (const auto& [name, sheet] : allSheets()) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(sheet.error.empty()) << sheet.error;
+        EXPECT_EQ(sheet.textureFileName, name + ".pvr.ccz");
+        EXPECT_EQ(sheet.declaredWidth, sheet.texture.width);
+        EXPECT_EQ(sheet.declaredHeight, sheet.texture.height);
+        EXPECT_FALSE(sheet.frames.empty());
+        std::vector<std::pair<std::string, FrameRect>> placed(sheet.frames.begin(), sheet.frames.end());
+        for (std::size_t i = 0; i < placed.size(); ++i) {
+            const FrameRect& r = placed[i].second;
+            ASSERT_TRUE(r.width > 0 && r.height > 0 && r.x >= 0 && r.y >= 0 && r.x + r.width <= sheet.texture.width &&
+                        r.y + r.height <= sheet.texture.height)
+                << placed[i].first << " lies outside the texture";
+            // Only the invisible touch area may be empty.
+            if (placed[i].first != "trans.png") {
+                EXPECT_TRUE(hasInk(sheet.texture, r)) << placed[i].first << " is blank";
+            }
+            for (std::size_t j = i + 1; j < placed.size(); ++j) {
+                const FrameRect& o = placed[j].second;
+                const bool apart = r.x + r.width <= o.x || o.x + o.width <= r.x || r.y + r.height <= o.y || o.y + o.height <= r.y;
+                EXPECT_TRUE(apart) << placed[i].first << " overlaps " << placed[j].first;
+            }
+        }
+    }
+}
+
+TEST(Sheets, ArchivesDoNotOpenWithAnotherKey) {
+    std::string archive, plain;
+    ASSERT_TRUE(readBytes(findResource(generatedRoot(), "bubbles.pvr.ccz"), archive));
+    uint32_t otherKey[4] = {settings::kTextureArchiveKey[0] ^ 1u, settings::kTextureArchiveKey[1],
+                            settings::kTextureArchiveKey[2], settings::kTextureArchiveKey[3]};
+    EXPECT_FALSE(engine::decodeTextureArchive(archive, otherKey, plain));
+    EXPECT_TRUE(engine::decodeTextureArchive(archive, settings::kTextureArchiveKey, plain));
+}
+
+TEST(Sheets, EveryScreenFindsEveryFrameItUses) {
+    const Catalog& catalog = gameCatalog();
+    for (const FrameUse& use : catalog.frames) {
+        for (const auto& [language, sheets] : catalog.screens.at(use.screen)) {
+            std::vector<std::string> loaded = sheets;
+            loaded.push_back("bubbles");
+            loaded.push_back("game");
+            bool found = false;
+            for (const std::string& sheet : loaded) {
+                auto it = allSheets().find(sheet);
+                found = found || (it != allSheets().end() && it->second.frames.count(use.name));
+            }
+            EXPECT_TRUE(found) << use.screen << " (" << language << ") cannot find " << use.name;
+        }
+    }
+}
+
+TEST(Sheets, TheBubbleBatchTextureHoldsEveryBubbleFrame) {
+    const Sheet& bubbles = allSheets().at("bubbles");
+    for (const std::string& name : gameCatalog().batchFrames) EXPECT_TRUE(bubbles.frames.count(name)) << name;
+    // The board's bubbles are 90 × 90, so the body sits at (45, 45) of the bubble's own picture.
+    for (const char* name : {"bubbleBg.png", "bubbles_0.png", "bubbles_6.png", "boss1_0.png", "bubbles_ko.png"}) {
+        EXPECT_EQ(bubbles.frames.at(name).width, 90) << name;
+        EXPECT_EQ(bubbles.frames.at(name).height, 90) << name;
+    }
+}
+
+} // namespace
+} // namespace assettest
