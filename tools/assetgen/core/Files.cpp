@@ -23,6 +23,12 @@ bool writeFile(const std::string& path, const std::string& bytes) {
     return true;
 }
 
+bool readFile(const std::string& path, std::string& bytes) {
+    bool ok = false;
+    bytes = engine::FileUtils::getInstance().getFileData(path, &ok);
+    return ok;
+}
+
 std::string resourcePath(const std::string& outRoot, const std::string& folder, const std::string& name) {
     return outRoot + "/" + folder + "/" + name;
 }
