@@ -15,7 +15,7 @@ public:
     AutoreleasePool(const AutoreleasePool&) = delete;
     AutoreleasePool& operator=(const AutoreleasePool&) = delete;
 
-    void add(Ref* object);
+    void add(Ref* object); // takes over one reference of the caller; null is ignored
     // Releases every pooled reference once. Objects autoreleased while draining go to this
     // pool again and wait for the next drain.
     void drain();

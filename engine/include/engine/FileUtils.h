@@ -32,10 +32,12 @@ public:
     // Whole file as bytes; empty (and ok=false) when missing or unreadable.
     std::string getFileData(const std::string& path, bool* ok = nullptr);
 
-    // Writable directory, always absolute and ending in '/'. Created when missing. Default: the
-    // desktop's XDG data directory of the game ($XDG_DATA_HOME or ~/.local/share, then "bubble/").
+    // Writable directory, always absolute and ending in '/'; created here when missing. Default:
+    // the desktop's XDG data directory of the game ($XDG_DATA_HOME or ~/.local/share, then
+    // "bubble/"), read from the environment when first needed.
     std::string getWritablePath();
-    void setWritablePath(const std::string& dir); // "" restores the default
+    // A relative dir is taken from the working directory now; "" restores the default.
+    void setWritablePath(const std::string& dir);
     bool removeFile(const std::string& path);     // a file, not a directory; true when removed
 
 private:

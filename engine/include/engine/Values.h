@@ -26,6 +26,7 @@ std::string formatTextV(const char* format, va_list args);
 class String : public Ref {
 public:
     static String* create(const std::string& text);             // autoreleased
+    // printf-formatted text; autoreleased.
     static String* createWithFormat(const char* format, ...) __attribute__((format(printf, 1, 2)));
     const std::string& text() const { return text_; }
     const char* getCString() const { return text_.c_str(); }
@@ -43,7 +44,7 @@ private:
 
 class Integer : public Ref {
 public:
-    static Integer* create(int value);
+    static Integer* create(int value); // autoreleased
     int getValue() const { return value_; }
 private:
     explicit Integer(int v) : value_(v) {}
@@ -52,7 +53,7 @@ private:
 
 class Float : public Ref {
 public:
-    static Float* create(double value);
+    static Float* create(double value); // autoreleased
     double getValue() const { return value_; }
 private:
     explicit Float(double v) : value_(v) {}
@@ -61,17 +62,18 @@ private:
 
 class Bool : public Ref {
 public:
-    static Bool* create(bool value);
+    static Bool* create(bool value); // autoreleased
     bool getValue() const { return value_; }
 private:
     explicit Bool(bool v) : value_(v) {}
     bool value_;
 };
 
-// Ordered list of retained objects.
+// Ordered list of retained objects. Returned pointers are borrowed: valid while the array
+// holds the object.
 class Array : public Ref {
 public:
-    static Array* create();
+    static Array* create(); // autoreleased
     std::size_t count() const { return items_.size(); }
     Ref* objectAtIndex(std::size_t index) const;       // null when out of range
     void addObject(Ref* object);                        // retains; null is ignored
@@ -90,10 +92,11 @@ private:
 };
 
 // String-keyed dictionary that keeps its keys in insertion order; replacing a value keeps the
-// key's place, removing a key and adding it again puts it last.
+// key's place, removing a key and adding it again puts it last. Returned pointers are borrowed:
+// valid while the dictionary holds the value.
 class Dictionary : public Ref {
 public:
-    static Dictionary* create();
+    static Dictionary* create(); // autoreleased
     std::size_t count() const { return entries_.size(); }
     Ref* objectForKey(const std::string& key) const;      // null when absent
     // The value as text when it is a String, else null.

@@ -141,12 +141,11 @@ std::string FileUtils::getWritablePath() {
 void FileUtils::setWritablePath(const std::string& dir) {
     if (dir.empty()) {
         writablePath_.clear();
-    } else {
-        std::error_code error;
-        std::filesystem::path absolute = std::filesystem::absolute(dir, error);
-        writablePath_ = withTrailingSlash(error ? dir : absolute.lexically_normal().string());
+        return;
     }
-    getWritablePath();
+    std::error_code error;
+    std::filesystem::path absolute = std::filesystem::absolute(dir, error);
+    writablePath_ = withTrailingSlash(error ? dir : absolute.lexically_normal().string());
 }
 
 bool FileUtils::removeFile(const std::string& path) {

@@ -1,6 +1,7 @@
 #pragma once
 // Gives a test the file utilities with its own temporary tree and puts the process-wide state
-// (roots, search paths, writable directory) back afterwards.
+// back afterwards: the roots and search paths as they were, the writable directory to its
+// default (not created, so no test touches the real home directory).
 #include <gtest/gtest.h>
 
 #include "TempDir.h"
@@ -11,12 +12,11 @@ protected:
     void SetUp() override {
         savedRoots_ = files().getResourceRoots();
         savedPaths_ = files().getSearchPaths();
-        savedWritable_ = files().getWritablePath();
     }
     void TearDown() override {
         files().setResourceRoots(savedRoots_);
         files().setSearchPaths(savedPaths_);
-        files().setWritablePath(savedWritable_);
+        files().setWritablePath("");
     }
     static engine::FileUtils& files() { return engine::FileUtils::getInstance(); }
 
@@ -24,5 +24,4 @@ protected:
 
 private:
     std::vector<std::string> savedRoots_, savedPaths_;
-    std::string savedWritable_;
 };
