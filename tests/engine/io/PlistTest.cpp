@@ -232,3 +232,34 @@ TEST(PlistFiles, ReadThroughTheFileLookup) {
     files.setSearchPaths({});
     files.setResourceRoots(savedRoots);
 }
+
+TEST(PlistRead, DamagedCopiesOfAGoodFileNeverBreakTheReader) {
+    engine::AutoreleasePool pool;
+    const std::string good = engine::writePlist(peerTree(true));
+    ASSERT_FALSE(good.empty());
+    const char noise[] = {'<', '>', '/', '&', ';', '"', '\0', '\r', 'x', '\xff', '\xe4'};
+    unsigned seed = 12345; // a fixed sequence: the same damaged copies on every run
+    auto next = [&seed] { return seed = seed * 1103515245u + 12345u, (seed >> 8) & 0xFFFFFF; };
+    int readable = 0;
+    for (int i = 0; i < 3000; ++i) {
+        std::string copy = good;
+        std::size_t at = next() % copy.size();
+        switch (i % 4) {
+        case 0: copy.resize(at); break;
+        case 1: copy[at] = noise[next() % sizeof noise]; break;
+        case 2: copy.insert(at, 1, noise[next() % sizeof noise]); break;
+        case 3: copy.erase(at, 1 + next() % 40); break;
+        }
+        engine::Ref* root = engine::parsePlist(copy);
+        if (root) {
+            // Whatever still reads is a sound tree that writes and reads back the same.
+            ++readable;
+            std::string again = engine::writePlist(root);
+            ASSERT_FALSE(again.empty()) << i;
+            EXPECT_EQ(difference(engine::parsePlist(again), root), "") << i;
+        }
+        if (i % 100 == 0) pool.drain();
+    }
+    EXPECT_GT(readable, 0) << "some damage (inside a string, say) leaves a readable file";
+    EXPECT_LT(readable, 3000);
+}
