@@ -55,6 +55,22 @@ const unsigned char* bytesOf(const std::string& text) {
     return reinterpret_cast<const unsigned char*>(text.data());
 }
 
+// Steps 1 and 2 of the reading side: at most 1023 decoded bytes, whole blocks decrypted into a
+// zero-filled buffer as long as the decoded count. Empty for a key of the wrong length.
+std::vector<unsigned char> decryptedBuffer(const std::string& text, const std::string& key, int* decodedCount) {
+    *decodedCount = 0;
+    if (key.size() != CryptoAes::kKeyLength) return {};
+    unsigned char decoded[CryptoAes::kDecodeCapacity];
+    int count = CryptoAes::decodeBase64(text, decoded, CryptoAes::kDecodeCapacity);
+    std::vector<unsigned char> plain(static_cast<std::size_t>(count), 0);
+    if (count >= static_cast<int>(kBlock) &&
+        !CryptoAes::decodeAESWithCBCS(decoded, static_cast<std::size_t>(count), plain.data(), bytesOf(key),
+                                      static_cast<int>(CryptoAes::kKeyLength), bytesOf(key)))
+        return {};
+    *decodedCount = count;
+    return plain;
+}
+
 } // namespace
 
 bool CryptoAes::encodeAESWithCBCS(const unsigned char* input, std::size_t length,
@@ -121,14 +137,20 @@ std::string CryptoAes::encodeAES(const std::string& plain, const std::string& ke
 }
 
 std::string CryptoAes::decodeAES(const std::string& text, const std::string& key) {
-    if (key.size() != kKeyLength) return "";
-    unsigned char decoded[kDecodeCapacity];
-    int count = decodeBase64(text, decoded, kDecodeCapacity);
-    std::vector<unsigned char> plain(static_cast<std::size_t>(count), 0);
-    if (count >= static_cast<int>(kBlock) &&
-        !decodeAESWithCBCS(decoded, static_cast<std::size_t>(count), plain.data(), bytesOf(key),
-                           static_cast<int>(kKeyLength), bytesOf(key)))
-        return "";
+    int count = 0;
+    std::vector<unsigned char> plain = decryptedBuffer(text, key, &count);
     auto end = std::find(plain.begin(), plain.end(), 0);
     return std::string(plain.begin(), end);
+}
+
+bool CryptoAes::isIntactAES(const std::string& text, const std::string& key) {
+    int count = 0;
+    std::vector<unsigned char> plain = decryptedBuffer(text, key, &count);
+    if (count < static_cast<int>(kBlock)) return false;
+    // A text over 1008 bytes fills every kept block; its cipher text overflows the decode limit.
+    if (count == kDecodeCapacity - 1) plain.resize(plain.size() - plain.size() % kBlock);
+    else if (count % static_cast<int>(kBlock) != 0) return false;
+    auto firstZero = std::find(plain.begin(), plain.end(), 0);
+    if (firstZero == plain.end()) return count == kDecodeCapacity - 1;
+    return std::all_of(firstZero, plain.end(), [](unsigned char byte) { return byte == 0; });
 }

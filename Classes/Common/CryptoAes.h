@@ -20,6 +20,11 @@ public:
     // zero byte, so texts over 1008 bytes come back cut to 1008. Never reads or writes past its
     // buffers, whatever the input. "" when `key` is not exactly 16 bytes.
     static std::string decodeAES(const std::string& text, const std::string& key);
+    // True when `text` is what encodeAES makes with `key`: base64 of whole blocks (at most
+    // kDecodeCapacity - 1 bytes kept) whose plain bytes are a text followed by zero padding
+    // only. A text damaged or made with another key fails, bar a chance of about 2^-8 per
+    // padding byte.
+    static bool isIntactAES(const std::string& text, const std::string& key);
 
     // Zero-pads `length` input bytes to (length div 16 + 1) * 16 and encrypts them in CBC mode
     // into `output`, which must hold that many bytes. keyLength is in bytes (16, 24 or 32); the

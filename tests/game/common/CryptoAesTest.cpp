@@ -38,6 +38,7 @@ TEST_P(CipherEdgeTexts, EncryptsLikeOpensslAndComesBackWhole) {
     EXPECT_EQ(encoded, peerEnc(text));
     std::string expected = text.size() <= 1008 ? text : text.substr(0, 1008);
     EXPECT_EQ(CryptoAes::decodeAES(encoded, kKey), expected);
+    EXPECT_TRUE(CryptoAes::isIntactAES(encoded, kKey));
 }
 
 // 0 and 16: a whole zero block is added; 416 and 848 give 432 and 864 cipher bytes, whose
@@ -127,6 +128,19 @@ TEST(CryptoAes, Base64DecodingKeepsAtMostCapacityLessOneBytes) {
     EXPECT_EQ(CryptoAes::decodeBase64(text, &untouched, 0), 0);
     EXPECT_EQ(untouched, 0xEE);
     EXPECT_EQ(CryptoAes::encodeBase64(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size()), text);
+}
+
+TEST(CryptoAes, IntactCheckRejectsOtherKeysAndDamage) {
+    std::string encoded = peerEnc("2026-12-22");
+    EXPECT_TRUE(CryptoAes::isIntactAES(encoded, kKey));
+    EXPECT_FALSE(CryptoAes::isIntactAES(encoded, "AnotherKey123456"));
+    std::string flipped = encoded;
+    flipped[3] = flipped[3] == 'A' ? 'B' : 'A';
+    EXPECT_FALSE(CryptoAes::isIntactAES(flipped, kKey));
+    EXPECT_FALSE(CryptoAes::isIntactAES(encoded.substr(0, 20), kKey));
+    EXPECT_FALSE(CryptoAes::isIntactAES("", kKey));
+    EXPECT_FALSE(CryptoAes::isIntactAES("not base64 at all!", kKey));
+    EXPECT_FALSE(CryptoAes::isIntactAES(encoded, "short"));
 }
 
 // Damaged or hostile texts: never past a buffer (the sanitizer build watches), never a zero
