@@ -42,6 +42,8 @@ public:
         }
     }
 
+    static bool isColour(char c) { return std::string("YRBGPDZOX").find(c) != std::string::npos; }
+
 private:
     std::vector<Cell> colourCells(int firstRow, int lastRow, bool onCentreLine) const {
         std::vector<Cell> cells;
@@ -51,10 +53,18 @@ private:
                 cells.push_back(c);
         return cells;
     }
-    static bool isColour(char c) { return std::string("YRBGPDZOX").find(c) != std::string::npos; }
     LevelLayout& layout_;
     Rng rng_;
 };
+
+constexpr int kRedesignAttempts = 64;
+
+int distinctColours(const LevelLayout& layout) {
+    std::set<char> colours;
+    for (const Cell& c : layout.occupiedCells())
+        if (SpecialPlacer::isColour(layout.at(c))) colours.insert(layout.at(c));
+    return static_cast<int>(colours.size());
+}
 
 } // namespace
 
@@ -117,12 +127,14 @@ std::vector<DesignedLevel> designAllLevels() {
         for (int number = 1; number <= kLevelsPerWorld; ++number) {
             LevelPlan plan = planLevel(world, number);
             LevelLayout layout = buildLevel(plan);
-            for (;;) {
+            // A small board may leave a palette colour unused, and a level may repeat an earlier
+            // one: try the next colour pattern, then other proportions.
+            for (int attempt = 1; attempt <= kRedesignAttempts; ++attempt) {
                 std::vector<std::string> rows;
                 for (int r = 0; r < layout.rows(); ++r) rows.push_back(layout.rowText(r));
-                if (seen.insert(rows).second) break;
-                plan.variant += shapeCount();
+                if (distinctColours(layout) == plan.colours && seen.insert(rows).second) break;
                 plan.pattern = (plan.pattern + 1) % colourPatternCount();
+                if (attempt % colourPatternCount() == 0) plan.variant += shapeCount();
                 layout = buildLevel(plan);
             }
             levels.push_back({plan, layout});

@@ -1,0 +1,151 @@
+#include "LevelChecker.h"
+
+#include <deque>
+#include <set>
+
+#include "engine/AutoreleasePool.h"
+#include "engine/Plist.h"
+#include "engine/Values.h"
+
+namespace levelcheck {
+namespace {
+
+int columnsIn(int row) { return row % 2 == 0 ? kColumns : kColumns - 1; }
+
+// Cells touching (row, col) on the board's hexagonal grid: odd rows sit half a cell right.
+std::vector<std::pair<int, int>> neighbours(int rows, int row, int col) {
+    const int left = row % 2 == 0 ? col - 1 : col; // the left one of the two cells above/below
+    const std::pair<int, int> all[] = {{row, col - 1}, {row, col + 1}, {row - 1, left}, {row - 1, left + 1},
+                                       {row + 1, left}, {row + 1, left + 1}};
+    std::vector<std::pair<int, int>> inside;
+    for (const auto& [r, c] : all)
+        if (r >= 0 && r < rows && c >= 0 && c < columnsIn(r)) inside.push_back({r, c});
+    return inside;
+}
+
+// Cells hanging from the top row through bubbles whose kinds `holds` accepts.
+template <typename Holds>
+std::vector<std::vector<bool>> hangingCells(const LevelBoard& board, Holds holds) {
+    const int rows = static_cast<int>(board.rows.size());
+    std::vector<std::vector<bool>> held(board.rows.size(), std::vector<bool>(kColumns, false));
+    std::deque<std::pair<int, int>> queue;
+    for (int c = 0; rows > 0 && c < kColumns; ++c)
+        if (holds(board.kind(0, c))) {
+            held[0][c] = true;
+            queue.push_back({0, c});
+        }
+    while (!queue.empty()) {
+        const auto [r, c] = queue.front();
+        queue.pop_front();
+        for (const auto& [nr, nc] : neighbours(rows, r, c))
+            if (!held[nr][nc] && holds(board.kind(nr, nc))) {
+                held[nr][nc] = true;
+                queue.push_back({nr, nc});
+            }
+    }
+    return held;
+}
+
+std::string cellName(int r, int c) { return "(" + std::to_string(r) + ", " + std::to_string(c) + ")"; }
+
+bool isDecimal(const std::string& text) {
+    if (text.empty() || text.size() > 3) return false;
+    for (char ch : text)
+        if (ch < '0' || ch > '9') return false;
+    return true;
+}
+
+} // namespace
+
+BubbleKind LevelBoard::kind(int row, int col) const {
+    if (row < 0 || row >= static_cast<int>(rows.size()) || col < 0 || col >= columnsIn(row)) return BubbleKindNone;
+    const std::string& text = rows[static_cast<std::size_t>(row)];
+    return col < static_cast<int>(text.size()) ? bubbleKindForLetter(text[static_cast<std::size_t>(col)])
+                                               : BubbleKindNone;
+}
+
+bool readLevel(const std::string& file, LevelBoard& board, std::vector<std::string>& problems) {
+    engine::AutoreleasePool pool;
+    board.rows.clear();
+    engine::Dictionary* level = engine::dictionaryWithContentsOfFile(file);
+    const engine::String* rowsText = level->valueForKey("Rows");
+    if (!rowsText || !isDecimal(rowsText->text())) {
+        problems.push_back(file + ": no decimal \"Rows\" text");
+        return false;
+    }
+    const int last = rowsText->intValue();
+    if (last + 1 > kMaxRows) {
+        problems.push_back(file + ": " + std::to_string(last + 1) + " rows, more than " + std::to_string(kMaxRows));
+        return false;
+    }
+    std::set<std::string> expectedKeys = {"Rows"};
+    for (int r = 0; r <= last; ++r) {
+        const std::string key = "Row" + std::to_string(r);
+        expectedKeys.insert(key);
+        const engine::String* row = level->valueForKey(key);
+        if (!row) {
+            problems.push_back(file + ": \"" + key + "\" is missing or not text");
+            return false;
+        }
+        board.rows.push_back(row->text());
+    }
+    for (const std::string& key : level->allKeys())
+        if (!expectedKeys.count(key)) problems.push_back(file + ": unexpected key \"" + key + "\"");
+    return problems.empty();
+}
+
+std::vector<std::string> checkBoard(const LevelBoard& board) {
+    std::vector<std::string> problems;
+    const int rows = static_cast<int>(board.rows.size());
+    for (int r = 0; r < rows; ++r) {
+        const std::string& text = board.rows[static_cast<std::size_t>(r)];
+        if (static_cast<int>(text.size()) > kColumns)
+            problems.push_back("row " + std::to_string(r) + " is longer than " + std::to_string(kColumns));
+        if (r % 2 == 1 && text.size() >= kColumns && bubbleKindForLetter(text[kColumns - 1]) != BubbleKindNone)
+            problems.push_back("odd row " + std::to_string(r) + " has a bubble in its tenth character");
+        for (char ch : text)
+            if (ch < '!' || ch > '~') problems.push_back("row " + std::to_string(r) + " holds a non-printing byte");
+    }
+    const auto held = hangingCells(board, [](BubbleKind k) { return k != BubbleKindNone; });
+    const auto heldByWood = hangingCells(board, [](BubbleKind k) { return k == BubbleKindWood; });
+    int bubbles = 0;
+    for (int r = 0; r < rows; ++r) {
+        for (int c = 0; c < columnsIn(r); ++c) {
+            const BubbleKind kind = board.kind(r, c);
+            if (kind == BubbleKindNone) continue;
+            ++bubbles;
+            if (!held[r][c]) problems.push_back("bubble at " + cellName(r, c) + " does not hang from the top row");
+            if (kind == BubbleKindWood && r == 0) problems.push_back("wood in the top row at " + cellName(r, c));
+            else if (heldByWood[r][c]) problems.push_back("wood at " + cellName(r, c) + " hangs through wood alone");
+        }
+    }
+    if (bubbles == 0) problems.push_back("the level holds no bubble");
+    return problems;
+}
+
+LevelCensus takeCensus(const LevelBoard& board) {
+    LevelCensus census;
+    census.rows = static_cast<int>(board.rows.size());
+    std::set<BubbleKind> colours;
+    census.mirrored = true;
+    for (int r = 0; r < census.rows; ++r) {
+        for (int c = 0; c < columnsIn(r); ++c) {
+            const BubbleKind kind = board.kind(r, c);
+            const bool mirrorOccupied = board.kind(r, columnsIn(r) - 1 - c) != BubbleKindNone;
+            if ((kind != BubbleKindNone) != mirrorOccupied) census.mirrored = false;
+            if (kind == BubbleKindNone) continue;
+            ++census.bubbles;
+            if (isColorBubbleKind(kind)) colours.insert(kind);
+            census.coins += kind == BubbleKindCoin;
+            census.air += kind == BubbleKindAir;
+            census.electric += kind == BubbleKindElectric;
+            census.wildcards += kind == BubbleKindBaida;
+            census.wood += kind == BubbleKindWood;
+            census.bosses += kind == BubbleKindBoss1 || kind == BubbleKindBoss2;
+        }
+    }
+    census.colours = static_cast<int>(colours.size());
+    return census;
+}
+
+} // namespace levelcheck
