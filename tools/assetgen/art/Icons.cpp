@@ -241,6 +241,12 @@ void drawIcon(cairo_t* cr, Icon icon, double cx, double cy, double s) {
             }
         }
         break;
+    case Icon::Tick:
+        cairo_move_to(cr, cx - s * 0.3, cy);
+        cairo_line_to(cr, cx - s * 0.08, cy + s * 0.22);
+        cairo_line_to(cr, cx + s * 0.3, cy - s * 0.24);
+        strokeWhite(cr, s * 0.14);
+        break;
     case Icon::Wheel:
         for (int i = 0; i < 8; ++i) {
             cairo_move_to(cr, cx, cy);

@@ -13,7 +13,7 @@ namespace assetgen {
 
 namespace {
 
-const Words kTitle{"Bubble Night", "星夜泡泡"};
+const Words kTitle{"Bubble Star", "泡泡星"};
 
 // A rounded speech panel with a light border; the tail points down from (tailX, h).
 void drawSpeechPanel(cairo_t* cr, double w, double h, double tailX, double tailLength) {

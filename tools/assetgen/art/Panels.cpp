@@ -1,0 +1,215 @@
+#include "art/Panels.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "art/Backgrounds.h"
+#include "art/Buttons.h"
+#include "art/Gloss.h"
+#include "art/Icons.h"
+#include "core/Shapes.h"
+
+namespace assetgen {
+
+namespace {
+
+const Rgba kGold = rgb255(255, 214, 90);
+const Rgba kGoldDark = rgb255(170, 110, 20);
+
+void goldFrame(cairo_t* cr, double x, double y, double w, double h, double radius) {
+    roundedRectPath(cr, x, y, w, h, radius);
+    cairo_set_line_width(cr, 6);
+    setColour(cr, kGoldDark);
+    cairo_stroke(cr);
+    roundedRectPath(cr, x + 1.5, y + 1.5, w - 3, h - 3, radius - 1);
+    cairo_set_line_width(cr, 3);
+    setColour(cr, kGold);
+    cairo_stroke(cr);
+}
+
+} // namespace
+
+Picture drawDialogPanel(int w, int h) {
+    Picture picture(w, h);
+    cairo_t* cr = picture.cr();
+    roundedRectPath(cr, 4, 8, w - 8, h - 10, 30);
+    cairo_set_source_rgba(cr, 0, 0, 0, 0.4);
+    cairo_fill(cr);
+    cairo_pattern_t* glass = cairo_pattern_create_linear(0, 4, 0, h - 8);
+    addStop(glass, 0, rgb255(60, 80, 190));
+    addStop(glass, 1, rgb255(20, 24, 90));
+    roundedRectPath(cr, 6, 4, w - 12, h - 12, 28);
+    cairo_set_source(cr, glass);
+    cairo_fill(cr);
+    cairo_pattern_destroy(glass);
+    // Faint stars on the glass.
+    for (int i = 0; i < 24; ++i) {
+        const double x = 30 + std::fmod(i * 97.0, w - 60), y = 30 + std::fmod(i * 61.0, h - 70);
+        circlePath(cr, x, y, 1.2 + (i % 3) * 0.5);
+        cairo_set_source_rgba(cr, 1, 1, 1, 0.25);
+        cairo_fill(cr);
+    }
+    goldFrame(cr, 6, 4, w - 12, h - 12, 28);
+    return picture;
+}
+
+Picture drawRibbon(const std::string& caption, Language language, int w) {
+    const int h = 84;
+    Picture picture(w, h);
+    cairo_t* cr = picture.cr();
+    // Folded ends behind, then the band.
+    for (int side : {-1, 1}) {
+        const double x = side < 0 ? 0 : w;
+        cairo_move_to(cr, x, 24);
+        cairo_line_to(cr, x - side * 60, 24);
+        cairo_line_to(cr, x - side * 60, 74);
+        cairo_line_to(cr, x, 74);
+        cairo_line_to(cr, x - side * 18, 49);
+        cairo_close_path(cr);
+        setColour(cr, rgb255(170, 30, 50));
+        cairo_fill(cr);
+    }
+    cairo_pattern_t* band = cairo_pattern_create_linear(0, 8, 0, 66);
+    addStop(band, 0, rgb255(255, 110, 110));
+    addStop(band, 1, rgb255(200, 30, 50));
+    roundedRectPath(cr, 36, 8, w - 72, 58, 12);
+    cairo_set_source(cr, band);
+    cairo_fill_preserve(cr);
+    cairo_pattern_destroy(band);
+    cairo_set_line_width(cr, 3);
+    setColour(cr, kGold);
+    cairo_stroke(cr);
+    TextStyle style;
+    style.family = familyFor(language);
+    style.size = 34;
+    style.fill = {1, 1, 1, 1};
+    style.outline = rgb255(110, 10, 30);
+    style.outlineWidth = 2.5;
+    style.size = fitTextSize(caption, style, w - 100);
+    drawText(cr, caption, style, w / 2.0, 37);
+    return picture;
+}
+
+Picture drawLevelCell() {
+    Picture picture(110, 130);
+    cairo_t* cr = picture.cr();
+    drawGlossyPanel(cr, 4, 4, 102, 122, 20, rgb255(70, 110, 230));
+    return picture;
+}
+
+Picture drawLevelBadge(bool open) {
+    Picture picture(70, 70);
+    drawGlossyBall(picture.cr(), 35, 35, 32, open ? rgb255(250, 190, 40) : rgb255(120, 120, 150));
+    return picture;
+}
+
+Picture drawLockBadge(bool coins) {
+    Picture picture(70, 70);
+    cairo_t* cr = picture.cr();
+    drawGlossyBall(cr, 35, 35, 32, rgb255(110, 110, 140));
+    drawIcon(cr, Icon::Lock, 35, 33, 46);
+    if (coins) drawCoin(cr, 52, 52, 26);
+    return picture;
+}
+
+Picture drawPlayWorldBadge() {
+    Picture picture(70, 70);
+    cairo_t* cr = picture.cr();
+    drawGlossyBall(cr, 35, 35, 32, buttonGreen());
+    drawIcon(cr, Icon::Play, 35, 35, 44);
+    return picture;
+}
+
+Picture drawStar(int size, bool lit) {
+    Picture picture(size, size);
+    cairo_t* cr = picture.cr();
+    const double c = size / 2.0;
+    if (lit) drawGlow(cr, c, c, c, {1, 0.9, 0.4, 0.6});
+    starPath(cr, c, c + size * 0.03, size * 0.45, size * 0.2, 5);
+    cairo_pattern_t* fill = cairo_pattern_create_linear(0, 0, 0, size);
+    addStop(fill, 0, lit ? rgb255(255, 250, 190) : rgb255(110, 110, 140));
+    addStop(fill, 1, lit ? rgb255(255, 170, 20) : rgb255(60, 60, 90));
+    cairo_set_source(cr, fill);
+    cairo_fill_preserve(cr);
+    cairo_pattern_destroy(fill);
+    cairo_set_line_width(cr, std::max(1.5, size * 0.04));
+    setColour(cr, lit ? kGoldDark : rgb255(30, 30, 50));
+    cairo_stroke(cr);
+    return picture;
+}
+
+Picture drawCheckbox(bool on) {
+    Picture picture(56, 56);
+    cairo_t* cr = picture.cr();
+    drawGlossyPanel(cr, 3, 3, 50, 50, 12, on ? buttonGreen() : rgb255(120, 120, 150));
+    if (on) drawIcon(cr, Icon::Tick, 28, 26, 50);
+    return picture;
+}
+
+Picture drawSliderTrack() {
+    Picture picture(300, 24);
+    cairo_t* cr = picture.cr();
+    roundedRectPath(cr, 2, 4, 296, 16, 8);
+    cairo_set_source_rgba(cr, 0.02, 0.04, 0.2, 0.9);
+    cairo_fill_preserve(cr);
+    cairo_set_line_width(cr, 2);
+    cairo_set_source_rgba(cr, 0.6, 0.7, 1, 0.8);
+    cairo_stroke(cr);
+    return picture;
+}
+
+Picture drawSliderFill() {
+    Picture picture(300, 24);
+    cairo_t* cr = picture.cr();
+    cairo_pattern_t* fill = cairo_pattern_create_linear(0, 4, 0, 20);
+    addStop(fill, 0, rgb255(255, 240, 140));
+    addStop(fill, 1, rgb255(250, 150, 20));
+    roundedRectPath(cr, 3, 5, 294, 14, 7);
+    cairo_set_source(cr, fill);
+    cairo_fill(cr);
+    cairo_pattern_destroy(fill);
+    return picture;
+}
+
+Picture drawSliderThumb() {
+    Picture picture(44, 44);
+    drawGlossyBall(picture.cr(), 22, 22, 19, rgb255(250, 250, 255));
+    return picture;
+}
+
+Picture drawDayBox(bool today) {
+    Picture picture(150, 160);
+    cairo_t* cr = picture.cr();
+    if (today) drawGlow(cr, 75, 80, 80, {1, 0.9, 0.4, 0.7});
+    drawGlossyPanel(cr, 8, 8, 134, 144, 22, today ? rgb255(250, 170, 30) : rgb255(70, 100, 210));
+    drawCoin(cr, 75, 78, 54);
+    return picture;
+}
+
+Picture drawDayTag(bool claimed) {
+    Picture picture(64, 64);
+    cairo_t* cr = picture.cr();
+    drawGlossyBall(cr, 32, 32, 26, claimed ? buttonGreen() : buttonRed());
+    drawIcon(cr, claimed ? Icon::Tick : Icon::StarRate, 32, 32, 40);
+    return picture;
+}
+
+Picture drawWorldCard(int world) {
+    Picture picture(560, 190);
+    cairo_t* cr = picture.cr();
+    Picture scene = drawWorldBackground(world);
+    roundedRectPath(cr, 6, 6, 548, 178, 26);
+    cairo_save(cr);
+    cairo_clip_preserve(cr);
+    // The lower part of each scene shows its landscape best.
+    cairo_translate(cr, 6, 6);
+    cairo_scale(cr, 548.0 / kScreenWidth, 548.0 / kScreenWidth);
+    cairo_set_source_surface(cr, scene.surface(), 0, -kScreenHeight * 0.58);
+    cairo_paint(cr);
+    cairo_restore(cr);
+    cairo_new_path(cr);
+    goldFrame(cr, 6, 6, 548, 178, 26);
+    return picture;
+}
+
+} // namespace assetgen

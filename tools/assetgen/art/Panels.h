@@ -1,0 +1,34 @@
+#pragma once
+// Pieces of the menus and dialogs: panels, level cells, stars, check boxes, slider parts, tags
+// and title ribbons.
+#include <string>
+
+#include "core/Colour.h"
+#include "core/Picture.h"
+#include "core/Text.h"
+
+namespace assetgen {
+
+// A dialog panel w × h: night-blue glass with a gold frame.
+Picture drawDialogPanel(int w, int h);
+// A ribbon banner with a caption (dialog titles).
+Picture drawRibbon(const std::string& caption, Language language, int w = 420);
+// Level cell face, 110 × 130.
+Picture drawLevelCell();
+// Round badges inside a level cell (70 × 70): open level, locked, locked behind coins, play world.
+Picture drawLevelBadge(bool open);
+Picture drawLockBadge(bool coins);
+Picture drawPlayWorldBadge();
+// Stars: 40 × 40 small (level cells), `size` for the result dialog.
+Picture drawStar(int size, bool lit);
+Picture drawCheckbox(bool on);   // 56 × 56
+Picture drawSliderTrack();       // 300 × 24
+Picture drawSliderFill();        // 300 × 24
+Picture drawSliderThumb();       // 44 × 44
+// Daily bonus boxes (150 × 160): today's glows.
+Picture drawDayBox(bool today);
+Picture drawDayTag(bool claimed);  // 64 × 64: claimed tick or day marker
+// A world card for the world selection: the world's scene in a rounded frame, 560 × 190.
+Picture drawWorldCard(int world);
+
+} // namespace assetgen

@@ -1,0 +1,99 @@
+// The dialogs' sheets. Frames for their layouts:
+//   winlose:      dialog_bg, dialog_small, star_big_on, star_big_off, checkboxOn, checkboxOff,
+//                 slider_track, slider_fill, slider_thumb, icon_music, icon_sound and the round
+//                 buttons btnMenu, btnRetry, btnNext, btnResume, btnHelp, btnMail, btnRateUs,
+//                 btnShop, btnGamecenter, btnBuy (each with an "On" pressed frame)
+//   otheren/cn:   the dialog titles title_pause, title_settings, title_win, title_lose,
+//                 title_store, title_nocoins, title_rate, title_continue, and bg_title (daily bonus)
+//   dailybonus:   bg_window, btn_today, btn_other, tag_days, tag_over
+#include <string>
+
+#include "Generator.h"
+#include "art/Buttons.h"
+#include "art/Gloss.h"
+#include "art/Icons.h"
+#include "art/Panels.h"
+#include "art/Words.h"
+#include "core/SheetBuilder.h"
+
+namespace assetgen {
+namespace {
+
+Picture drawIconBadge(Icon icon) {
+    Picture picture(60, 60);
+    drawIcon(picture.cr(), icon, 30, 30, 54);
+    return picture;
+}
+
+bool writeResultSheet(const std::string& folder) {
+    SheetBuilder sheet("winlose");
+    sheet.add("dialog_bg.png", drawDialogPanel(560, 660));
+    sheet.add("dialog_small.png", drawDialogPanel(520, 420));
+    sheet.add("star_big_on.png", drawStar(110, true));
+    sheet.add("star_big_off.png", drawStar(110, false));
+    sheet.add("checkboxOn.png", drawCheckbox(true));
+    sheet.add("checkboxOff.png", drawCheckbox(false));
+    sheet.add("slider_track.png", drawSliderTrack());
+    sheet.add("slider_fill.png", drawSliderFill());
+    sheet.add("slider_thumb.png", drawSliderThumb());
+    sheet.add("icon_music.png", drawIconBadge(Icon::Music));
+    sheet.add("icon_sound.png", drawIconBadge(Icon::Sound));
+    struct RoundButton {
+        const char* name;
+        Rgba face;
+        Icon icon;
+    };
+    const RoundButton buttons[] = {
+        {"btnMenu", buttonBlue(), Icon::Menu},       {"btnRetry", buttonOrange(), Icon::Retry},
+        {"btnNext", buttonGreen(), Icon::Next},      {"btnResume", buttonGreen(), Icon::Play},
+        {"btnHelp", buttonPurple(), Icon::Help},     {"btnMail", buttonBlue(), Icon::Mail},
+        {"btnRateUs", buttonPurple(), Icon::StarRate}, {"btnShop", buttonRed(), Icon::Cart},
+        {"btnGamecenter", buttonGreen(), Icon::Trophy}, {"btnBuy", buttonGreen(), Icon::Cart},
+    };
+    for (const RoundButton& b : buttons) {
+        sheet.add(std::string(b.name) + ".png", drawRoundButton(110, b.face, b.icon));
+        sheet.add(std::string(b.name) + "On.png", drawRoundButton(110, b.face, b.icon, true));
+    }
+    return sheet.write(folder);
+}
+
+bool writeDialogWordSheets(const std::string& folder) {
+    struct Title {
+        const char* frame;
+        Words words;
+    };
+    const Title titles[] = {
+        {"title_pause.png", {"Paused", "暂停"}},         {"title_settings.png", {"Settings", "设置"}},
+        {"title_win.png", {"Level Clear!", "过关啦！"}},  {"title_lose.png", {"Game Over", "游戏结束"}},
+        {"title_store.png", {"Props Store", "道具商店"}}, {"title_nocoins.png", {"Not Enough Coins", "金币不足"}},
+        {"title_rate.png", {"Rate Us", "给我们评分"}},    {"title_continue.png", {"Continue?", "继续游戏？"}},
+        {"bg_title.png", {"Daily Bonus", "每日奖励"}},
+    };
+    bool ok = true;
+    for (Language language : {Language::English, Language::Chinese}) {
+        SheetBuilder sheet("other" + suffixFor(language));
+        for (const Title& title : titles) sheet.add(title.frame, drawRibbon(title.words.in(language), language));
+        ok = ok && sheet.write(folder);
+    }
+    return ok;
+}
+
+bool writeDailyBonusSheet(const std::string& folder) {
+    SheetBuilder sheet("dailybonus");
+    sheet.add("bg_window.png", drawDialogPanel(580, 700));
+    sheet.add("btn_today.png", drawDayBox(true));
+    sheet.add("btn_other.png", drawDayBox(false));
+    sheet.add("tag_days.png", drawDayTag(false));
+    sheet.add("tag_over.png", drawDayTag(true));
+    return sheet.write(folder);
+}
+
+bool generateDialogSheets(const std::string& outRoot) {
+    const std::string folder = outRoot + "/packer";
+    return writeResultSheet(folder) && writeDialogWordSheets(folder) && writeDailyBonusSheet(folder);
+}
+
+} // namespace
+} // namespace assetgen
+
+ASSETGEN_GENERATOR("dialog-sheets", assetgen::generateDialogSheets);

@@ -1,0 +1,160 @@
+// The main menu's and the selection screens' sheets. Frames for their layouts:
+//   menulayer:        titlePaopao, titleCloud, btnSpin, btnSetting, btnRate, btnScore, btnWeixin, btnStore
+//   menulayeren/cn:   logo, title2, btnStage(On), btnEndless(On)
+//   menulayerbgother: bg (the full-screen night sky)
+//   bglarge:          world1 … world5 (world cards), panel_large
+//   levelselect:      btnbkground, icoLevel, icoLock, icoCoinLock, starNone, starOn, btnPlayWorld,
+//                     btnBack(On), level_top, coin_counter
+//   levelselecten/cn: title_world, title_level, worldname1 … worldname5
+#include <string>
+
+#include "Generator.h"
+#include "art/Backgrounds.h"
+#include "art/Buttons.h"
+#include "art/Gloss.h"
+#include "art/Icons.h"
+#include "art/Overlays.h"
+#include "art/Panels.h"
+#include "art/Words.h"
+#include "core/SheetBuilder.h"
+#include "core/Shapes.h"
+
+namespace assetgen {
+namespace {
+
+Picture drawTitleBubble() {
+    Picture picture(120, 120);
+    cairo_t* cr = picture.cr();
+    circlePath(cr, 60, 60, 54);
+    cairo_set_source_rgba(cr, 0.7, 0.85, 1, 0.18);
+    cairo_fill_preserve(cr);
+    cairo_set_line_width(cr, 3);
+    cairo_set_source_rgba(cr, 1, 1, 1, 0.7);
+    cairo_stroke(cr);
+    drawGlossOverlay(cr, 60, 60, 54);
+    return picture;
+}
+
+Picture drawCloud() {
+    Picture picture(230, 100);
+    cairo_t* cr = picture.cr();
+    static const double puffs[][3] = {{60, 62, 32}, {105, 45, 40}, {155, 55, 34}, {190, 68, 24}, {35, 74, 22}};
+    for (const auto& p : puffs) circlePath(cr, p[0], p[1], p[2]);
+    cairo_rectangle(cr, 35, 62, 160, 34);
+    cairo_pattern_t* fill = cairo_pattern_create_linear(0, 5, 0, 96);
+    addStop(fill, 0, {1, 1, 1, 0.95});
+    addStop(fill, 1, {0.75, 0.82, 1, 0.9});
+    cairo_set_source(cr, fill);
+    cairo_fill(cr);
+    cairo_pattern_destroy(fill);
+    return picture;
+}
+
+Picture drawTopStrip() {
+    Picture picture(640, 100);
+    cairo_t* cr = picture.cr();
+    cairo_pattern_t* fill = cairo_pattern_create_linear(0, 0, 0, 100);
+    addStop(fill, 0, rgb255(20, 24, 90));
+    addStop(fill, 1, rgb255(50, 70, 170));
+    cairo_rectangle(cr, 0, 0, 640, 92);
+    cairo_set_source(cr, fill);
+    cairo_fill(cr);
+    cairo_pattern_destroy(fill);
+    cairo_rectangle(cr, 0, 90, 640, 4);
+    cairo_set_source_rgb(cr, 1, 0.84, 0.35);
+    cairo_fill(cr);
+    return picture;
+}
+
+Picture drawCoinCounter() {
+    Picture picture(210, 60);
+    cairo_t* cr = picture.cr();
+    roundedRectPath(cr, 20, 10, 186, 42, 21);
+    cairo_set_source_rgba(cr, 0.02, 0.04, 0.2, 0.85);
+    cairo_fill_preserve(cr);
+    cairo_set_line_width(cr, 2.5);
+    cairo_set_source_rgb(cr, 1, 0.84, 0.35);
+    cairo_stroke(cr);
+    drawCoin(cr, 28, 31, 50);
+    return picture;
+}
+
+bool writeMenuSheets(const std::string& folder) {
+    SheetBuilder menu("menulayer");
+    menu.add("titlePaopao.png", drawTitleBubble());
+    menu.add("titleCloud.png", drawCloud());
+    menu.add("btnSpin.png", drawRoundButton(120, buttonOrange(), Icon::Wheel));
+    menu.add("btnSetting.png", drawRoundButton(96, buttonBlue(), Icon::Gear));
+    menu.add("btnRate.png", drawRoundButton(96, buttonPurple(), Icon::StarRate));
+    menu.add("btnScore.png", drawRoundButton(96, buttonGreen(), Icon::Trophy));
+    menu.add("btnWeixin.png", drawRoundButton(96, buttonGreen(), Icon::Share));
+    menu.add("btnStore.png", drawRoundButton(96, buttonRed(), Icon::Cart));
+    bool ok = menu.write(folder);
+
+    for (Language language : {Language::English, Language::Chinese}) {
+        SheetBuilder words("menulayer" + suffixFor(language));
+        const Rgba gold = rgb255(255, 245, 150), orange = rgb255(255, 130, 30), navy = rgb255(40, 16, 100);
+        // The Chinese title is built from single characters: "泡" twice, then "星".
+        if (language == Language::Chinese) {
+            words.add("logo.png", drawWordArt("泡", language, 110, gold, orange, navy));
+        } else {
+            words.add("logo.png", drawTitle(language, 88));
+        }
+        words.add("title2.png", drawWordArt(Words{"Star", "星"}.in(language), language, 110, rgb255(200, 240, 255),
+                                            rgb255(60, 150, 255), navy));
+        const std::string stage = Words{"Stage", "闯关模式"}.in(language), endless = Words{"Endless", "无尽模式"}.in(language);
+        words.add("btnStage.png", drawCaptionButton(320, 100, buttonGreen(), stage, language));
+        words.add("btnStageOn.png", drawCaptionButton(320, 100, buttonGreen(), stage, language, true));
+        words.add("btnEndless.png", drawCaptionButton(320, 100, buttonOrange(), endless, language));
+        words.add("btnEndlessOn.png", drawCaptionButton(320, 100, buttonOrange(), endless, language, true));
+        ok = ok && words.write(folder);
+    }
+
+    SheetBuilder background("menulayerbgother");
+    background.add("bg.png", drawMenuSky());
+    return ok && background.write(folder);
+}
+
+bool writeSelectionSheets(const std::string& folder) {
+    SheetBuilder large("bglarge");
+    for (int world = 1; world <= 5; ++world) large.add("world" + std::to_string(world) + ".png", drawWorldCard(world));
+    large.add("panel_large.png", drawDialogPanel(580, 780));
+    bool ok = large.write(folder);
+
+    SheetBuilder cells("levelselect");
+    cells.add("btnbkground.png", drawLevelCell());
+    cells.add("icoLevel.png", drawLevelBadge(true));
+    cells.add("icoLock.png", drawLockBadge(false));
+    cells.add("icoCoinLock.png", drawLockBadge(true));
+    cells.add("btnPlayWorld.png", drawPlayWorldBadge());
+    cells.add("starNone.png", drawStar(40, false));
+    cells.add("starOn.png", drawStar(40, true));
+    cells.add("btnBack.png", drawRoundButton(84, buttonBlue(), Icon::Menu));
+    cells.add("btnBackOn.png", drawRoundButton(84, buttonBlue(), Icon::Menu, true));
+    cells.add("level_top.png", drawTopStrip());
+    cells.add("coin_counter.png", drawCoinCounter());
+    ok = ok && cells.write(folder);
+
+    static const Words worldNames[5] = {{"Starry Lagoon", "星光湖"}, {"Moonlit Forest", "月光森林"},
+                                        {"Desert Night", "沙漠之夜"}, {"Ice Peaks", "冰雪山峰"}, {"Volcano", "火山之心"}};
+    for (Language language : {Language::English, Language::Chinese}) {
+        SheetBuilder words("levelselect" + suffixFor(language));
+        words.add("title_world.png", drawRibbon(Words{"Choose a World", "选择世界"}.in(language), language));
+        words.add("title_level.png", drawRibbon(Words{"Choose a Level", "选择关卡"}.in(language), language));
+        for (int world = 0; world < 5; ++world)
+            words.add("worldname" + std::to_string(world + 1) + ".png",
+                      drawCaption(worldNames[world].in(language), language, 40, {1, 1, 1, 1}, rgb255(20, 16, 70)));
+        ok = ok && words.write(folder);
+    }
+    return ok;
+}
+
+bool generateMenuSheets(const std::string& outRoot) {
+    const std::string folder = outRoot + "/packer";
+    return writeMenuSheets(folder) && writeSelectionSheets(folder);
+}
+
+} // namespace
+} // namespace assetgen
+
+ASSETGEN_GENERATOR("menu-sheets", assetgen::generateMenuSheets);

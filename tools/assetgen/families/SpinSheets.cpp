@@ -1,0 +1,43 @@
+// The lucky wheel's sheets. Frames for its layout:
+//   spin:      spin_panel, spin_wheel, spin_pointer, spin_button, spin_button_run, spin_lights1,
+//              spin_lights2, spin_winlight, and the prize frames coinSpin1 … coinSpin3, line
+//              (the wildcard and bomb prizes are the bubble sheet's frames)
+//   spinen/cn: spin_title
+#include <string>
+
+#include "Generator.h"
+#include "art/Hud.h"
+#include "art/Panels.h"
+#include "art/Wheel.h"
+#include "art/Words.h"
+#include "core/SheetBuilder.h"
+
+namespace assetgen {
+namespace {
+
+bool generateSpinSheets(const std::string& outRoot) {
+    const std::string folder = outRoot + "/packer";
+    SheetBuilder sheet("spin");
+    sheet.add("spin_panel.png", drawDialogPanel(620, 900));
+    sheet.add("spin_wheel.png", drawWheel());
+    sheet.add("spin_pointer.png", drawWheelPointer());
+    sheet.add("spin_button.png", drawSpinButton(false));
+    sheet.add("spin_button_run.png", drawSpinButton(true));
+    sheet.add("spin_lights1.png", drawWheelLights(false));
+    sheet.add("spin_lights2.png", drawWheelLights(true));
+    sheet.add("spin_winlight.png", drawWinLight());
+    for (int pile = 1; pile <= 3; ++pile) sheet.add("coinSpin" + std::to_string(pile) + ".png", drawCoinPile(pile));
+    sheet.add("line.png", drawAimLinePrize());
+    bool ok = sheet.write(folder);
+    for (Language language : {Language::English, Language::Chinese}) {
+        SheetBuilder words("spin" + suffixFor(language));
+        words.add("spin_title.png", drawRibbon(Words{"Lucky Wheel", "幸运转盘"}.in(language), language, 460));
+        ok = ok && words.write(folder);
+    }
+    return ok;
+}
+
+} // namespace
+} // namespace assetgen
+
+ASSETGEN_GENERATOR("spin-sheets", assetgen::generateSpinSheets);
