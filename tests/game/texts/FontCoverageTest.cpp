@@ -1,0 +1,181 @@
+// The generated bitmap fonts: each holds every glyph of every text its screens draw in it, in
+// the right language's letterforms, on a page picture that really has them.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <map>
+#include <png.h>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "Common/LocalizedTable.h"
+#include "FntFile.h"
+#include "ScreenTexts.h"
+
+namespace {
+
+const std::string kFonts = std::string(BUBBLE_GENERATED_RESOURCES) + "/fonts/";
+const char* const kNumberGlyphs = "0123456789x/%+ ";
+
+std::map<std::string, std::string> table(const std::string& name) {
+    std::ifstream in(std::string(BUBBLE_SOURCE_RESOURCES) + "/" + name, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return localized_table::parse(bytes.str());
+}
+
+// The texts a screen really draws from a table text: "%d" filled with a few streaks.
+std::vector<std::string> shownTexts(const std::string& text) {
+    if (text.find("%d") == std::string::npos) return {text};
+    std::vector<std::string> shown;
+    for (int value : {7, 12, 365}) {
+        char buffer[256];
+        std::snprintf(buffer, sizeof buffer, text.c_str(), value);
+        shown.push_back(buffer);
+    }
+    return shown;
+}
+
+// Every code point of `text` that `font` lacks, as text for the failure message.
+std::string missingGlyphs(const texttest::FntFile& font, const std::string& text) {
+    std::vector<uint32_t> codePoints;
+    if (!texttest::codePointsOf(text, codePoints)) return "(not UTF-8)";
+    std::string missing;
+    for (uint32_t cp : codePoints)
+        if (!font.glyphs.count(cp)) missing += " U+" + std::to_string(cp);
+    return missing;
+}
+
+struct PagePicture {
+    int width = 0, height = 0;
+    std::vector<unsigned char> rgba;
+    unsigned char alpha(int x, int y) const { return rgba[(static_cast<std::size_t>(y) * width + x) * 4 + 3]; }
+};
+
+// Decodes the page with libpng; false when it is not a PNG.
+bool readPage(const std::string& path, PagePicture& page) {
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&image, path.c_str())) return false;
+    image.format = PNG_FORMAT_RGBA;
+    page.width = static_cast<int>(image.width);
+    page.height = static_cast<int>(image.height);
+    page.rgba.resize(PNG_IMAGE_SIZE(image));
+    return png_image_finish_read(&image, nullptr, page.rgba.data(), 0, nullptr) != 0;
+}
+
+// The font is well-formed: page picture of the stated size, every glyph inside it and inked.
+void expectSoundFont(const std::string& file, const texttest::FntFile& font) {
+    PagePicture page;
+    ASSERT_TRUE(readPage(kFonts + font.pageFile, page)) << file << ": page " << font.pageFile;
+    EXPECT_EQ(font.pages, 1) << file;
+    EXPECT_EQ(page.width, font.scaleW) << file;
+    EXPECT_EQ(page.height, font.scaleH) << file;
+    for (const auto& [cp, g] : font.glyphs) {
+        EXPECT_GT(g.xAdvance, 0) << file << " U+" << cp;
+        if (cp == ' ') continue;
+        ASSERT_TRUE(g.width > 0 && g.height > 0 && g.x >= 0 && g.y >= 0 && g.x + g.width <= page.width &&
+                    g.y + g.height <= page.height)
+            << file << " U+" << cp;
+        int inked = 0;
+        for (int y = g.y; y < g.y + g.height; ++y)
+            for (int x = g.x; x < g.x + g.width; ++x) inked += page.alpha(x, y) > 128;
+        EXPECT_GT(inked, 4) << file << " U+" << cp << " is blank on the page";
+    }
+    for (const auto& [pair, amount] : font.kernings)
+        EXPECT_TRUE(font.glyphs.count(pair.first) && font.glyphs.count(pair.second) && amount != 0) << file;
+}
+
+TEST(Fonts, EveryScreenTextHasItsGlyphsInItsFont) {
+    for (const texttest::Language& language : texttest::languages()) {
+        const auto texts = table(language.table);
+        for (const texttest::FontUse& use : texttest::languageFontUses()) {
+            SCOPED_TRACE(std::string(language.table) + " " + use.fontKey);
+            ASSERT_TRUE(texts.count(use.fontKey));
+            const std::string file = texts.at(use.fontKey);
+            texttest::FntFile font;
+            ASSERT_TRUE(texttest::readFnt(kFonts + file, font)) << file;
+            expectSoundFont(file, font);
+            // The language's own letterforms: Japanese from the Japanese font, not the Chinese one.
+            EXPECT_EQ(font.face, language.family) << file;
+            for (const std::string& key : use.textKeys) {
+                ASSERT_TRUE(texts.count(key)) << key;
+                for (const std::string& shown : shownTexts(texts.at(key)))
+                    EXPECT_EQ(missingGlyphs(font, shown), "") << key << ": " << shown;
+            }
+            for (const std::string& sample : use.sampleTexts) EXPECT_EQ(missingGlyphs(font, sample), "") << sample;
+        }
+    }
+}
+
+TEST(Fonts, LanguageFontsHoldExactlyTheirTextsGlyphs) {
+    for (const texttest::Language& language : texttest::languages()) {
+        const auto texts = table(language.table);
+        std::set<uint32_t> expected;
+        std::vector<uint32_t> codePoints;
+        texttest::codePointsOf(kNumberGlyphs, codePoints);
+        for (const auto& [key, text] : texts) {
+            if (key.rfind("FontName", 0) == 0) continue;
+            for (const std::string& shown : shownTexts(text)) texttest::codePointsOf(shown, codePoints);
+        }
+        expected.insert(codePoints.begin(), codePoints.end());
+        for (const texttest::FontUse& use : texttest::languageFontUses()) {
+            texttest::FntFile font;
+            ASSERT_TRUE(texttest::readFnt(kFonts + texts.at(use.fontKey), font));
+            std::set<uint32_t> held;
+            for (const auto& [cp, glyph] : font.glyphs) held.insert(cp);
+            EXPECT_EQ(held, expected) << language.table << " " << use.fontKey;
+        }
+    }
+}
+
+TEST(Fonts, EachLanguageHasItsOwnFontFiles) {
+    std::set<std::string> files;
+    std::size_t uses = 0;
+    for (const texttest::Language& language : texttest::languages()) {
+        const auto texts = table(language.table);
+        for (const texttest::FontUse& use : texttest::languageFontUses()) {
+            files.insert(texts.at(use.fontKey));
+            ++uses;
+        }
+    }
+    EXPECT_EQ(files.size(), uses);
+}
+
+TEST(Fonts, NumberFontsHoldTheDigitsAndSigns) {
+    for (const texttest::NumberFontUse& use : texttest::numberFontUses()) {
+        texttest::FntFile font;
+        ASSERT_TRUE(texttest::readFnt(kFonts + use.file, font)) << use.file;
+        expectSoundFont(use.file, font);
+        EXPECT_EQ(missingGlyphs(font, kNumberGlyphs), "") << use.file;
+        for (const std::string& sample : use.sampleTexts) EXPECT_EQ(missingGlyphs(font, sample), "") << use.file;
+    }
+}
+
+TEST(FntFileReader, ReadsGlyphsKerningsAndRejectsBrokenFiles) {
+    const std::string dir = std::string(BUBBLE_BINARY_DIR);
+    const std::string good = dir + "/fnt-reader-good.fnt", bad = dir + "/fnt-reader-bad.fnt";
+    std::ofstream(good) << "info face=\"Two Words\" size=20\ncommon lineHeight=24 base=19 scaleW=64 scaleH=32 pages=1\n"
+                           "page id=0 file=\"p_0.png\"\nchars count=1\n"
+                           "char id=65 x=2 y=3 width=10 height=12 xoffset=0 yoffset=4 xadvance=11 page=0 chnl=15\n"
+                           "kernings count=1\nkerning first=65 second=86 amount=-2\n";
+    std::ofstream(bad) << "info face=\"x\"\nchar id=65 x=0 y=0 width=1 height=1\n";
+    texttest::FntFile font;
+    ASSERT_TRUE(texttest::readFnt(good, font));
+    EXPECT_EQ(font.face, "Two Words");
+    EXPECT_EQ(font.scaleW, 64);
+    EXPECT_EQ(font.pageFile, "p_0.png");
+    ASSERT_TRUE(font.glyphs.count(65));
+    EXPECT_EQ(font.glyphs.at(65).height, 12);
+    EXPECT_EQ(font.kernings.at({65, 86}), -2);
+    texttest::FntFile broken;
+    EXPECT_FALSE(texttest::readFnt(bad, broken));
+    EXPECT_FALSE(texttest::readFnt(dir + "/no-such.fnt", broken));
+    std::remove(good.c_str());
+    std::remove(bad.c_str());
+}
+
+} // namespace

@@ -1,0 +1,50 @@
+#include "ScreenTexts.h"
+
+namespace texttest {
+
+const std::vector<FontUse>& languageFontUses() {
+    static const std::vector<FontUse> uses = {
+        // continue dialog, shoot-button switch, no-coins dialog, rating prompt
+        {"FontName", {"NewGameConfirm", "UseShootButton", "UseShootButtonDes", "NoCoin", "RatingMessagePop"}, {}},
+        // world selection: the "progress" caption
+        {"FontName2", {"FinishPercent"}, {}},
+        // world selection: world titles, completion "%d%s" and three-star count
+        {"FontName3", {"BlueWhirlpool", "PurpleStorm", "GreenRock", "GoldenSands", "MagicSky"}, {"100%", "0", "240"}},
+        // daily bonus tags; day 7 is a format with the streak
+        {"FontNameBonus",
+         {"BonusGetDay1", "BonusGetDay2", "BonusGetDay3", "BonusGetDay4", "BonusGetDay5", "BonusGetDay6", "BonusGetDay7",
+          "BonusGetted"},
+         {}},
+        // won and lost dialogs: titles, scores, coins, completion
+        {"FontNameBtn", {"Score", "BestScore", "Coins", "FinishPercent"}, {"1234567890", "98%"}},
+        // dialog buttons
+        {"FontNameBtn1", {"NewGame", "ContinueGame", "GetFree", "BuyNow", "Ratingyes", "Ratingyes1", "Ratingno1"}, {}},
+    };
+    return uses;
+}
+
+const std::vector<NumberFontUse>& numberFontUses() {
+    static const std::vector<NumberFontUse> uses = {
+        {"en_number2.fnt", {"x1234567890"}}, // coin and prop counters
+        {"score.fnt", {"1234567890"}},       // best score of a level
+        {"numberSpin.fnt", {"x1234567890", "+500", "1/2", "50%"}}, // wheel prizes
+    };
+    return uses;
+}
+
+std::vector<std::string> everyScreenKey() {
+    std::vector<std::string> keys;
+    for (const FontUse& use : languageFontUses()) {
+        keys.push_back(use.fontKey);
+        keys.insert(keys.end(), use.textKeys.begin(), use.textKeys.end());
+    }
+    return keys;
+}
+
+const std::vector<Language>& languages() {
+    static const std::vector<Language> all = {
+        {0, "Localized_en", "DejaVu Sans"}, {1, "Localized_zh", "Noto Sans CJK SC"}, {9, "Localized_jp", "Noto Sans CJK JP"}};
+    return all;
+}
+
+} // namespace texttest
