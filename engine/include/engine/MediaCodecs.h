@@ -1,0 +1,23 @@
+#pragma once
+// Picture file codecs of the media module: PNG and JPEG decoding (SDL_image), texture
+// archives holding a PNG (".pvr.ccz" names), and PNG writing (libpng) for screenshots.
+#include <string>
+
+#include "engine/Image.h"
+
+namespace engine {
+
+// Registers the PNG, JPEG and ".pvr.ccz" decoders with the image loader. Safe to call again.
+void registerMediaCodecs();
+
+// Decodes PNG or JPEG file bytes into RGBA8, top row first. False (and a log line naming
+// `what`) for anything else; `out` is then untouched.
+bool decodePictureBytes(const std::string& bytes, Image& out, const std::string& what = "picture");
+// Decodes a texture archive (opened with the installed key) whose plain bytes are a picture.
+bool decodeArchivedPictureBytes(const std::string& bytes, Image& out, const std::string& what = "archive");
+
+// Writes an RGBA8 image as a PNG file. False (and a log line) when the image is inconsistent
+// or the file cannot be written.
+bool writePngFile(const Image& image, const std::string& path);
+
+} // namespace engine

@@ -1,0 +1,272 @@
+#include "engine/SdlRenderDevice.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "engine/Log.h"
+
+namespace engine {
+namespace {
+
+SDL_BlendMode sdlBlend(BlendMode blend) {
+    return blend == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
+}
+
+SDL_Color sdlColor(Color4B c) { return SDL_Color{c.r, c.g, c.b, c.a}; }
+
+uint8_t channel(float value) {
+    return static_cast<uint8_t>(std::lround(std::clamp(value, 0.f, 1.f) * 255.f));
+}
+
+
+} // namespace
+
+struct SdlRenderDevice::Scratch {
+    std::vector<SDL_Vertex> vertices;
+    std::vector<int> indices;
+    std::vector<SDL_FPoint> points;
+};
+
+SdlRenderDevice::SdlRenderDevice() : scratch_(std::make_unique<Scratch>()) {}
+
+std::unique_ptr<SdlRenderDevice> SdlRenderDevice::create(const SdlDeviceOptions& options) {
+    std::unique_ptr<SdlRenderDevice> device(new SdlRenderDevice());
+    if (!device->open(options)) return nullptr;
+    return device;
+}
+
+bool SdlRenderDevice::open(const SdlDeviceOptions& options) {
+    if (options.frameWidth <= 0 || options.frameHeight <= 0) {
+        log("render: impossible frame size %dx%d", options.frameWidth, options.frameHeight);
+        return false;
+    }
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        log("render: SDL video cannot start: %s", SDL_GetError());
+        return false;
+    }
+    videoStarted_ = true;
+    frameWidth_ = options.frameWidth;
+    frameHeight_ = options.frameHeight;
+    const Uint32 visibility = options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
+    const Uint32 rendererFlags = SDL_RENDERER_TARGETTEXTURE | (options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+
+    if (options.allowOpenGL) {
+        window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                   frameWidth_, frameHeight_, visibility | SDL_WINDOW_OPENGL);
+        if (window_) {
+            SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl");
+            renderer_ = SDL_CreateRenderer(window_, -1, rendererFlags | SDL_RENDERER_ACCELERATED);
+            if (!renderer_) {
+                log("render: no OpenGL renderer (%s), using software", SDL_GetError());
+                SDL_DestroyWindow(window_);
+                window_ = nullptr;
+            }
+        }
+    }
+    if (!renderer_) {
+        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+        window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                   frameWidth_, frameHeight_, visibility);
+        if (!window_) {
+            log("render: cannot open a window: %s", SDL_GetError());
+            return false;
+        }
+        renderer_ = SDL_CreateRenderer(window_, -1, rendererFlags | SDL_RENDERER_SOFTWARE);
+        if (!renderer_) {
+            log("render: cannot create a renderer: %s", SDL_GetError());
+            return false;
+        }
+    }
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(renderer_, &info);
+    driverName_ = info.name ? info.name : "";
+    target_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, frameWidth_, frameHeight_);
+    if (!target_) {
+        log("render: cannot create a %dx%d frame target: %s", frameWidth_, frameHeight_, SDL_GetError());
+        return false;
+    }
+    designToPixels_ = AffineTransform{1, 0, 0, -1, 0, static_cast<float>(frameHeight_)};
+    return true;
+}
+
+SdlRenderDevice::~SdlRenderDevice() {
+    for (auto& entry : textures_) SDL_DestroyTexture(entry.second);
+    if (target_) SDL_DestroyTexture(target_);
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (window_) SDL_DestroyWindow(window_);
+    if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+TextureHandle SdlRenderDevice::createTexture(const Image& image) {
+    if (!image.isValid()) {
+        log("render: texture image of %dx%d with %zu bytes is inconsistent", image.width, image.height,
+            image.rgba.size());
+        return 0;
+    }
+    SDL_Texture* texture =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, image.width, image.height);
+    if (!texture || SDL_UpdateTexture(texture, nullptr, image.rgba.data(), image.width * 4) != 0) {
+        log("render: cannot create a %dx%d texture: %s", image.width, image.height, SDL_GetError());
+        if (texture) SDL_DestroyTexture(texture);
+        return 0;
+    }
+    const TextureHandle handle = nextHandle_++;
+    textures_[handle] = texture;
+    return handle;
+}
+
+void SdlRenderDevice::destroyTexture(TextureHandle texture) {
+    const auto found = textures_.find(texture);
+    if (found == textures_.end()) return;
+    SDL_DestroyTexture(found->second);
+    textures_.erase(found);
+}
+
+void SdlRenderDevice::setViewTransform(const AffineTransform& designToPixels, Size framePixels) {
+    designToPixels_ = designToPixels;
+}
+
+void SdlRenderDevice::beginFrame(Color4B clear) {
+    current_ = FrameStats{};
+    clips_.clear();
+    SDL_SetRenderTarget(renderer_, target_);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, clear.a);
+    SDL_RenderClear(renderer_);
+}
+
+void SdlRenderDevice::drawTriangles(TextureHandle texture, const Vertex* vertices, std::size_t vertexCount,
+                                    const uint16_t* indices, std::size_t indexCount, BlendMode blend) {
+    if (!vertices || vertexCount == 0 || (indices == nullptr) != (indexCount == 0) ||
+        (indexCount ? indexCount : vertexCount) % 3 != 0)
+        return;
+    SDL_Texture* sdlTexture = nullptr;
+    if (texture != 0) {
+        const auto found = textures_.find(texture);
+        if (found == textures_.end()) return;
+        sdlTexture = found->second;
+        SDL_SetTextureBlendMode(sdlTexture, sdlBlend(blend));
+    } else {
+        SDL_SetRenderDrawBlendMode(renderer_, sdlBlend(blend));
+    }
+    std::vector<int>& converted_indices = scratch_->indices;
+    converted_indices.assign(indices, indices + indexCount);
+    for (int index : converted_indices)
+        if (static_cast<std::size_t>(index) >= vertexCount) return;
+    std::vector<SDL_Vertex>& converted = scratch_->vertices;
+    converted.resize(vertexCount);
+    for (std::size_t i = 0; i < vertexCount; ++i) {
+        const Point p = designToPixels_.apply(vertices[i].position);
+        converted[i] = SDL_Vertex{{p.x, p.y}, sdlColor(vertices[i].color), {vertices[i].u, vertices[i].v}};
+    }
+    if (SDL_RenderGeometry(renderer_, sdlTexture, converted.data(), static_cast<int>(vertexCount),
+                           indexCount ? converted_indices.data() : nullptr, static_cast<int>(indexCount)) != 0) {
+        log("render: geometry rejected: %s", SDL_GetError());
+        return;
+    }
+    ++current_.drawCalls;
+    current_.triangles += static_cast<unsigned>((indexCount ? indexCount : vertexCount) / 3);
+}
+
+void SdlRenderDevice::drawThickSegment(Point a, Point b, Color4B color, float width) {
+    const Point along = (b - a).normalized();
+    const Point side = Point(-along.y, along.x) * (width / 2);
+    const SDL_Color c = sdlColor(color);
+    const SDL_Vertex quad[4] = {{{a.x + side.x, a.y + side.y}, c, {0, 0}},
+                                {{a.x - side.x, a.y - side.y}, c, {0, 0}},
+                                {{b.x - side.x, b.y - side.y}, c, {0, 0}},
+                                {{b.x + side.x, b.y + side.y}, c, {0, 0}}};
+    const int order[6] = {0, 1, 2, 0, 2, 3};
+    SDL_RenderGeometry(renderer_, nullptr, quad, 4, order, 6);
+}
+
+void SdlRenderDevice::drawLines(const Point* points, std::size_t count, bool strip, Color4F color, float width) {
+    if (!points || count < 2) return;
+    const Color4B c{channel(color.r), channel(color.g), channel(color.b), channel(color.a)};
+    std::vector<SDL_FPoint>& pixels = scratch_->points;
+    pixels.resize(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        const Point p = designToPixels_.apply(points[i]);
+        pixels[i] = SDL_FPoint{p.x, p.y};
+    }
+    // Line width is given in design units; the frame may scale them.
+    const float scale = std::sqrt(std::fabs(designToPixels_.a * designToPixels_.d - designToPixels_.b * designToPixels_.c));
+    const float pixelWidth = std::isfinite(width) ? width * scale : 1.f;
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+    const std::size_t step = strip ? 1 : 2;
+    for (std::size_t i = 0; i + 1 < count; i += step) {
+        const Point a{pixels[i].x, pixels[i].y}, b{pixels[i + 1].x, pixels[i + 1].y};
+        if (pixelWidth > 1.5f)
+            drawThickSegment(a, b, c, pixelWidth);
+        else
+            SDL_RenderDrawLineF(renderer_, a.x, a.y, b.x, b.y);
+        ++current_.lines;
+    }
+    ++current_.drawCalls;
+}
+
+void SdlRenderDevice::pushClip(const Rect& designRect) {
+    const Rect r = designToPixels_.applyToRect(designRect);
+    const int x0 = static_cast<int>(std::floor(std::clamp(r.getMinX(), -1e6f, 1e6f)));
+    const int y0 = static_cast<int>(std::floor(std::clamp(r.getMinY(), -1e6f, 1e6f)));
+    const int x1 = static_cast<int>(std::ceil(std::clamp(r.getMaxX(), -1e6f, 1e6f)));
+    const int y1 = static_cast<int>(std::ceil(std::clamp(r.getMaxY(), -1e6f, 1e6f)));
+    const PixelRect outer = clips_.empty() ? PixelRect{0, 0, frameWidth_, frameHeight_} : clips_.back();
+    const int left = std::max(x0, outer.x), top = std::max(y0, outer.y);
+    const int right = std::min(x1, outer.x + outer.w), bottom = std::min(y1, outer.y + outer.h);
+    clips_.push_back(PixelRect{left, top, std::max(0, right - left), std::max(0, bottom - top)});
+    applyClip();
+}
+
+void SdlRenderDevice::popClip() {
+    if (!clips_.empty()) clips_.pop_back();
+    applyClip();
+}
+
+void SdlRenderDevice::applyClip() {
+    if (clips_.empty()) {
+        SDL_RenderSetClipRect(renderer_, nullptr);
+    } else if (clips_.back().w == 0 || clips_.back().h == 0) {
+        // SDL treats an empty rectangle as "no clipping"; clip to a pixel outside the frame.
+        const SDL_Rect nothing{frameWidth_, frameHeight_, 1, 1};
+        SDL_RenderSetClipRect(renderer_, &nothing);
+    } else {
+        const SDL_Rect r{clips_.back().x, clips_.back().y, clips_.back().w, clips_.back().h};
+        SDL_RenderSetClipRect(renderer_, &r);
+    }
+}
+
+void SdlRenderDevice::endFrame() {
+    clips_.clear();
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_SetTextureBlendMode(target_, SDL_BLENDMODE_NONE);
+    SDL_RenderCopy(renderer_, target_, nullptr, nullptr);
+    SDL_RenderPresent(renderer_);
+    stats_ = current_;
+}
+
+bool SdlRenderDevice::readPixels(Image& out) {
+    Image frame;
+    frame.width = frameWidth_;
+    frame.height = frameHeight_;
+    frame.rgba.resize(static_cast<std::size_t>(frameWidth_) * frameHeight_ * 4);
+    SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
+    SDL_SetRenderTarget(renderer_, target_);
+    const int status = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, frame.rgba.data(), frameWidth_ * 4);
+    SDL_SetRenderTarget(renderer_, previous);
+    if (status != 0) {
+        log("render: cannot read the frame back: %s", SDL_GetError());
+        return false;
+    }
+    out = std::move(frame);
+    return true;
+}
+
+} // namespace engine
