@@ -1,7 +1,7 @@
 #pragma once
 // The bubbles of the board: nine colours (optionally with a colour-blind symbol each), the air,
 // electric, wildcard, wood, coin and invincible kinds, and the bubble's own shadow picture.
-// Every frame is 90 × 90 with the visible ball about 62 across in the middle.
+// Every frame is 90 × 90 with the visible ball 60 across in the middle (cells are 60 apart).
 #include <string>
 
 #include "core/Colour.h"
@@ -10,7 +10,7 @@
 namespace assetgen {
 
 constexpr int kBubbleFrame = 90;
-constexpr double kBubbleRadius = 31;
+constexpr double kBubbleRadius = 30;
 
 // The colour shown by "bubbles_<index>.png" for index 1 … 9 (index 0 is the air bubble).
 Rgba bubbleColour(int index);

@@ -76,6 +76,35 @@ Picture Picture::fromPng(const std::string& pngBytes) {
     return picture;
 }
 
+Picture Picture::fromJpeg(const std::string& jpegBytes) {
+    if (jpegBytes.size() < 4 || static_cast<unsigned char>(jpegBytes[0]) != 0xFF || static_cast<unsigned char>(jpegBytes[1]) != 0xD8)
+        return Picture();
+    jpeg_decompress_struct info {};
+    jpeg_error_mgr errors {};
+    info.err = jpeg_std_error(&errors);
+    jpeg_create_decompress(&info);
+    jpeg_mem_src(&info, reinterpret_cast<const unsigned char*>(jpegBytes.data()), static_cast<unsigned long>(jpegBytes.size()));
+    jpeg_read_header(&info, TRUE);
+    info.out_color_space = JCS_RGB;
+    jpeg_start_decompress(&info);
+    Picture picture(static_cast<int>(info.output_width), static_cast<int>(info.output_height));
+    cairo_surface_flush(picture.surface_);
+    unsigned char* pixels = cairo_image_surface_get_data(picture.surface_);
+    const int stride = cairo_image_surface_get_stride(picture.surface_);
+    std::vector<unsigned char> row(static_cast<std::size_t>(picture.width_) * 3);
+    while (info.output_scanline < info.output_height) {
+        auto* target = reinterpret_cast<uint32_t*>(pixels + info.output_scanline * stride);
+        JSAMPROW rows[1] = {row.data()};
+        jpeg_read_scanlines(&info, rows, 1);
+        for (int x = 0; x < picture.width_; ++x)
+            target[x] = 0xFF000000u | (uint32_t{row[x * 3]} << 16) | (uint32_t{row[x * 3 + 1]} << 8) | row[x * 3 + 2];
+    }
+    cairo_surface_mark_dirty(picture.surface_);
+    jpeg_finish_decompress(&info);
+    jpeg_destroy_decompress(&info);
+    return picture;
+}
+
 std::string Picture::png() const {
     std::string bytes;
     cairo_surface_flush(surface_);

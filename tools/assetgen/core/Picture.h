@@ -17,6 +17,8 @@ public:
 
     // Decodes PNG bytes; an empty (0 × 0) picture when they are not a PNG.
     static Picture fromPng(const std::string& pngBytes);
+    // Decodes baseline JPEG bytes (opaque); an empty picture when they are not a JPEG.
+    static Picture fromJpeg(const std::string& jpegBytes);
 
     int width() const { return width_; }
     int height() const { return height_; }

@@ -1,73 +1,21 @@
 // assetgen --contact-sheet FILE: every frame of every generated sheet on one PNG, grouped by
 // sheet, each with its name, on a checkered night-blue ground so transparency shows.
 #include <algorithm>
-#include <cmath>
 #include <cstdio>
-#include <cstdlib>
-#include <dirent.h>
+#include <cmath>
 #include <string>
 #include <vector>
 
-#include "BuildSettings.h"
 #include "Generator.h"
 #include "core/Files.h"
 #include "core/Picture.h"
+#include "core/SheetReader.h"
 #include "core/Text.h"
-#include "engine/AutoreleasePool.h"
-#include "engine/Plist.h"
-#include "engine/TextureArchive.h"
-#include "engine/Values.h"
 
 namespace assetgen {
 namespace {
 
 constexpr int kColumns = 8, kCell = 160, kThumb = 128, kLabel = 28, kHeader = 44;
-
-struct Frame {
-    std::string name;
-    int x, y, w, h;
-};
-
-struct LoadedSheet {
-    std::string name;
-    Picture texture{0, 0};
-    std::vector<Frame> frames;
-};
-
-std::vector<std::string> sheetNames(const std::string& folder) {
-    std::vector<std::string> names;
-    if (DIR* dir = opendir(folder.c_str())) {
-        while (dirent* entry = readdir(dir)) {
-            const std::string file = entry->d_name;
-            if (file.size() > 6 && file.compare(file.size() - 6, 6, ".plist") == 0) names.push_back(file.substr(0, file.size() - 6));
-        }
-        closedir(dir);
-    }
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
-bool loadSheet(const std::string& folder, const std::string& name, LoadedSheet& sheet) {
-    std::string xml, archive, png;
-    if (!readFile(folder + "/" + name + ".plist", xml) || !readFile(folder + "/" + name + ".pvr.ccz", archive) ||
-        !engine::decodeTextureArchive(archive, settings::kTextureArchiveKey, png)) {
-        std::fprintf(stderr, "assetgen: cannot open the sheet %s\n", name.c_str());
-        return false;
-    }
-    engine::AutoreleasePool pool;
-    auto* frames = dynamic_cast<engine::Dictionary*>(engine::parsePlistDictionary(xml)->objectForKey("frames"));
-    sheet.name = name;
-    sheet.texture = Picture::fromPng(png);
-    if (!frames || sheet.texture.width() == 0) return false;
-    for (const auto& [frameName, entry] : frames->entries()) {
-        auto* frame = dynamic_cast<engine::Dictionary*>(entry.get());
-        const engine::String* rect = frame ? frame->valueForKey("frame") : nullptr;
-        Frame f{frameName, 0, 0, 0, 0};
-        if (!rect || std::sscanf(rect->getCString(), "{{%d,%d},{%d,%d}}", &f.x, &f.y, &f.w, &f.h) != 4) return false;
-        sheet.frames.push_back(f);
-    }
-    return true;
-}
 
 void drawChecker(cairo_t* cr, double x, double y, double w, double h) {
     for (int row = 0; row * 16 < h; ++row)
@@ -79,7 +27,7 @@ void drawChecker(cairo_t* cr, double x, double y, double w, double h) {
         }
 }
 
-void drawCell(cairo_t* cr, const LoadedSheet& sheet, const Frame& frame, double x, double y) {
+void drawCell(cairo_t* cr, const SheetImage& sheet, const SheetFrame& frame, double x, double y) {
     drawChecker(cr, x + 4, y + 4, kCell - 8, kThumb + 8);
     const double scale = std::min(1.0, static_cast<double>(kThumb) / std::max(frame.w, frame.h));
     const double w = frame.w * scale, h = frame.h * scale;
@@ -101,11 +49,11 @@ void drawCell(cairo_t* cr, const LoadedSheet& sheet, const Frame& frame, double 
 }
 
 bool writeContactSheet(const std::string& file, const std::string& outRoot) {
-    std::vector<LoadedSheet> sheets;
+    std::vector<SheetImage> sheets;
     for (const std::string& folder : {outRoot + "/packer", outRoot + "/colourblind/packer"}) {
-        for (const std::string& name : sheetNames(folder)) {
+        for (const std::string& name : sheetNamesIn(folder)) {
             sheets.emplace_back();
-            if (!loadSheet(folder, name, sheets.back())) return false;
+            if (!readSheet(folder, name, sheets.back())) return false;
             if (folder != outRoot + "/packer") sheets.back().name = "colourblind/" + name;
         }
     }
@@ -115,7 +63,7 @@ bool writeContactSheet(const std::string& file, const std::string& outRoot) {
     }
     const int rowHeight = kThumb + 16 + kLabel;
     int height = 0;
-    for (const LoadedSheet& sheet : sheets)
+    for (const SheetImage& sheet : sheets)
         height += kHeader + rowHeight * static_cast<int>((sheet.frames.size() + kColumns - 1) / kColumns);
     Picture page(kColumns * kCell, height);
     cairo_t* cr = page.cr();
@@ -125,7 +73,7 @@ bool writeContactSheet(const std::string& file, const std::string& outRoot) {
     header.size = 24;
     header.fill = {1, 0.86, 0.4, 1};
     double y = 0;
-    for (const LoadedSheet& sheet : sheets) {
+    for (const SheetImage& sheet : sheets) {
         const std::string title = sheet.name + ".plist — " + std::to_string(sheet.frames.size()) + " frames, " +
                                   std::to_string(sheet.texture.width()) + "×" + std::to_string(sheet.texture.height());
         drawText(cr, title, header, kColumns * kCell / 2.0, y + kHeader / 2.0);

@@ -11,7 +11,7 @@ const char kColourOrder[] = {letter::Red,    letter::Blue, letter::Yellow, lette
                              letter::Orange, letter::Cyan, letter::White,  letter::Black};
 constexpr int kColourTotal = 9;
 
-enum Pattern { RowBands, MirrorColumns, Diagonals, Rings, Chevrons, MirrorBlocks, Zigzag, ColumnPairs, PatternTotal };
+enum Pattern { RowBands, MirrorColumns, Diagonals, Rings, Chevrons, MirrorBlocks, Halves, ColumnPairs, PatternTotal };
 
 } // namespace
 
@@ -44,7 +44,7 @@ char patternColour(int pattern, const std::string& palette, int rows, Cell cell)
     }
     case Chevrons: index = static_cast<int>(std::floor((cell.row + fromCentre) / 2.0)); break;
     case MirrorBlocks: index = cell.row / 3 + static_cast<int>(fromCentre / 2.5); break;
-    case Zigzag: index = cell.row + static_cast<int>(fromCentre); break;
+    case Halves: index = cell.row / 3 + (x < (kBoardColumns - 1) / 2.0 ? 0 : 1); break;
     case ColumnPairs: index = static_cast<int>((x + 0.25) / 2.0) + cell.row / 6; break;
     default: break;
     }

@@ -69,7 +69,7 @@ int boardHeight(int rows) { return static_cast<int>(kCellPixels + (rows - 1) * k
 
 // The board on a dark panel at (left, top); the first row that fits on screen is marked.
 void drawBoard(cairo_t* cr, const LevelLayout& layout, double left, double top, BubblePainter& painter) {
-    cairo_set_source_rgb(cr, 0.09, 0.13, 0.25);
+    cairo_set_source_rgb(cr, 0.36, 0.47, 0.66); // mid blue: black and white bubbles both show
     cairo_rectangle(cr, left, top, boardWidth(), boardHeight(layout.rows()));
     cairo_fill(cr);
     for (int r = 0; r < layout.rows(); ++r) {
