@@ -1,0 +1,54 @@
+#pragma once
+// Runs actions on their target nodes every frame. Actions are retained while they run; targets
+// are not (a node stops its actions in cleanup and on destruction). Adding and removing actions
+// from inside an action's callback is safe; a newly added action first advances in the next
+// tick. Main thread only.
+#include <cstdint>
+#include <vector>
+
+#include "engine/RefPtr.h"
+
+namespace engine {
+
+class Action;
+class Node;
+
+class ActionManager {
+public:
+    ActionManager() = default;
+    ~ActionManager();
+    ActionManager(const ActionManager&) = delete;
+    ActionManager& operator=(const ActionManager&) = delete;
+
+    // Starts `action` on `target` (startWithTarget is called now).
+    void addAction(Action* action, Node* target, bool paused);
+    void removeAction(Action* action);
+    void removeActionByTag(int tag, Node* target);
+    void removeAllActionsFromTarget(Node* target);
+    void removeAllActions();
+    Action* getActionByTag(int tag, const Node* target) const;
+    std::size_t numberOfRunningActionsInTarget(const Node* target) const;
+
+    void pauseTarget(Node* target);
+    void resumeTarget(Node* target);
+
+    // Steps every running action by dt seconds; finished actions are stopped and dropped.
+    void update(float dt);
+
+private:
+    struct Entry {
+        RefPtr<Action> action;
+        Node* target = nullptr;
+        bool paused = false;
+        bool removed = false;
+        uint64_t tick = 0; // tick in which it was added
+    };
+    void markRemoved(Entry& entry);
+    void compact();
+
+    std::vector<Entry> entries_;
+    uint64_t tick_ = 0;
+    int updating_ = 0;
+};
+
+} // namespace engine

@@ -1,0 +1,130 @@
+#pragma once
+// The director: the scene stack, the frame step, the design resolution and the engine-wide
+// services (scheduler, action manager, touch and key dispatchers, render device, main-thread
+// queue). Time only advances through stepFrame(dt). Main thread only, except runOnMainThread.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+#include "engine/ActionManager.h"
+#include "engine/Geometry.h"
+#include "engine/KeyDispatcher.h"
+#include "engine/RefPtr.h"
+#include "engine/RenderDevice.h"
+#include "engine/Scheduler.h"
+#include "engine/TouchDispatcher.h"
+
+namespace engine {
+
+class Scene;
+
+enum class FitPolicy {
+    FixedWidth, // the design width fills the frame; the visible height follows the frame
+    ShowAll,    // the whole design area is shown, letterboxed
+};
+
+class Director {
+public:
+    static Director* getInstance();
+
+    // --- Scenes. Changes take effect at the start of the next stepFrame (onExit of the old
+    // scene, then onEnter and onEnterTransitionDidFinish of the new one).
+    void runWithScene(Scene* scene);
+    void replaceScene(Scene* scene);
+    void pushScene(Scene* scene);  // the running scene is kept (it exits, it is not cleaned up)
+    void popScene();               // with one scene left, ends the director
+    void popToRootScene();
+    // Exits and cleans up every scene at the next safe point; the director is then idle.
+    void end();
+    Scene* getRunningScene() const { return running_.get(); }
+    std::size_t sceneCount() const { return stack_.size(); }
+    bool hasEnded() const { return ended_; }
+
+    // Pause stops every action and schedule; touches, keys and main-thread tasks still run.
+    void pause();
+    void resume();
+    bool isPaused() const { return paused_; }
+
+    // Frame interval in seconds (stored for the program's loop; stepFrame takes its own dt).
+    void setAnimationInterval(double seconds) { animationInterval_ = seconds; }
+    double getAnimationInterval() const { return animationInterval_; }
+
+    // --- Resolution. The frame is the framebuffer in pixels.
+    void setFrameSize(float widthPixels, float heightPixels);
+    Size getFrameSize() const { return frameSize_; }
+    // FixedWidth when frame height/width >= 1.5, ShowAll otherwise.
+    void setDesignResolutionSize(float width, float height);
+    Size getDesignResolutionSize() const { return designSize_; }
+    FitPolicy getFitPolicy() const { return policy_; }
+    Size getVisibleSize() const;   // design units
+    Point getVisibleOrigin() const; // design units
+    Size getWinSize() const { return getVisibleSize(); }
+    // Pixels of a picture per design unit (pictures are made for this scale).
+    void setContentScaleFactor(float scale);
+    float getContentScaleFactor() const { return contentScale_; }
+    // Framebuffer pixel (origin top-left, y down) to design coordinates (origin bottom-left).
+    Point convertFrameToDesign(const Point& framePixel) const;
+    // Design coordinates to framebuffer pixels (the device's view transform).
+    AffineTransform designToFrameTransform() const;
+
+    // --- Frame. Scene changes, scheduler (updates, timers), actions, main-thread tasks, draw
+    // (with a render device), then the autorelease pool is drained.
+    void stepFrame(float dt);
+    uint64_t getTotalFrames() const { return totalFrames_; }
+    // Queues a task for the next frame. Safe from any thread.
+    void runOnMainThread(std::function<void()> task);
+
+    Scheduler& getScheduler() { return scheduler_; }
+    ActionManager& getActionManager() { return actionManager_; }
+    TouchDispatcher& getTouchDispatcher() { return touchDispatcher_; }
+    KeyDispatcher& getKeyDispatcher() { return keyDispatcher_; }
+
+    // Installs the device drawn through (null: no drawing). Textures uploaded to an older
+    // device are uploaded again on next use.
+    void setRenderDevice(std::unique_ptr<RenderDevice> device);
+    RenderDevice* getRenderDevice() const { return device_.get(); }
+    unsigned getRenderDeviceGeneration() const { return deviceGeneration_; }
+    void setClearColor(const Color4B& color) { clearColor_ = color; }
+
+    // Ends everything now: scenes, schedules, actions, handlers, queued tasks, the device;
+    // then drains the pool. The next runWithScene starts afresh. For shutdown and tests.
+    void reset();
+
+private:
+    Director();
+    ~Director();
+    void applyPendingSceneChange();
+    void setNextScene(Scene* scene, bool cleanupOld);
+    void drainMainThreadTasks();
+    void drawScene();
+    void updateViewTransform();
+
+    Scheduler scheduler_;
+    ActionManager actionManager_;
+    TouchDispatcher touchDispatcher_;
+    KeyDispatcher keyDispatcher_;
+    std::unique_ptr<RenderDevice> device_;
+    unsigned deviceGeneration_ = 0;
+
+    std::vector<RefPtr<Scene>> stack_;
+    RefPtr<Scene> running_;
+    RefPtr<Scene> next_;
+    bool cleanupRunning_ = false; // the scene being left is cleaned up (replace, pop)
+    bool endRequested_ = false;
+    bool ended_ = false;
+    bool paused_ = false;
+    double animationInterval_ = 1.0 / 60;
+    Size frameSize_{640, 960};
+    Size designSize_{640, 960};
+    FitPolicy policy_ = FitPolicy::FixedWidth;
+    float contentScale_ = 1;
+    Color4B clearColor_{0, 0, 0, 255};
+    uint64_t totalFrames_ = 0;
+
+    std::mutex tasksMutex_;
+    std::vector<std::function<void()>> tasks_;
+};
+
+} // namespace engine

@@ -1,0 +1,58 @@
+#pragma once
+// The drawing interface the scene graph renders through. Implemented by the SDL device and by
+// the headless device. All coordinates are design units in world space; the device maps them
+// to framebuffer pixels with the view transform the director sets.
+#include <cstddef>
+#include <cstdint>
+
+#include "engine/Geometry.h"
+#include "engine/Image.h"
+
+namespace engine {
+
+enum class BlendMode {
+    Normal,   // src*a + dst*(1-a)
+    Additive, // src*a + dst
+};
+
+struct Vertex {
+    Point position; // design units, world space
+    float u = 0, v = 0; // texture coordinates, 0..1, v=0 at the picture's top row
+    Color4B color;      // multiplies the texture colour (straight alpha)
+};
+
+using TextureHandle = uint32_t; // 0 = no texture (solid colour)
+
+// Counters of one frame, reset by beginFrame.
+struct FrameStats {
+    unsigned drawCalls = 0;
+    unsigned triangles = 0;
+    unsigned lines = 0;
+};
+
+class RenderDevice {
+public:
+    virtual ~RenderDevice();
+
+    // Uploads a picture; returns 0 when it cannot. The handle lives until destroyTexture.
+    virtual TextureHandle createTexture(const Image& image) = 0;
+    virtual void destroyTexture(TextureHandle texture) = 0;
+    // Design-to-framebuffer mapping (fit policy, letterbox, y flip) set by the director.
+    virtual void setViewTransform(const AffineTransform& designToPixels, Size framePixels) = 0;
+    virtual void beginFrame(Color4B clear) = 0;
+    // Indexed triangles (indexCount a multiple of 3); without indices the vertices are taken
+    // three at a time.
+    virtual void drawTriangles(TextureHandle texture, const Vertex* vertices, std::size_t vertexCount,
+                               const uint16_t* indices, std::size_t indexCount, BlendMode blend) = 0;
+    // A polyline (strip) or separate segments (pairs of points); width in design units.
+    virtual void drawLines(const Point* points, std::size_t count, bool strip, Color4F color, float width) = 0;
+    // Restricts drawing to a design rectangle, intersected with the clip below it (scroll views).
+    virtual void pushClip(const Rect& designRect) = 0;
+    virtual void popClip() = 0;
+    virtual void endFrame() = 0;
+    // The last finished frame at framebuffer size; false when there is none.
+    virtual bool readPixels(Image& out) = 0;
+    virtual FrameStats frameStats() const = 0;
+};
+
+} // namespace engine

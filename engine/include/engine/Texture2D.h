@@ -1,0 +1,36 @@
+#pragma once
+// A picture uploaded to the render device. Without a device (headless) the picture is kept so
+// its pixel size stays known and it can be uploaded later; with one, the pixels are kept as well
+// (small games, and tests read them back).
+#include <string>
+
+#include "engine/Image.h"
+#include "engine/Ref.h"
+#include "engine/RenderDevice.h"
+
+namespace engine {
+
+class Texture2D : public Ref {
+public:
+    // A texture from a valid image (handed to the pool), null for an invalid one.
+    static Texture2D* create(Image image);
+
+    int getPixelsWide() const { return image_.width; }
+    int getPixelsHigh() const { return image_.height; }
+    // Size in design units (pixels divided by the content scale factor).
+    Size getContentSize() const;
+    const Image& image() const { return image_; }
+    // The device handle; uploads on first use when a device is installed, 0 otherwise.
+    TextureHandle handle();
+
+protected:
+    explicit Texture2D(Image image);
+    ~Texture2D() override;
+
+private:
+    Image image_;
+    TextureHandle handle_ = 0;
+    unsigned uploadGeneration_ = 0; // which installed device the handle belongs to
+};
+
+} // namespace engine

@@ -1,0 +1,47 @@
+#pragma once
+// Textures by key (the file name they were loaded from, or a key given by the caller).
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "engine/RefPtr.h"
+#include "engine/Texture2D.h"
+
+namespace engine {
+
+class TextureCache {
+public:
+    static TextureCache& getInstance();
+
+    // Loads a picture through FileUtils and the registered decoders, or returns the cached one.
+    // Null when the file is missing or cannot be decoded. The cache keeps a reference.
+    Texture2D* addImage(const std::string& name);
+    // Reads and decodes on a worker thread; `done` runs on the main thread, in a later frame,
+    // with the texture or null. A cached name calls `done` in the next frame as well.
+    void addImageAsync(const std::string& name, std::function<void(Texture2D*)> done);
+    // Adds a texture under a key (replacing an older one); returns it.
+    Texture2D* addTexture(const std::string& key, Texture2D* texture);
+    Texture2D* textureForKey(const std::string& name) const;
+    void removeTextureForKey(const std::string& name);
+    void removeTexture(Texture2D* texture);
+    // Drops textures nobody but the cache holds.
+    void removeUnusedTextures();
+    void removeAllTextures();
+    std::size_t count() const { return textures_.size(); }
+    // Blocks until every started asynchronous load has been decoded (their callbacks still
+    // arrive through the director's main-thread queue). For shutdown and tests.
+    void waitForAsyncLoads();
+
+    ~TextureCache();
+
+private:
+    TextureCache();
+    std::string keyFor(const std::string& name) const;
+
+    std::map<std::string, RefPtr<Texture2D>> textures_;
+    struct AsyncLoads;
+    std::unique_ptr<AsyncLoads> async_;
+};
+
+} // namespace engine
