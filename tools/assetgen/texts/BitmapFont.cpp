@@ -42,6 +42,7 @@ struct Measured {
     PangoRectangle logical{};
     int baseline = 0;
     int unknownGlyphs = 0; // glyphs the font could not supply
+    std::string family;    // the family Pango really drew with (differs when it fell back)
     double width = 0;      // logical width in fractional pixels
 };
 
@@ -74,10 +75,23 @@ public:
         m.width = static_cast<double>(exact.width) / PANGO_SCALE;
         m.baseline = pango_layout_get_baseline(layout_) / PANGO_SCALE;
         m.unknownGlyphs = pango_layout_get_unknown_glyphs_count(layout_);
+        m.family = drawnFamily();
         return m;
     }
 
 private:
+    // The family of the font of the layout's first run; "" for a blank layout.
+    std::string drawnFamily() const {
+        PangoLayoutLine* line = pango_layout_get_line_readonly(layout_, 0);
+        if (!line || !line->runs) return "";
+        const auto* run = static_cast<const PangoGlyphItem*>(line->runs->data);
+        PangoFontDescription* described = pango_font_describe(run->item->analysis.font);
+        const char* family = pango_font_description_get_family(described);
+        std::string result = family ? family : "";
+        pango_font_description_free(described);
+        return result;
+    }
+
     cairo_surface_t* surface_;
     cairo_t* cr_;
     PangoLayout* layout_;
@@ -171,9 +185,11 @@ bool writeBitmapFont(const std::string& folder, const BitmapFontSpec& spec) {
         g.codePoint = cp;
         g.measured = measurer.measure(utf8Of(cp));
         const bool blank = g.measured.ink.width <= 0 || g.measured.ink.height <= 0;
-        if (g.measured.unknownGlyphs > 0 || (blank && cp != ' ')) {
-            std::fprintf(stderr, "assetgen: font %s: \"%s\" lacks U+%04X\n", spec.name.c_str(),
-                         spec.style.family.c_str(), cp);
+        // A glyph from a fallback font would show another script's letterforms (Chinese forms
+        // in a Japanese font), so the named family must supply every glyph itself.
+        if (g.measured.unknownGlyphs > 0 || (blank && cp != ' ') || g.measured.family != spec.style.family) {
+            std::fprintf(stderr, "assetgen: font %s: \"%s\" lacks U+%04X (drawn with \"%s\")\n", spec.name.c_str(),
+                         spec.style.family.c_str(), cp, g.measured.family.c_str());
             return false;
         }
         if (!blank) {
