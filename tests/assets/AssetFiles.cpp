@@ -1,15 +1,13 @@
 #include "AssetFiles.h"
 
 #include <cstdio>
-#include <cstring>
-#include <jpeglib.h>
-#include <png.h>
-#include <setjmp.h>
+#include <utility>
 #include <sys/stat.h>
 
 #include "BuildSettings.h"
 #include "engine/AutoreleasePool.h"
 #include "engine/FileUtils.h"
+#include "engine/MediaCodecs.h"
 #include "engine/Plist.h"
 #include "engine/TextureArchive.h"
 #include "engine/Values.h"
@@ -38,57 +36,6 @@ bool readBytes(const std::string& path, std::string& bytes) {
 
 namespace {
 
-bool decodePng(const std::string& bytes, Picture& out) {
-    png_image image;
-    std::memset(&image, 0, sizeof image);
-    image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size())) return false;
-    image.format = PNG_FORMAT_RGBA;
-    out.width = static_cast<int>(image.width);
-    out.height = static_cast<int>(image.height);
-    out.rgba.assign(PNG_IMAGE_SIZE(image), 0);
-    const bool ok = png_image_finish_read(&image, nullptr, out.rgba.data(), 0, nullptr) != 0;
-    png_image_free(&image);
-    return ok;
-}
-
-struct JpegErrors {
-    jpeg_error_mgr manager;
-    jmp_buf jump;
-};
-
-void onJpegError(j_common_ptr info) { longjmp(reinterpret_cast<JpegErrors*>(info->err)->jump, 1); }
-
-bool decodeJpeg(const std::string& bytes, Picture& out) {
-    jpeg_decompress_struct info {};
-    JpegErrors errors {};
-    info.err = jpeg_std_error(&errors.manager);
-    errors.manager.error_exit = onJpegError;
-    if (setjmp(errors.jump)) {
-        jpeg_destroy_decompress(&info);
-        return false;
-    }
-    jpeg_create_decompress(&info);
-    jpeg_mem_src(&info, reinterpret_cast<const unsigned char*>(bytes.data()), static_cast<unsigned long>(bytes.size()));
-    jpeg_read_header(&info, TRUE);
-    info.out_color_space = JCS_RGB;
-    jpeg_start_decompress(&info);
-    out.width = static_cast<int>(info.output_width);
-    out.height = static_cast<int>(info.output_height);
-    out.rgba.assign(static_cast<std::size_t>(out.width) * out.height * 4, 255);
-    std::vector<unsigned char> row(static_cast<std::size_t>(out.width) * 3);
-    while (info.output_scanline < info.output_height) {
-        const auto y = info.output_scanline;
-        JSAMPROW rows[1] = {row.data()};
-        jpeg_read_scanlines(&info, rows, 1);
-        for (int x = 0; x < out.width; ++x)
-            std::memcpy(&out.rgba[(static_cast<std::size_t>(y) * out.width + x) * 4], &row[x * 3], 3);
-    }
-    jpeg_finish_decompress(&info);
-    jpeg_destroy_decompress(&info);
-    return true;
-}
-
 bool parsePair(const std::string& text, int& a, int& b) { return std::sscanf(text.c_str(), "{%d,%d}", &a, &b) == 2; }
 
 bool parseRect(const std::string& text, FrameRect& r) {
@@ -103,15 +50,17 @@ std::string text(const engine::Dictionary* d, const std::string& key) {
 } // namespace
 
 bool decodePicture(const std::string& bytes, Picture& out) {
-    if (bytes.size() > 8 && std::memcmp(bytes.data(), "\x89PNG", 4) == 0) return decodePng(bytes, out);
-    if (bytes.size() > 3 && static_cast<unsigned char>(bytes[0]) == 0xFF && static_cast<unsigned char>(bytes[1]) == 0xD8)
-        return decodeJpeg(bytes, out);
-    return false;
+    engine::Image image;
+    if (!engine::decodePictureBytes(bytes, image, "asset")) return false;
+    out.width = image.width;
+    out.height = image.height;
+    out.rgba = std::move(image.rgba);
+    return true;
 }
 
 Sheet loadSheet(const std::string& root, const std::string& name) {
     Sheet sheet;
-    std::string plistBytes, archive, pngBytes;
+    std::string plistBytes, archive;
     const std::string plistPath = findResource(root, name + ".plist");
     if (plistPath.empty() || !readBytes(plistPath, plistBytes)) {
         sheet.error = name + ".plist is missing";
@@ -142,10 +91,17 @@ Sheet loadSheet(const std::string& root, const std::string& name) {
     const std::string archivePath = findResource(root, sheet.textureFileName);
     if (archivePath.empty() || !readBytes(archivePath, archive)) {
         sheet.error = sheet.textureFileName + " is missing";
-    } else if (!engine::decodeTextureArchive(archive, settings::kTextureArchiveKey, pngBytes)) {
-        sheet.error = sheet.textureFileName + " does not open with the build's key";
-    } else if (!decodePicture(pngBytes, sheet.texture)) {
-        sheet.error = sheet.textureFileName + " does not hold a picture";
+    } else {
+        // The game installs the build's key at start and opens archives with it.
+        engine::setTextureArchiveKey(settings::kTextureArchiveKey);
+        engine::Image image;
+        if (!engine::decodeArchivedPictureBytes(archive, image, sheet.textureFileName)) {
+            sheet.error = sheet.textureFileName + " does not open with the build's key";
+        } else {
+            sheet.texture.width = image.width;
+            sheet.texture.height = image.height;
+            sheet.texture.rgba = std::move(image.rgba);
+        }
     }
     return sheet;
 }

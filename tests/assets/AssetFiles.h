@@ -19,7 +19,7 @@ struct Picture {
     std::vector<uint8_t> rgba;  // straight alpha, top row first
     uint8_t alphaAt(int x, int y) const { return rgba[(static_cast<std::size_t>(y) * width + x) * 4 + 3]; }
 };
-// PNG or JPEG file bytes; false for anything else.
+// PNG or JPEG file bytes, through the engine's decoders; false for anything else.
 bool decodePicture(const std::string& bytes, Picture& out);
 
 struct FrameRect {

@@ -5,18 +5,12 @@
 #include "AssetCatalog.h"
 #include "AssetFiles.h"
 #include "engine/AutoreleasePool.h"
+#include "engine/ParticleConfig.h"
 #include "engine/Plist.h"
 #include "engine/Values.h"
 
 namespace assettest {
 namespace {
-
-double number(const engine::Dictionary* d, const std::string& key) {
-    const engine::Ref* value = d->objectForKey(key);
-    if (auto* f = dynamic_cast<const engine::Float*>(value)) return f->getValue();
-    if (auto* i = dynamic_cast<const engine::Integer*>(value)) return i->getValue();
-    return -1e9;
-}
 
 TEST(Particles, EveryFileParsesAndEndsByItself) {
     static const char* required[] = {"emitterType", "duration", "maxParticles", "particleLifespan", "angle", "angleVariance",
@@ -32,13 +26,13 @@ TEST(Particles, EveryFileParsesAndEndsByItself) {
         auto* root = dynamic_cast<engine::Dictionary*>(engine::parsePlist(xml));
         ASSERT_NE(root, nullptr);
         for (const char* key : required) EXPECT_TRUE(root->hasKey(key)) << key;
-        const double duration = number(root, "duration"), life = number(root, "particleLifespan");
-        EXPECT_GT(duration, 0);
-        EXPECT_GT(life, 0);
-        EXPECT_GE(number(root, "maxParticles") / life * duration, 1.0) << "emits nothing";
-        const engine::String* texture = root->valueForKey("textureFileName");
-        ASSERT_NE(texture, nullptr);
-        EXPECT_EQ(texture->text(), spec.texture);
+        // The engine's emitter reads it: it ends by itself and emits something on the way.
+        engine::ParticleConfig config;
+        ASSERT_TRUE(engine::readParticleConfig(root, config));
+        EXPECT_GT(config.duration, 0);
+        EXPECT_GT(config.life, 0);
+        EXPECT_GE(config.emissionRate() * config.duration, 1.0f) << "emits nothing";
+        EXPECT_EQ(config.textureFileName, spec.texture);
         EXPECT_FALSE(findResource(generatedRoot(), spec.texture).empty()) << spec.texture;
     }
 }
