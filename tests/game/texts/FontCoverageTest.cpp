@@ -14,6 +14,8 @@
 #include "Common/LocalizedTable.h"
 #include "FntFile.h"
 #include "ScreenTexts.h"
+#include "engine/BMFont.h"
+#include "engine/FileUtils.h"
 
 namespace {
 
@@ -87,6 +89,21 @@ void expectSoundFont(const std::string& file, const texttest::FntFile& font) {
     }
     for (const auto& [pair, amount] : font.kernings)
         EXPECT_TRUE(font.glyphs.count(pair.first) && font.glyphs.count(pair.second) && amount != 0) << file;
+
+    // The engine finds the font by its bare name, as a label does, and reads the same glyphs.
+    engine::FileUtils& files = engine::FileUtils::getInstance();
+    files.setResourceRoots({BUBBLE_GENERATED_RESOURCES});
+    files.setSearchPaths({"fonts"});
+    const engine::BMFontData* loaded = engine::loadBMFont(file);
+    ASSERT_NE(loaded, nullptr) << file;
+    EXPECT_EQ(loaded->pagePath, kFonts + font.pageFile) << file;
+    EXPECT_EQ(loaded->glyphs.size(), font.glyphs.size()) << file;
+    for (const auto& [cp, g] : font.glyphs) {
+        const engine::BMFontGlyph* glyph = loaded->glyph(cp);
+        ASSERT_NE(glyph, nullptr) << file << " U+" << cp;
+        EXPECT_EQ(glyph->xAdvance, g.xAdvance) << file << " U+" << cp;
+        EXPECT_EQ(static_cast<int>(glyph->rect.size.width), g.width) << file << " U+" << cp;
+    }
 }
 
 TEST(Fonts, EveryScreenTextHasItsGlyphsInItsFont) {
