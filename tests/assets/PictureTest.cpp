@@ -2,6 +2,9 @@
 // decodes to a sensible size; character maps have a drawn glyph in every cell from '.' to '9'.
 #include <gtest/gtest.h>
 
+#include <dirent.h>
+#include <map>
+
 #include "AssetCatalog.h"
 #include "AssetFiles.h"
 
@@ -79,6 +82,26 @@ TEST(Pictures, BackgroundsAreOpaqueAndDifferent) {
             const double distance = std::abs(ma[0] - mb[0]) + std::abs(ma[1] - mb[1]) + std::abs(ma[2] - mb[2]);
             EXPECT_GT(distance, 12) << "scenes " << a + 1 << " and " << b + 1 << " look alike";
         }
+}
+
+// The game finds files by bare name through its search folders: a name in two folders would be
+// ambiguous.
+TEST(Pictures, EveryGeneratedFileHasAUniqueBareName) {
+    std::map<std::string, std::string> seen;
+    for (const std::string& folder : searchFolders()) {
+        if (folder.empty()) continue;
+        const std::string path = generatedRoot() + "/" + folder;
+        DIR* dir = opendir(path.c_str());
+        if (!dir) continue;
+        while (dirent* entry = readdir(dir)) {
+            const std::string name = entry->d_name;
+            if (name == "." || name == "..") continue;
+            auto [it, inserted] = seen.emplace(name, folder);
+            EXPECT_TRUE(inserted) << name << " is in " << it->second << " and " << folder;
+        }
+        closedir(dir);
+    }
+    EXPECT_GT(seen.size(), 100u);
 }
 
 } // namespace

@@ -94,3 +94,29 @@ TEST(Sheets, TheBubbleBatchTextureHoldsEveryBubbleFrame) {
 
 } // namespace
 } // namespace assettest
+
+namespace assettest {
+namespace {
+
+// "otheren" and "othercn" are one sheet in two languages: the same base name.
+std::string languageBase(const std::string& sheet) {
+    for (const char* suffix : {"en", "cn", "jp"})
+        if (sheet.size() > 2 && sheet.compare(sheet.size() - 2, 2, suffix) == 0) return sheet.substr(0, sheet.size() - 2);
+    return sheet;
+}
+
+// The frame cache is keyed by frame name alone, so a name in two sheets would depend on load
+// order; only the language versions of one sheet may share names.
+TEST(Sheets, NoFrameNameIsInTwoDifferentSheets) {
+    std::map<std::string, std::string> owner;
+    for (const auto& [sheetName, sheet] : allSheets()) {
+        for (const auto& [frame, rect] : sheet.frames) {
+            auto [it, inserted] = owner.emplace(frame, sheetName);
+            EXPECT_TRUE(inserted || languageBase(it->second) == languageBase(sheetName))
+                << frame << " is in " << it->second << " and " << sheetName;
+        }
+    }
+}
+
+} // namespace
+} // namespace assettest
