@@ -91,32 +91,32 @@ Picture drawRibbon(const std::string& caption, Language language, int w) {
 }
 
 Picture drawLevelCell() {
-    Picture picture(110, 130);
+    Picture picture(110, 140);
     cairo_t* cr = picture.cr();
-    drawGlossyPanel(cr, 4, 4, 102, 122, 20, rgb255(70, 110, 230));
+    drawGlossyPanel(cr, 4, 4, 102, 132, 20, rgb255(70, 110, 230));
     return picture;
 }
 
 Picture drawLevelBadge(bool open) {
-    Picture picture(70, 70);
-    drawGlossyBall(picture.cr(), 35, 35, 32, open ? rgb255(250, 190, 40) : rgb255(120, 120, 150));
+    Picture picture(60, 60);
+    drawGlossyBall(picture.cr(), 30, 30, 27, open ? rgb255(250, 190, 40) : rgb255(120, 120, 150));
     return picture;
 }
 
 Picture drawLockBadge(bool coins) {
-    Picture picture(70, 70);
+    Picture picture(60, 60);
     cairo_t* cr = picture.cr();
-    drawGlossyBall(cr, 35, 35, 32, rgb255(110, 110, 140));
-    drawIcon(cr, Icon::Lock, 35, 33, 46);
-    if (coins) drawCoin(cr, 52, 52, 26);
+    drawGlossyBall(cr, 30, 30, 27, rgb255(110, 110, 140));
+    drawIcon(cr, Icon::Lock, 30, 28, 40);
+    if (coins) drawCoin(cr, 45, 45, 22);
     return picture;
 }
 
 Picture drawPlayWorldBadge() {
-    Picture picture(70, 70);
+    Picture picture(60, 60);
     cairo_t* cr = picture.cr();
-    drawGlossyBall(cr, 35, 35, 32, buttonGreen());
-    drawIcon(cr, Icon::Play, 35, 35, 44);
+    drawGlossyBall(cr, 30, 30, 27, buttonGreen());
+    drawIcon(cr, Icon::Play, 30, 30, 38);
     return picture;
 }
 
@@ -178,19 +178,39 @@ Picture drawSliderThumb() {
 }
 
 Picture drawDayBox(bool today) {
-    Picture picture(150, 160);
+    // Four boxes and their gaps fill a row of the 560-wide window; the reward number is drawn by
+    // the game over the lower 40 px, so the coin sits above it.
+    Picture picture(124, 140);
     cairo_t* cr = picture.cr();
-    if (today) drawGlow(cr, 75, 80, 80, {1, 0.9, 0.4, 0.7});
-    drawGlossyPanel(cr, 8, 8, 134, 144, 22, today ? rgb255(250, 170, 30) : rgb255(70, 100, 210));
-    drawCoin(cr, 75, 78, 54);
+    if (today) drawGlow(cr, 62, 70, 70, {1, 0.9, 0.4, 0.7});
+    drawGlossyPanel(cr, 4, 4, 116, 132, 20, today ? rgb255(250, 170, 30) : rgb255(70, 100, 210));
+    drawCoin(cr, 62, 52, 52);
+    roundedRectPath(cr, 16, 92, 92, 34, 12);
+    cairo_set_source_rgba(cr, 0, 0, 0.15, 0.35);
+    cairo_fill(cr);
     return picture;
 }
 
 Picture drawDayTag(bool claimed) {
-    Picture picture(64, 64);
+    // A corner ribbon over the box's top-right corner; the game writes its caption along the
+    // diagonal, turned by 45 degrees.
+    Picture picture(72, 72);
     cairo_t* cr = picture.cr();
-    drawGlossyBall(cr, 32, 32, 26, claimed ? buttonGreen() : buttonRed());
-    drawIcon(cr, claimed ? Icon::Tick : Icon::StarRate, 32, 32, 40);
+    cairo_move_to(cr, 8, 0);
+    cairo_line_to(cr, 34, 0);
+    cairo_line_to(cr, 72, 38);
+    cairo_line_to(cr, 72, 64);
+    cairo_close_path(cr);
+    const Rgba face = claimed ? buttonGreen() : buttonRed();
+    cairo_pattern_t* band = cairo_pattern_create_linear(0, 0, 72, 72);
+    addStop(band, 0, lighter(face, 0.3));
+    addStop(band, 1, darker(face, 0.25));
+    cairo_set_source(cr, band);
+    cairo_fill_preserve(cr);
+    cairo_pattern_destroy(band);
+    cairo_set_line_width(cr, 2);
+    setColour(cr, kGold);
+    cairo_stroke(cr);
     return picture;
 }
 

@@ -13,21 +13,22 @@ namespace assetgen {
 Picture drawDialogPanel(int w, int h);
 // A ribbon banner with a caption (dialog titles).
 Picture drawRibbon(const std::string& caption, Language language, int w = 420);
-// Level cell face, 110 × 130.
+// Level cell face, 110 × 140: the marker sits 26 above its middle, the stars 17 below, the
+// best score 56 below.
 Picture drawLevelCell();
-// Round badges inside a level cell (70 × 70): open level, locked, locked behind coins, play world.
+// Round badges inside a level cell (60 × 60): open level, locked, locked behind coins, play world.
 Picture drawLevelBadge(bool open);
 Picture drawLockBadge(bool coins);
 Picture drawPlayWorldBadge();
-// Stars: 40 × 40 small (level cells), `size` for the result dialog.
+// Stars of `size` pixels (36 in the level cells, 38 apart).
 Picture drawStar(int size, bool lit);
 Picture drawCheckbox(bool on);   // 56 × 56
 Picture drawSliderTrack();       // 300 × 24
 Picture drawSliderFill();        // 300 × 24
 Picture drawSliderThumb();       // 44 × 44
-// Daily bonus boxes (150 × 160): today's glows.
+// Daily bonus boxes (124 × 140): today's glows.
 Picture drawDayBox(bool today);
-Picture drawDayTag(bool claimed);  // 64 × 64: claimed tick or day marker
+Picture drawDayTag(bool claimed);  // 72 × 72 corner ribbon: green when claimed
 // A world card for the world selection: the world's scene in a rounded frame, 560 × 190.
 Picture drawWorldCard(int world);
 

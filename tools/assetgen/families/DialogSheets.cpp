@@ -80,7 +80,7 @@ bool writeDialogWordSheets(const std::string& folder) {
 
 bool writeDailyBonusSheet(const std::string& folder) {
     SheetBuilder sheet("dailybonus");
-    sheet.add("bg_window.png", drawDialogPanel(580, 700));
+    sheet.add("bg_window.png", drawDialogPanel(560, 480));
     sheet.add("btn_today.png", drawDayBox(true));
     sheet.add("btn_other.png", drawDayBox(false));
     sheet.add("tag_days.png", drawDayTag(false));

@@ -127,8 +127,8 @@ bool writeSelectionSheets(const std::string& folder) {
     cells.add("icoLock.png", drawLockBadge(false));
     cells.add("icoCoinLock.png", drawLockBadge(true));
     cells.add("btnPlayWorld.png", drawPlayWorldBadge());
-    cells.add("starNone.png", drawStar(40, false));
-    cells.add("starOn.png", drawStar(40, true));
+    cells.add("starNone.png", drawStar(36, false));
+    cells.add("starOn.png", drawStar(36, true));
     cells.add("btnBack.png", drawRoundButton(84, buttonBlue(), Icon::Menu));
     cells.add("btnBackOn.png", drawRoundButton(84, buttonBlue(), Icon::Menu, true));
     cells.add("level_top.png", drawTopStrip());
