@@ -1,0 +1,19 @@
+// The error flag of the drawing layer: first error wins until it is read.
+#include "engine/ShaderCache.h"
+
+namespace engine {
+namespace {
+unsigned pendingError = kGLNoError;
+}
+
+void recordGLError(unsigned code) {
+    if (pendingError == kGLNoError) pendingError = code;
+}
+
+unsigned getGLError() {
+    unsigned code = pendingError;
+    pendingError = kGLNoError;
+    return code;
+}
+
+} // namespace engine
