@@ -1,6 +1,7 @@
 // `assetgen --preview-levels DIR`: one small picture per level ("world<w>/level<w>_<n>.png",
 // drawn with the game's own bubble pictures) and one overview per world ("world<w>.png", all
-// 80 levels side by side with their numbers), for reviewing the level design at a glance.
+// 80 levels side by side with their numbers, "$" on coin-gated ones), for reviewing the level
+// design at a glance.
 #include <algorithm>
 #include <map>
 #include <string>
@@ -78,6 +79,22 @@ void drawBoard(cairo_t* cr, const LevelLayout& layout, double left, double top, 
             painter.paint(cr, layout.at({r, c}), left + kMargin + (cellX(r, c) + 0.5) * kCellPixels,
                           top + kMargin + kCellPixels / 2 + r * kRowPixels);
         }
+    }
+    // A level of more than 23 rows starts with its last 21 or 22 rows on screen (an even number
+    // of rows waits above, so rows keep their parity); a dashed line marks where the screen starts.
+    const int last = layout.rows() - 1;
+    if (last >= 23) {
+        const int firstOnScreen = last % 2 == 0 ? last - 20 : last - 21;
+        const double y = top + kMargin + firstOnScreen * kRowPixels - (kRowPixels - kCellPixels) / 2 - 1;
+        const double dash[] = {3, 2};
+        cairo_save(cr);
+        cairo_set_dash(cr, dash, 2, 0);
+        cairo_set_line_width(cr, 1.5);
+        cairo_set_source_rgba(cr, 1, 1, 1, 0.9);
+        cairo_move_to(cr, left, y);
+        cairo_line_to(cr, left + boardWidth(), y);
+        cairo_stroke(cr);
+        cairo_restore(cr);
     }
 }
 
