@@ -87,16 +87,17 @@ Picture drawBombBubble(int frame) {
 }
 
 Picture drawFireTrail() {
-    Picture picture(kBubbleFrame, 110);
+    // The game centres this picture 10 above the ball's centre, so the ball's centre is at
+    // y = 110 of the picture; the flame wraps the ball and streams 60 below it.
+    Picture picture(kBubbleFrame, 200);
     cairo_t* cr = picture.cr();
-    const double c = kBubbleFrame / 2.0;
-    // A flame whose head wraps the ball and whose tail streams downwards.
+    const double c = kBubbleFrame / 2.0, ball = 110;
     for (int layer = 0; layer < 3; ++layer) {
-        const double w = 38 - layer * 9, top = 12 + layer * 6, bottom = 108 - layer * 14;
+        const double w = 42 - layer * 9, top = ball - 40 + layer * 6, bottom = 198 - layer * 22;
         cairo_move_to(cr, c, bottom);
-        cairo_curve_to(cr, c - w * 0.3, bottom - 25, c - w, top + 40, c - w * 0.85, top + 18);
-        cairo_curve_to(cr, c - w * 0.6, top - 4, c + w * 0.6, top - 4, c + w * 0.85, top + 18);
-        cairo_curve_to(cr, c + w, top + 40, c + w * 0.3, bottom - 25, c, bottom);
+        cairo_curve_to(cr, c - w * 0.3, bottom - 30, c - w, ball + 20, c - w * 0.9, ball - 8);
+        cairo_curve_to(cr, c - w * 0.7, top, c + w * 0.7, top, c + w * 0.9, ball - 8);
+        cairo_curve_to(cr, c + w, ball + 20, c + w * 0.3, bottom - 30, c, bottom);
         cairo_close_path(cr);
         static const Rgba colours[] = {{1, 0.3, 0.05, 0.7}, {1, 0.6, 0.1, 0.8}, {1, 0.95, 0.55, 0.9}};
         setColour(cr, colours[layer]);

@@ -9,7 +9,7 @@ namespace assetgen {
 Picture drawSmoke(int frame);          // 0 … 2, 90 × 90
 Picture drawExplosion(int frame);      // 0 … 8, 200 × 200
 Picture drawBombBubble(int frame);     // 0 … 1, 90 × 90
-Picture drawFireTrail();               // 90 × 110; its middle sits 10 below the bubble's centre
+Picture drawFireTrail();               // 90 × 200; its middle sits 10 above the ball's centre
 Picture drawElectricPoint(int which);  // 1 … 3, 24 × 24
 Picture drawWhirl();                   // 140 × 140
 
