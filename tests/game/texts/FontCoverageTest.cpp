@@ -41,13 +41,20 @@ std::vector<std::string> shownTexts(const std::string& text) {
     return shown;
 }
 
+// "U+8D2D" for failure messages.
+std::string codePointName(uint32_t cp) {
+    char name[16];
+    std::snprintf(name, sizeof name, "U+%04X", cp);
+    return name;
+}
+
 // Every code point of `text` that `font` lacks, as text for the failure message.
 std::string missingGlyphs(const texttest::FntFile& font, const std::string& text) {
     std::vector<uint32_t> codePoints;
     if (!texttest::codePointsOf(text, codePoints)) return "(not UTF-8)";
     std::string missing;
     for (uint32_t cp : codePoints)
-        if (!font.glyphs.count(cp)) missing += " U+" + std::to_string(cp);
+        if (!font.glyphs.count(cp)) missing += " " + codePointName(cp);
     return missing;
 }
 
@@ -77,15 +84,15 @@ void expectSoundFont(const std::string& file, const texttest::FntFile& font) {
     EXPECT_EQ(page.width, font.scaleW) << file;
     EXPECT_EQ(page.height, font.scaleH) << file;
     for (const auto& [cp, g] : font.glyphs) {
-        EXPECT_GT(g.xAdvance, 0) << file << " U+" << cp;
+        EXPECT_GT(g.xAdvance, 0) << file << " " << codePointName(cp);
         if (cp == ' ') continue;
         ASSERT_TRUE(g.width > 0 && g.height > 0 && g.x >= 0 && g.y >= 0 && g.x + g.width <= page.width &&
                     g.y + g.height <= page.height)
-            << file << " U+" << cp;
+            << file << " " << codePointName(cp);
         int inked = 0;
         for (int y = g.y; y < g.y + g.height; ++y)
             for (int x = g.x; x < g.x + g.width; ++x) inked += page.alpha(x, y) > 128;
-        EXPECT_GT(inked, 4) << file << " U+" << cp << " is blank on the page";
+        EXPECT_GT(inked, 4) << file << " " << codePointName(cp) << " is blank on the page";
     }
     for (const auto& [pair, amount] : font.kernings)
         EXPECT_TRUE(font.glyphs.count(pair.first) && font.glyphs.count(pair.second) && amount != 0) << file;
@@ -100,9 +107,9 @@ void expectSoundFont(const std::string& file, const texttest::FntFile& font) {
     EXPECT_EQ(loaded->glyphs.size(), font.glyphs.size()) << file;
     for (const auto& [cp, g] : font.glyphs) {
         const engine::BMFontGlyph* glyph = loaded->glyph(cp);
-        ASSERT_NE(glyph, nullptr) << file << " U+" << cp;
-        EXPECT_EQ(glyph->xAdvance, g.xAdvance) << file << " U+" << cp;
-        EXPECT_EQ(static_cast<int>(glyph->rect.size.width), g.width) << file << " U+" << cp;
+        ASSERT_NE(glyph, nullptr) << file << " " << codePointName(cp);
+        EXPECT_EQ(glyph->xAdvance, g.xAdvance) << file << " " << codePointName(cp);
+        EXPECT_EQ(static_cast<int>(glyph->rect.size.width), g.width) << file << " " << codePointName(cp);
     }
 }
 
