@@ -70,7 +70,6 @@ public:
     void startWithTarget(Node* target) override;
     void stop() override;
     void update(float t) override;
-    bool isDone() const override;
     Repeat* clone() const override;
     Repeat* reverse() const override;
 

@@ -6,11 +6,11 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/Action.h"
 #include "engine/RefPtr.h"
 
 namespace engine {
 
-class Action;
 class Node;
 
 class ActionManager {

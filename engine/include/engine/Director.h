@@ -96,7 +96,7 @@ private:
     Director();
     ~Director();
     void applyPendingSceneChange();
-    void setNextScene(Scene* scene, bool cleanupOld);
+    void purgeScenes();
     void drainMainThreadTasks();
     void drawScene();
     void updateViewTransform();
@@ -111,7 +111,6 @@ private:
     std::vector<RefPtr<Scene>> stack_;
     RefPtr<Scene> running_;
     RefPtr<Scene> next_;
-    bool cleanupRunning_ = false; // the scene being left is cleaned up (replace, pop)
     bool endRequested_ = false;
     bool ended_ = false;
     bool paused_ = false;

@@ -15,6 +15,7 @@ namespace engine {
 
 class Action;
 class RenderContext;
+class NodeGrid;
 class Touch;
 
 class Node : public Ref {
@@ -138,17 +139,22 @@ public:
     virtual void visit(RenderContext& context);
     // Draws the node itself in its own space; nothing for a plain node.
     virtual void draw(RenderContext& context);
+    // A grid effect that draws this subtree in its own way (tile effects, see NodeGrid.h);
+    // retained until replaced; null removes it.
+    void setGrid(NodeGrid* grid);
+    NodeGrid* getGrid() const { return grid_; }
 
 protected:
     Node();
     ~Node() override;
-    // Called when a child was added or removed (batch nodes and menus watch their children).
-    virtual void childAdded(Node* child);
 
 private:
+    // Visits a child, through its grid effect when it has one.
+    static void visitChild(Node* child, RenderContext& context);
     void insertChild(Node* child);
     void detachChild(Node* child, bool cleanup);
-    void pauseOrResumeForRunning(bool running);
+    bool schedulingPaused() const { return !running_ || userPaused_; }
+    void applyPauseState();
 
     Node* parent_ = nullptr;
     std::vector<Node*> children_;
@@ -167,6 +173,7 @@ private:
     bool userPaused_ = false;
     uint8_t opacity_ = 255;
     Color3B color_;
+    NodeGrid* grid_ = nullptr;
 };
 
 // Finishes a two-phase create(): hands a fresh object (one reference, from `new`) to the

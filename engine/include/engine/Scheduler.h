@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -49,15 +50,12 @@ public:
 private:
     struct UpdateEntry;
     struct TimerEntry;
-    struct TargetState;
-    TargetState& stateFor(Ref* target);
-    const TargetState* findState(const Ref* target) const;
     void runTimer(TimerEntry& timer, float dt);
     void compact();
 
     std::vector<std::unique_ptr<UpdateEntry>> updates_;
     std::vector<std::unique_ptr<TimerEntry>> timers_;
-    std::vector<std::unique_ptr<TargetState>> targets_;
+    std::unordered_map<const Ref*, bool> paused_; // by target
     uint64_t nextOrder_ = 0;
     int ticking_ = 0;    // depth of update() calls
     bool dirty_ = false; // entries were removed during a tick

@@ -9,8 +9,6 @@
 
 namespace engine {
 
-class SpriteBatchNode;
-
 class Sprite : public Node {
 public:
     static Sprite* create();                                   // no texture: draws nothing
@@ -43,20 +41,18 @@ public:
     BlendMode getBlendMode() const { return blend_; }
 
     // The four corners (bottom-left, bottom-right, top-right, top-left) in the sprite's own
-    // space with texture coordinates and the colour for a cascaded opacity (0..1).
-    void quadVertices(Vertex out[4], float cascadedOpacity) const;
+    // space with texture coordinates; colour = tint, alpha = drawnOpacity (0..1, the sprite's own
+    // opacity times its ancestors').
+    void quadVertices(Vertex out[4], float drawnOpacity) const;
     void draw(RenderContext& context) override;
-    void visit(RenderContext& context) override;
 
 protected:
     Sprite() = default;
 
 private:
-    friend class SpriteBatchNode;
     RefPtr<SpriteFrame> frame_;
     bool flipX_ = false, flipY_ = false;
     BlendMode blend_ = BlendMode::Normal;
-    bool inBatch_ = false; // drawn by a batch node, not by itself
 };
 
 } // namespace engine

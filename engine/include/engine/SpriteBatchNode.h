@@ -26,16 +26,15 @@ public:
     using Node::addChild;
     // Only sprites may be added.
     void addChild(Node* child, int zOrder, int tag) override;
-    void removeChild(Node* child, bool cleanup = true) override;
     void visit(RenderContext& context) override;
 
 protected:
     SpriteBatchNode() = default;
-    ~SpriteBatchNode() override;
 
 private:
     bool initWithTexture(Texture2D* texture);
-    void collect(Node* node, const AffineTransform& toBatch, float opacity);
+    // Appends the quad of `sprite` and of its sprite descendants, in drawing order.
+    void collect(Sprite* sprite, const AffineTransform& toBatch, float opacity);
 
     RefPtr<Texture2D> texture_;
     BlendMode blend_ = BlendMode::Normal;

@@ -1,0 +1,108 @@
+#include "engine/ActionManager.h"
+
+#include <algorithm>
+
+#include "engine/Action.h"
+#include "engine/Node.h"
+
+namespace engine {
+
+ActionManager::~ActionManager() = default;
+
+void ActionManager::addAction(Action* action, Node* target, bool paused) {
+    if (!action || !target) return;
+    for (const Entry& entry : entries_) {
+        if (entry.action.get() == action && !entry.removed) return; // already running
+    }
+    Entry entry;
+    entry.action = action;
+    entry.target = target;
+    entry.paused = paused;
+    entry.tick = tick_;
+    entries_.push_back(entry);
+    RefPtr<Action> keep(action);
+    action->startWithTarget(target);
+}
+
+void ActionManager::markRemoved(Entry& entry) {
+    entry.removed = true;
+    if (updating_ == 0) compact();
+}
+
+void ActionManager::removeAction(Action* action) {
+    for (std::size_t i = 0; i < entries_.size(); ++i) {
+        if (entries_[i].action.get() == action && !entries_[i].removed) {
+            markRemoved(entries_[i]);
+            return;
+        }
+    }
+}
+
+void ActionManager::removeActionByTag(int tag, Node* target) {
+    for (std::size_t i = 0; i < entries_.size(); ++i) {
+        Entry& entry = entries_[i];
+        if (entry.target == target && !entry.removed && entry.action->getTag() == tag) {
+            markRemoved(entry);
+            return;
+        }
+    }
+}
+
+void ActionManager::removeAllActionsFromTarget(Node* target) {
+    for (Entry& entry : entries_)
+        if (entry.target == target) entry.removed = true;
+    if (updating_ == 0) compact();
+}
+
+void ActionManager::removeAllActions() {
+    for (Entry& entry : entries_) entry.removed = true;
+    if (updating_ == 0) compact();
+}
+
+Action* ActionManager::getActionByTag(int tag, const Node* target) const {
+    for (const Entry& entry : entries_)
+        if (entry.target == target && !entry.removed && entry.action->getTag() == tag) return entry.action.get();
+    return nullptr;
+}
+
+std::size_t ActionManager::numberOfRunningActionsInTarget(const Node* target) const {
+    return static_cast<std::size_t>(std::count_if(entries_.begin(), entries_.end(), [target](const Entry& e) {
+        return e.target == target && !e.removed;
+    }));
+}
+
+void ActionManager::pauseTarget(Node* target) {
+    for (Entry& entry : entries_)
+        if (entry.target == target) entry.paused = true;
+}
+
+void ActionManager::resumeTarget(Node* target) {
+    for (Entry& entry : entries_)
+        if (entry.target == target) entry.paused = false;
+}
+
+void ActionManager::update(float dt) {
+    ++tick_;
+    ++updating_;
+    const std::size_t count = entries_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        if (entries_[i].removed || entries_[i].paused || entries_[i].tick == tick_) continue;
+        RefPtr<Action> action = entries_[i].action;
+        RefPtr<Node> target(entries_[i].target); // the action may remove its own target
+        action->step(dt);
+        // entries_ may have grown during the step; index i still names the same entry.
+        if (!entries_[i].removed && action->isDone()) {
+            entries_[i].removed = true;
+            action->stop();
+        }
+    }
+    --updating_;
+    if (updating_ == 0) compact();
+}
+
+void ActionManager::compact() {
+    entries_.erase(std::remove_if(entries_.begin(), entries_.end(), [](const Entry& e) { return e.removed; }),
+                   entries_.end());
+}
+
+} // namespace engine

@@ -1,0 +1,87 @@
+#include "engine/HeadlessRenderDevice.h"
+
+#include <cmath>
+
+namespace engine {
+
+RenderDevice::~RenderDevice() = default;
+
+TextureHandle HeadlessRenderDevice::createTexture(const Image& image) {
+    if (!image.isValid()) return 0;
+    const TextureHandle handle = nextHandle_++;
+    textures_[handle] = image;
+    return handle;
+}
+
+void HeadlessRenderDevice::destroyTexture(TextureHandle texture) { textures_.erase(texture); }
+
+void HeadlessRenderDevice::setViewTransform(const AffineTransform& designToPixels, Size framePixels) {
+    view_ = designToPixels;
+    framePixels_ = framePixels;
+}
+
+void HeadlessRenderDevice::beginFrame(Color4B clear) {
+    clear_ = clear;
+    current_ = FrameStats{};
+    drawnTextures_.clear();
+    clips_.clear();
+    inFrame_ = true;
+}
+
+void HeadlessRenderDevice::drawTriangles(TextureHandle texture, const Vertex* vertices, std::size_t vertexCount,
+                                         const uint16_t* indices, std::size_t indexCount, BlendMode) {
+    if (!inFrame_ || !vertices || vertexCount == 0) return;
+    if (indices) {
+        for (std::size_t i = 0; i < indexCount; ++i)
+            if (indices[i] >= vertexCount) return; // a broken mesh is refused whole
+    }
+    const std::size_t triangles = (indices ? indexCount : vertexCount) / 3;
+    if (triangles == 0) return;
+    ++current_.drawCalls;
+    current_.triangles += static_cast<unsigned>(triangles);
+    drawnTextures_.push_back(texture);
+}
+
+void HeadlessRenderDevice::drawLines(const Point* points, std::size_t count, bool strip, Color4F, float) {
+    if (!inFrame_ || !points || count < 2) return;
+    ++current_.drawCalls;
+    current_.lines += static_cast<unsigned>(strip ? count - 1 : count / 2);
+}
+
+void HeadlessRenderDevice::pushClip(const Rect& designRect) { clips_.push_back(designRect); }
+
+void HeadlessRenderDevice::popClip() {
+    if (!clips_.empty()) clips_.pop_back();
+}
+
+void HeadlessRenderDevice::endFrame() {
+    if (!inFrame_) return;
+    inFrame_ = false;
+    finished_ = current_;
+    hasFrame_ = true;
+}
+
+bool HeadlessRenderDevice::readPixels(Image& out) {
+    const int width = static_cast<int>(std::lround(framePixels_.width));
+    const int height = static_cast<int>(std::lround(framePixels_.height));
+    if (!hasFrame_ || width <= 0 || height <= 0) return false;
+    Image frame;
+    frame.width = width;
+    frame.height = height;
+    frame.rgba.resize(static_cast<std::size_t>(width) * height * 4);
+    for (std::size_t i = 0; i < frame.rgba.size(); i += 4) {
+        frame.rgba[i] = clear_.r;
+        frame.rgba[i + 1] = clear_.g;
+        frame.rgba[i + 2] = clear_.b;
+        frame.rgba[i + 3] = clear_.a;
+    }
+    out = std::move(frame);
+    return true;
+}
+
+const Image* HeadlessRenderDevice::textureImage(TextureHandle texture) const {
+    auto it = textures_.find(texture);
+    return it == textures_.end() ? nullptr : &it->second;
+}
+
+} // namespace engine

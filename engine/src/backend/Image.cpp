@@ -1,0 +1,60 @@
+#include "engine/Image.h"
+
+#include <mutex>
+#include <utility>
+
+namespace engine {
+namespace {
+
+struct DecoderEntry {
+    std::function<bool(const std::string&)> accepts;
+    ImageDecoder decode;
+};
+
+std::mutex& decodersMutex() {
+    static std::mutex mutex;
+    return mutex;
+}
+
+std::vector<DecoderEntry>& decoders() {
+    static std::vector<DecoderEntry> list;
+    return list;
+}
+
+} // namespace
+
+bool Image::isValid() const {
+    return width > 0 && height > 0 &&
+           rgba.size() == static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
+}
+
+void registerImageDecoder(std::function<bool(const std::string& name)> accepts, ImageDecoder decode) {
+    if (!accepts || !decode) return;
+    std::lock_guard<std::mutex> lock(decodersMutex());
+    decoders().insert(decoders().begin(), DecoderEntry{std::move(accepts), std::move(decode)});
+}
+
+bool decodeImage(const std::string& path, const std::string& bytes, Image& out) {
+    ImageDecoder chosen;
+    {
+        std::lock_guard<std::mutex> lock(decodersMutex());
+        for (const DecoderEntry& entry : decoders()) {
+            if (entry.accepts(path)) {
+                chosen = entry.decode;
+                break;
+            }
+        }
+    }
+    if (!chosen) return false;
+    Image decoded;
+    if (!chosen(bytes, decoded) || !decoded.isValid()) return false;
+    out = std::move(decoded);
+    return true;
+}
+
+void clearImageDecoders() {
+    std::lock_guard<std::mutex> lock(decodersMutex());
+    decoders().clear();
+}
+
+} // namespace engine

@@ -1,0 +1,232 @@
+#include "engine/Director.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/AutoreleasePool.h"
+#include "engine/RenderContext.h"
+#include "engine/Scene.h"
+
+namespace engine {
+
+Director* Director::getInstance() {
+    // Never destroyed: nodes released during process exit still reach their scheduler.
+    static Director* instance = new Director();
+    return instance;
+}
+
+Director::Director() = default;
+Director::~Director() = default;
+
+void Director::runWithScene(Scene* scene) {
+    if (!scene) return;
+    if (!stack_.empty()) {
+        replaceScene(scene);
+        return;
+    }
+    ended_ = false;
+    endRequested_ = false;
+    stack_.push_back(RefPtr<Scene>(scene));
+    next_ = scene;
+}
+
+void Director::replaceScene(Scene* scene) {
+    if (!scene) return;
+    if (stack_.empty()) {
+        runWithScene(scene);
+        return;
+    }
+    stack_.back() = scene;
+    next_ = scene;
+}
+
+void Director::pushScene(Scene* scene) {
+    if (!scene) return;
+    if (stack_.empty()) {
+        runWithScene(scene);
+        return;
+    }
+    stack_.push_back(RefPtr<Scene>(scene));
+    next_ = scene;
+}
+
+void Director::popScene() {
+    if (stack_.size() <= 1) {
+        end();
+        return;
+    }
+    stack_.pop_back();
+    next_ = stack_.back();
+}
+
+void Director::popToRootScene() {
+    if (stack_.size() <= 1) return;
+    stack_.resize(1);
+    next_ = stack_.front();
+}
+
+void Director::end() { endRequested_ = true; }
+
+void Director::purgeScenes() {
+    touchDispatcher_.cancelCurrentTouch();
+    if (running_) {
+        RefPtr<Scene> leaving = running_;
+        running_ = nullptr;
+        if (leaving->isRunning()) leaving->onExit();
+        leaving->cleanup();
+    }
+    for (const RefPtr<Scene>& scene : stack_) scene->cleanup();
+    stack_.clear();
+    next_ = nullptr;
+}
+
+void Director::applyPendingSceneChange() {
+    if (endRequested_) {
+        endRequested_ = false;
+        purgeScenes();
+        ended_ = true;
+        return;
+    }
+    if (!next_) return;
+    RefPtr<Scene> entering = next_;
+    next_ = nullptr;
+    if (entering == running_) return;
+    touchDispatcher_.cancelCurrentTouch();
+    if (running_) {
+        RefPtr<Scene> leaving = running_;
+        leaving->onExit();
+        // A scene still on the stack (covered by a push) keeps its actions and schedules.
+        if (std::find(stack_.begin(), stack_.end(), leaving) == stack_.end()) leaving->cleanup();
+    }
+    running_ = entering;
+    entering->onEnter();
+    entering->onEnterTransitionDidFinish();
+}
+
+void Director::pause() { paused_ = true; }
+void Director::resume() { paused_ = false; }
+
+void Director::setFrameSize(float widthPixels, float heightPixels) {
+    if (!(widthPixels > 0) || !(heightPixels > 0) || !std::isfinite(widthPixels) || !std::isfinite(heightPixels))
+        return;
+    frameSize_ = Size(widthPixels, heightPixels);
+    setDesignResolutionSize(designSize_.width, designSize_.height);
+}
+
+void Director::setDesignResolutionSize(float width, float height) {
+    if (!(width > 0) || !(height > 0) || !std::isfinite(width) || !std::isfinite(height)) return;
+    designSize_ = Size(width, height);
+    policy_ = frameSize_.height / frameSize_.width >= 1.5f ? FitPolicy::FixedWidth : FitPolicy::ShowAll;
+    updateViewTransform();
+}
+
+Size Director::getVisibleSize() const {
+    if (policy_ == FitPolicy::FixedWidth) {
+        const float scale = frameSize_.width / designSize_.width;
+        return Size(designSize_.width, frameSize_.height / scale);
+    }
+    return designSize_;
+}
+
+Point Director::getVisibleOrigin() const { return Point(); }
+
+void Director::setContentScaleFactor(float scale) {
+    if (scale > 0 && std::isfinite(scale)) contentScale_ = scale;
+}
+
+AffineTransform Director::designToFrameTransform() const {
+    float scale = frameSize_.width / designSize_.width;
+    float offsetX = 0, offsetY = 0;
+    if (policy_ == FitPolicy::ShowAll) {
+        scale = std::min(frameSize_.width / designSize_.width, frameSize_.height / designSize_.height);
+        offsetX = (frameSize_.width - designSize_.width * scale) / 2;
+        offsetY = (frameSize_.height - designSize_.height * scale) / 2;
+    }
+    // Pixels have their origin at the top-left with y down; design units at the bottom-left.
+    AffineTransform t;
+    t.a = scale;
+    t.d = -scale;
+    t.tx = offsetX;
+    t.ty = frameSize_.height - offsetY;
+    return t;
+}
+
+Point Director::convertFrameToDesign(const Point& framePixel) const {
+    return designToFrameTransform().inverted().apply(framePixel);
+}
+
+void Director::updateViewTransform() {
+    if (device_) device_->setViewTransform(designToFrameTransform(), frameSize_);
+}
+
+void Director::setRenderDevice(std::unique_ptr<RenderDevice> device) {
+    device_ = std::move(device);
+    ++deviceGeneration_;
+    updateViewTransform();
+}
+
+void Director::runOnMainThread(std::function<void()> task) {
+    if (!task) return;
+    std::lock_guard<std::mutex> lock(tasksMutex_);
+    tasks_.push_back(std::move(task));
+}
+
+void Director::drainMainThreadTasks() {
+    std::vector<std::function<void()>> tasks;
+    {
+        std::lock_guard<std::mutex> lock(tasksMutex_);
+        tasks.swap(tasks_);
+    }
+    for (auto& task : tasks) task(); // tasks queued now wait for the next frame
+}
+
+void Director::drawScene() {
+    if (!device_) return;
+    device_->beginFrame(clearColor_);
+    if (running_) {
+        RenderContext context(*device_);
+        running_->visit(context);
+    }
+    device_->endFrame();
+}
+
+void Director::stepFrame(float dt) {
+    if (!std::isfinite(dt) || dt < 0) dt = 0;
+    applyPendingSceneChange();
+    if (!paused_) {
+        scheduler_.update(dt);
+        actionManager_.update(dt);
+    }
+    drainMainThreadTasks();
+    applyPendingSceneChange();
+    drawScene();
+    AutoreleasePool::current().drain();
+    ++totalFrames_;
+}
+
+void Director::reset() {
+    endRequested_ = false;
+    purgeScenes();
+    ended_ = false;
+    paused_ = false;
+    scheduler_.unscheduleAll();
+    actionManager_.removeAllActions();
+    touchDispatcher_.removeAllHandlers();
+    keyDispatcher_.removeAllHandlers();
+    {
+        std::lock_guard<std::mutex> lock(tasksMutex_);
+        tasks_.clear();
+    }
+    AutoreleasePool::current().drain();
+    device_.reset();
+    ++deviceGeneration_;
+    frameSize_ = Size(640, 960);
+    designSize_ = Size(640, 960);
+    policy_ = FitPolicy::FixedWidth;
+    contentScale_ = 1;
+    animationInterval_ = 1.0 / 60;
+    clearColor_ = Color4B(0, 0, 0, 255);
+    totalFrames_ = 0;
+}
+
+} // namespace engine

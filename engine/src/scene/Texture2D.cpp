@@ -1,0 +1,37 @@
+#include "engine/Texture2D.h"
+
+#include "engine/Director.h"
+#include "engine/Node.h"
+
+namespace engine {
+
+Texture2D* Texture2D::create(Image image) {
+    if (!image.isValid()) return nullptr;
+    return finishCreate(new Texture2D(std::move(image)), true);
+}
+
+Texture2D::Texture2D(Image image) : image_(std::move(image)) {}
+
+Texture2D::~Texture2D() {
+    Director* director = Director::getInstance();
+    if (handle_ && director->getRenderDevice() && uploadGeneration_ == director->getRenderDeviceGeneration())
+        director->getRenderDevice()->destroyTexture(handle_);
+}
+
+Size Texture2D::getContentSize() const {
+    const float scale = Director::getInstance()->getContentScaleFactor();
+    return Size(image_.width / scale, image_.height / scale);
+}
+
+TextureHandle Texture2D::handle() {
+    Director* director = Director::getInstance();
+    RenderDevice* device = director->getRenderDevice();
+    if (!device) return 0;
+    if (uploadGeneration_ != director->getRenderDeviceGeneration() || !handle_) {
+        handle_ = device->createTexture(image_);
+        uploadGeneration_ = director->getRenderDeviceGeneration();
+    }
+    return handle_;
+}
+
+} // namespace engine
