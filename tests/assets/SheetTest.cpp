@@ -1,6 +1,6 @@
 // Sprite sheets: every plist parses, its archive opens with the build's key and holds every
-// frame inside the texture without overlaps, and every screen finds the frames it uses in the
-// sheets it loads (plus the two shared sheets).
+// frame inside the texture without overlaps (that every screen finds its frames is checked
+// through the engine's own frame cache in EngineLoadTest).
 #include <gtest/gtest.h>
 
 #include <set>
@@ -63,23 +63,6 @@ TEST(Sheets, ArchivesDoNotOpenWithAnotherKey) {
                             settings::kTextureArchiveKey[2], settings::kTextureArchiveKey[3]};
     EXPECT_FALSE(engine::decodeTextureArchive(archive, otherKey, plain));
     EXPECT_TRUE(engine::decodeTextureArchive(archive, settings::kTextureArchiveKey, plain));
-}
-
-TEST(Sheets, EveryScreenFindsEveryFrameItUses) {
-    const Catalog& catalog = gameCatalog();
-    for (const FrameUse& use : catalog.frames) {
-        for (const auto& [language, sheets] : catalog.screens.at(use.screen)) {
-            std::vector<std::string> loaded = sheets;
-            loaded.push_back("bubbles");
-            loaded.push_back("game");
-            bool found = false;
-            for (const std::string& sheet : loaded) {
-                auto it = allSheets().find(sheet);
-                found = found || (it != allSheets().end() && it->second.frames.count(use.name));
-            }
-            EXPECT_TRUE(found) << use.screen << " (" << language << ") cannot find " << use.name;
-        }
-    }
 }
 
 TEST(Sheets, TheBubbleBatchTextureHoldsEveryBubbleFrame) {
