@@ -73,6 +73,17 @@ TEST(Sheets, TheBubbleBatchTextureHoldsEveryBubbleFrame) {
         EXPECT_EQ(bubbles.frames.at(name).width, 90) << name;
         EXPECT_EQ(bubbles.frames.at(name).height, 90) << name;
     }
+    // The visible ball of a colour bubble is about 60 across: solid 27 from its middle in every
+    // direction, clear 35 away, so neighbours 60 apart just touch.
+    for (int colour = 1; colour <= 9; ++colour) {
+        const std::string name = "bubbles_" + std::to_string(colour) + ".png";
+        const FrameRect& r = bubbles.frames.at(name);
+        const int cx = r.x + 45, cy = r.y + 45;
+        for (const auto& [dx, dy] : {std::make_pair(1, 0), std::make_pair(-1, 0), std::make_pair(0, 1), std::make_pair(0, -1)}) {
+            EXPECT_GT(bubbles.texture.alphaAt(cx + 27 * dx, cy + 27 * dy), 200) << name;
+            EXPECT_LT(bubbles.texture.alphaAt(cx + 35 * dx, cy + 35 * dy), 20) << name;
+        }
+    }
 }
 
 } // namespace
