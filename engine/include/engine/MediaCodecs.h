@@ -7,7 +7,9 @@
 
 namespace engine {
 
-// Registers the PNG, JPEG and ".pvr.ccz" decoders with the image loader. Safe to call again.
+// Registers the PNG, JPEG and ".pvr.ccz" decoders with the image loader and installs the
+// sprite-sheet reader in the sprite-frame cache. Calling it again registers them again, which
+// is harmless (after clearImageDecoders() it is needed). Main thread, at start.
 void registerMediaCodecs();
 
 // Decodes PNG or JPEG file bytes into RGBA8, top row first. False (and a log line naming

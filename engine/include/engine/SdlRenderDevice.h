@@ -33,6 +33,8 @@ public:
     SdlRenderDevice(const SdlRenderDevice&) = delete;
     SdlRenderDevice& operator=(const SdlRenderDevice&) = delete;
 
+    // Blocks until every queued drawing command has reached the frame (benchmarks).
+    void waitForGpu();
     const std::string& driverName() const { return driverName_; } // "opengl", "software", ...
     SDL_Window* window() const { return window_; }                // owned by the device
     int frameWidth() const { return frameWidth_; }

@@ -15,6 +15,8 @@ public:
     // Adds (or replaces) a frame under a name; the cache keeps a reference.
     void addSpriteFrame(SpriteFrame* frame, const std::string& name);
     SpriteFrame* spriteFrameByName(const std::string& name) const; // null when unknown
+    // A name the frame is cached under; "" when it is not cached (tree dumps).
+    std::string nameOfFrame(const SpriteFrame* frame) const;
     void removeSpriteFrameByName(const std::string& name);
     // Kept for screens that release "their" sheet on destruction: it removes no frame, so
     // frames shared between screens stay available.

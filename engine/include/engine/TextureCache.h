@@ -23,6 +23,8 @@ public:
     // Adds a texture under a key (replacing an older one); returns it.
     Texture2D* addTexture(const std::string& key, Texture2D* texture);
     Texture2D* textureForKey(const std::string& name) const;
+    // The key the texture is cached under; "" when it is not cached (tree dumps).
+    std::string keyOfTexture(const Texture2D* texture) const;
     void removeTextureForKey(const std::string& name);
     void removeTexture(Texture2D* texture);
     // Drops textures nobody but the cache holds.

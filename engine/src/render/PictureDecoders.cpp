@@ -11,16 +11,6 @@
 namespace engine {
 namespace {
 
-bool endsWith(const std::string& name, const char* suffix) {
-    const std::size_t n = std::strlen(suffix);
-    if (name.size() < n) return false;
-    for (std::size_t i = 0; i < n; ++i) {
-        const char c = name[name.size() - n + i];
-        if ((c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c) != suffix[i]) return false;
-    }
-    return true;
-}
-
 // Copies a surface into RGBA8 rows, whatever its pixel format or pitch.
 bool surfaceToImage(SDL_Surface* surface, Image& out) {
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
@@ -69,19 +59,6 @@ bool decodeArchivedPictureBytes(const std::string& bytes, Image& out, const std:
         return false;
     }
     return decodePictureBytes(picture, out, what);
-}
-
-void registerMediaCodecs() {
-    static bool registered = false;
-    if (registered) return;
-    registered = true;
-    registerImageDecoder([](const std::string& name) { return endsWith(name, ".pvr.ccz"); },
-                         [](const std::string& bytes, Image& out) { return decodeArchivedPictureBytes(bytes, out); });
-    registerImageDecoder(
-        [](const std::string& name) {
-            return endsWith(name, ".png") || endsWith(name, ".jpg") || endsWith(name, ".jpeg");
-        },
-        [](const std::string& bytes, Image& out) { return decodePictureBytes(bytes, out); });
 }
 
 } // namespace engine

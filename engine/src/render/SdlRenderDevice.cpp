@@ -252,6 +252,16 @@ void SdlRenderDevice::endFrame() {
     stats_ = current_;
 }
 
+void SdlRenderDevice::waitForGpu() {
+    // Reading a pixel back cannot finish before everything before it has been drawn.
+    uint8_t pixel[4];
+    const SDL_Rect one{0, 0, 1, 1};
+    SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
+    SDL_SetRenderTarget(renderer_, target_);
+    SDL_RenderReadPixels(renderer_, &one, SDL_PIXELFORMAT_RGBA32, pixel, 4);
+    SDL_SetRenderTarget(renderer_, previous);
+}
+
 bool SdlRenderDevice::readPixels(Image& out) {
     Image frame;
     frame.width = frameWidth_;

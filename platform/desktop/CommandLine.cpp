@@ -1,0 +1,135 @@
+#include "CommandLine.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <functional>
+#include <map>
+
+namespace desktop {
+namespace {
+
+constexpr int kMaxFrameSide = 16384;
+
+bool parseLong(const std::string& text, long min, long max, long& out) {
+    if (text.empty() || text[0] == '+' || text[0] == ' ') return false;
+    errno = 0;
+    char* end = nullptr;
+    const long value = std::strtol(text.c_str(), &end, 10);
+    if (errno != 0 || *end != '\0' || value < min || value > max) return false;
+    out = value;
+    return true;
+}
+
+bool parseSize(const std::string& text, int& width, int& height) {
+    const std::size_t x = text.find('x');
+    long w = 0, h = 0;
+    if (x == std::string::npos || !parseLong(text.substr(0, x), 1, kMaxFrameSide, w) ||
+        !parseLong(text.substr(x + 1), 1, kMaxFrameSide, h))
+        return false;
+    width = static_cast<int>(w);
+    height = static_cast<int>(h);
+    return true;
+}
+
+bool isHttpUrl(const std::string& url) {
+    return (url.rfind("http://", 0) == 0 && url.size() > 7) || (url.rfind("https://", 0) == 0 && url.size() > 8);
+}
+
+// Each option with a value: how to store it; false = the value is not acceptable.
+using ValueSetter = std::function<bool(const std::string&, Options&)>;
+
+const std::map<std::string, std::pair<ValueSetter, const char*>>& valueOptions() {
+    static const std::map<std::string, std::pair<ValueSetter, const char*>> table = {
+        {"--size", {[](const std::string& v, Options& o) { return parseSize(v, o.frameWidth, o.frameHeight); },
+                    "WxH with sides from 1 to 16384, e.g. 540x960"}},
+        {"--frames", {[](const std::string& v, Options& o) { return parseLong(v, 1, 1000000000L, o.frames); },
+                      "a whole number of frames from 1"}},
+        {"--language", {[](const std::string& v, Options& o) {
+                            long code = 0;
+                            if (!parseLong(v, 0, 99, code)) return false;
+                            o.language = static_cast<int>(code);
+                            return true;
+                        },
+                        "an engine language code (0 English, 1 Chinese, 9 Japanese)"}},
+        {"--server", {[](const std::string& v, Options& o) { o.server = v; return isHttpUrl(v); },
+                      "an http:// or https:// URL"}},
+        {"--resources", {[](const std::string& v, Options& o) { o.resources = v; return !v.empty(); }, "a directory"}},
+        {"--writable", {[](const std::string& v, Options& o) { o.writable = v; return !v.empty(); }, "a directory"}},
+        {"--input", {[](const std::string& v, Options& o) { o.inputFile = v; return !v.empty(); }, "a file"}},
+        {"--screenshot", {[](const std::string& v, Options& o) { o.screenshot = v; return !v.empty(); }, "a file"}},
+        {"--dump-tree", {[](const std::string& v, Options& o) { o.dumpTree = v; return !v.empty(); }, "a file"}},
+        {"--sample", {[](const std::string& v, Options& o) { o.sample = v; return !v.empty(); },
+                      "a sample name, or list"}},
+    };
+    return table;
+}
+
+} // namespace
+
+ParsedCommandLine parseCommandLine(const std::vector<std::string>& args, const char* serverFromEnvironment) {
+    ParsedCommandLine result;
+    Options& options = result.options;
+    if (serverFromEnvironment && *serverFromEnvironment) {
+        if (!isHttpUrl(serverFromEnvironment)) {
+            result.error = "BUBBLE_SERVER must be an http:// or https:// URL";
+            return result;
+        }
+        options.server = serverFromEnvironment;
+    }
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (arg == "--help" || arg == "-h") {
+            options.help = true;
+        } else if (arg == "--headless") {
+            options.headless = true;
+        } else if (arg == "--colour-blind") {
+            options.colourBlind = true;
+        } else if (valueOptions().count(arg)) {
+            const auto& [setter, expected] = valueOptions().at(arg);
+            if (i + 1 >= args.size()) {
+                result.error = arg + " needs a value: " + expected;
+                return result;
+            }
+            const std::string& value = args[++i];
+            if (!setter(value, options)) {
+                result.error = arg + " " + value + ": expected " + expected;
+                return result;
+            }
+        } else {
+            result.error = "unknown option " + arg + " (see --help)";
+            return result;
+        }
+    }
+    result.ok = true;
+    return result;
+}
+
+std::string helpText() {
+    return
+        "Usage: bubble [options]\n"
+        "\n"
+        "Runs the bubble game's engine in a window (or headless). The game itself is not part of\n"
+        "this program yet: without --sample it opens the sample browser, a menu of every sample\n"
+        "scene; click one to open it, Escape or Backspace (the Back key) returns to the menu.\n"
+        "The mouse is one finger. Frames advance by a fixed 1/60 s.\n"
+        "\n"
+        "Options:\n"
+        "  --size WxH        window (frame) size in pixels, default 540x960\n"
+        "  --headless        no window and no sound: draw offscreen (for tests and screenshots)\n"
+        "  --frames N        stop after N frames (headless default: the last scripted frame, or 1)\n"
+        "  --resources DIR   resource root searched before the built-in ones\n"
+        "  --writable DIR    writable directory (saves), default ~/.local/share/bubble/\n"
+        "  --language CODE   engine language code: 0 English, 1 Chinese, 9 Japanese\n"
+        "                    (default from the system locale)\n"
+        "  --server URL      the game server's base URL (also BUBBLE_SERVER; default: build setting)\n"
+        "  --input FILE      scripted input, one event per line: FRAME EVENT ARGS with\n"
+        "                    down X Y | move X Y | up X Y | tap X Y | back | menu | screenshot FILE\n"
+        "                    (frames from 1, design units, origin bottom left, # comments)\n"
+        "  --screenshot FILE write the last frame as a PNG\n"
+        "  --dump-tree FILE  write the running scene's node tree as JSON after the last frame\n"
+        "  --sample NAME     start the named sample scene; --sample list prints the samples\n"
+        "  --colour-blind    use the colour-blind bubble pictures\n"
+        "  --help            this text\n";
+}
+
+} // namespace desktop

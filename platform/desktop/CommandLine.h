@@ -1,0 +1,38 @@
+#pragma once
+// The `bubble` program's command line: what it accepts, and its help text.
+#include <string>
+#include <vector>
+
+namespace desktop {
+
+struct Options {
+    int frameWidth = 540;   // window (or offscreen frame) size in pixels
+    int frameHeight = 960;
+    bool headless = false;  // offscreen, no window, dummy audio
+    long frames = 0;        // stop after this many frames; 0 = no limit
+    std::string resources;  // resource root searched before the built-in ones
+    std::string writable;   // writable directory
+    int language = -1;      // engine language code; -1 = from the system locale
+    std::string server;     // server base URL; empty = BUBBLE_SERVER or the build setting
+    std::string inputFile;  // scripted input
+    std::string screenshot; // PNG written after the last frame
+    std::string dumpTree;   // JSON node tree written after the last frame
+    std::string sample;     // sample scene to start ("list" prints the names)
+    bool colourBlind = false;
+    bool help = false;
+};
+
+struct ParsedCommandLine {
+    bool ok = false;
+    std::string error; // one line, when !ok
+    Options options;
+};
+
+// Parses argv (without argv[0]). `serverFromEnvironment` is BUBBLE_SERVER or null; the option
+// wins over it.
+ParsedCommandLine parseCommandLine(const std::vector<std::string>& args, const char* serverFromEnvironment);
+
+// The text --help prints.
+std::string helpText();
+
+} // namespace desktop

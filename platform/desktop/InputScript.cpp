@@ -1,0 +1,104 @@
+#include "InputScript.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+#include <map>
+#include <sstream>
+
+namespace desktop {
+namespace {
+
+constexpr long kMaxFrame = 1000000000L;
+
+bool parseFrame(const std::string& token, long& frame) {
+    if (token.empty() || token.find_first_not_of("0123456789") != std::string::npos) return false;
+    errno = 0;
+    frame = std::strtol(token.c_str(), nullptr, 10);
+    return errno == 0 && frame >= 1 && frame <= kMaxFrame;
+}
+
+bool parseCoordinate(const std::string& token, float& value) {
+    errno = 0;
+    char* end = nullptr;
+    const double parsed = std::strtod(token.c_str(), &end);
+    if (token.empty() || *end != '\0' || errno != 0 || !std::isfinite(parsed) || std::fabs(parsed) > 1e7) return false;
+    value = static_cast<float>(parsed);
+    return true;
+}
+
+std::vector<std::string> tokens(const std::string& line) {
+    std::istringstream in(line.substr(0, line.find('#')));
+    std::vector<std::string> out;
+    for (std::string t; in >> t;) out.push_back(t);
+    return out;
+}
+
+struct EventShape {
+    ScriptedEvent::Kind kind;
+    std::size_t arguments;
+    const char* usage;
+};
+
+const std::map<std::string, EventShape>& shapes() {
+    using K = ScriptedEvent::Kind;
+    static const std::map<std::string, EventShape> table = {
+        {"down", {K::Down, 2, "down X Y"}},   {"move", {K::Move, 2, "move X Y"}},
+        {"up", {K::Up, 2, "up X Y"}},         {"tap", {K::Down, 2, "tap X Y"}},
+        {"back", {K::Back, 0, "back"}},       {"menu", {K::Menu, 0, "menu"}},
+        {"screenshot", {K::Screenshot, 1, "screenshot FILE"}},
+    };
+    return table;
+}
+
+// Parses one non-empty line into one or two events; an error text otherwise.
+std::string parseLine(const std::vector<std::string>& t, int lineNumber, std::vector<ScriptedEvent>& out) {
+    ScriptedEvent event;
+    event.line = lineNumber;
+    if (!parseFrame(t[0], event.frame)) return "frame \"" + t[0] + "\" is not a whole number from 1";
+    if (t.size() < 2) return "an event is missing after the frame";
+    const auto shape = shapes().find(t[1]);
+    if (shape == shapes().end())
+        return "unknown event \"" + t[1] + "\" (down, move, up, tap, back, menu, screenshot)";
+    if (t.size() != 2 + shape->second.arguments) return std::string("expected FRAME ") + shape->second.usage;
+    event.kind = shape->second.kind;
+    if (shape->second.arguments == 2 &&
+        (!parseCoordinate(t[2], event.x) || !parseCoordinate(t[3], event.y)))
+        return "coordinates \"" + t[2] + " " + t[3] + "\" are not numbers";
+    if (event.kind == ScriptedEvent::Kind::Screenshot) event.file = t[2];
+    out.push_back(event);
+    if (t[1] == "tap") {
+        if (event.frame >= kMaxFrame) return "a tap needs a following frame";
+        event.kind = ScriptedEvent::Kind::Up;
+        ++event.frame;
+        out.push_back(event);
+    }
+    return {};
+}
+
+} // namespace
+
+ParsedScript parseInputScript(const std::string& text) {
+    ParsedScript result;
+    std::istringstream in(text);
+    int lineNumber = 0;
+    for (std::string line; std::getline(in, line);) {
+        ++lineNumber;
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        const std::vector<std::string> t = tokens(line);
+        if (t.empty()) continue;
+        const std::string error = parseLine(t, lineNumber, result.events);
+        if (!error.empty()) {
+            result.events.clear();
+            result.error = std::to_string(lineNumber) + ": " + error;
+            return result;
+        }
+    }
+    std::stable_sort(result.events.begin(), result.events.end(),
+                     [](const ScriptedEvent& a, const ScriptedEvent& b) { return a.frame < b.frame; });
+    result.ok = true;
+    return result;
+}
+
+} // namespace desktop

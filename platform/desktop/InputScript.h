@@ -1,0 +1,27 @@
+#pragma once
+// Scripted input for `--input FILE`: one event per line, "FRAME EVENT ARGS", frames counted
+// from 1, coordinates in design units with the origin at the bottom left, '#' starts a comment.
+#include <string>
+#include <vector>
+
+namespace desktop {
+
+struct ScriptedEvent {
+    enum class Kind { Down, Move, Up, Back, Menu, Screenshot };
+    long frame = 0;     // applied before that frame is updated (Screenshot: after it is drawn)
+    Kind kind = Kind::Down;
+    float x = 0, y = 0; // touches only
+    std::string file;   // Screenshot only
+    int line = 0;       // where it came from
+};
+
+struct ParsedScript {
+    bool ok = false;
+    std::string error; // "LINE: what is wrong", when !ok
+    std::vector<ScriptedEvent> events; // in frame order; a line's order kept within a frame
+};
+
+// "tap X Y" becomes a down at FRAME and an up at FRAME + 1.
+ParsedScript parseInputScript(const std::string& text);
+
+} // namespace desktop

@@ -1,0 +1,13 @@
+#pragma once
+// What the program hands to the first scene: the choices the command line made that the game
+// reads at launch.
+#include <string>
+
+namespace desktop {
+
+struct LaunchSettings {
+    int language = 0;      // the engine language code (0 English, 1 Chinese, 9 Japanese)
+    std::string serverUrl; // the game server's base URL
+};
+
+} // namespace desktop

@@ -1,0 +1,64 @@
+#include "WindowInput.h"
+
+#include "engine/Director.h"
+
+namespace desktop {
+namespace {
+
+engine::Point designPoint(int x, int y) {
+    return engine::Director::getInstance()->convertFrameToDesign(
+        engine::Point(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f));
+}
+
+} // namespace
+
+bool WindowInput::handle(const SDL_Event& event) {
+    engine::Director* director = engine::Director::getInstance();
+    engine::TouchDispatcher& touches = director->getTouchDispatcher();
+    switch (event.type) {
+    case SDL_QUIT:
+        return false;
+    case SDL_MOUSEBUTTONDOWN:
+        if (event.button.button == SDL_BUTTON_LEFT && !fingerDown_) {
+            fingerDown_ = true;
+            touches.touchBegan(0, designPoint(event.button.x, event.button.y));
+        }
+        break;
+    case SDL_MOUSEMOTION:
+        if (fingerDown_) touches.touchMoved(0, designPoint(event.motion.x, event.motion.y));
+        break;
+    case SDL_MOUSEBUTTONUP:
+        if (event.button.button == SDL_BUTTON_LEFT && fingerDown_) {
+            fingerDown_ = false;
+            touches.touchEnded(0, designPoint(event.button.x, event.button.y));
+        }
+        break;
+    case SDL_WINDOWEVENT:
+        if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST && fingerDown_) {
+            fingerDown_ = false;
+            touches.cancelCurrentTouch();
+        }
+        break;
+    case SDL_KEYDOWN:
+        if (event.key.repeat) break;
+        switch (event.key.keysym.sym) {
+        case SDLK_ESCAPE:
+        case SDLK_BACKSPACE:
+        case SDLK_AC_BACK:
+            director->getKeyDispatcher().dispatch(engine::Key::Back);
+            break;
+        case SDLK_MENU:
+        case SDLK_F1:
+            director->getKeyDispatcher().dispatch(engine::Key::Menu);
+            break;
+        default:
+            break;
+        }
+        break;
+    default:
+        break;
+    }
+    return true;
+}
+
+} // namespace desktop

@@ -1,0 +1,134 @@
+// The bubble program's options and its scripted-input files.
+#include <gtest/gtest.h>
+
+#include "CommandLine.h"
+#include "InputScript.h"
+
+namespace {
+
+using desktop::ScriptedEvent;
+
+TEST(CommandLine, DefaultsAndEveryOption) {
+    const auto defaults = desktop::parseCommandLine({}, nullptr);
+    ASSERT_TRUE(defaults.ok);
+    EXPECT_EQ(defaults.options.frameWidth, 540);
+    EXPECT_EQ(defaults.options.frameHeight, 960);
+    EXPECT_FALSE(defaults.options.headless);
+    EXPECT_EQ(defaults.options.frames, 0);
+    EXPECT_EQ(defaults.options.language, -1);
+
+    const auto all = desktop::parseCommandLine(
+        {"--size", "720x1280", "--headless", "--frames", "120", "--resources", "/r", "--writable", "/w",
+         "--language", "9", "--server", "http://127.0.0.1:9", "--input", "in.txt", "--screenshot", "s.png",
+         "--dump-tree", "t.json", "--sample", "sprites", "--colour-blind", "--help"},
+        nullptr);
+    ASSERT_TRUE(all.ok) << all.error;
+    const desktop::Options& o = all.options;
+    EXPECT_EQ(o.frameWidth, 720);
+    EXPECT_EQ(o.frameHeight, 1280);
+    EXPECT_TRUE(o.headless && o.colourBlind && o.help);
+    EXPECT_EQ(o.frames, 120);
+    EXPECT_EQ(o.resources, "/r");
+    EXPECT_EQ(o.writable, "/w");
+    EXPECT_EQ(o.language, 9);
+    EXPECT_EQ(o.server, "http://127.0.0.1:9");
+    EXPECT_EQ(o.inputFile, "in.txt");
+    EXPECT_EQ(o.screenshot, "s.png");
+    EXPECT_EQ(o.dumpTree, "t.json");
+    EXPECT_EQ(o.sample, "sprites");
+}
+
+TEST(CommandLine, ServerOptionWinsOverEnvironment) {
+    EXPECT_EQ(desktop::parseCommandLine({}, "https://env.example").options.server, "https://env.example");
+    EXPECT_EQ(desktop::parseCommandLine({"--server", "http://opt"}, "https://env.example").options.server,
+              "http://opt");
+    EXPECT_FALSE(desktop::parseCommandLine({}, "file:///etc/passwd").ok);
+}
+
+TEST(CommandLine, BadArgumentsAreNamed) {
+    struct Case { std::vector<std::string> args; const char* mentions; };
+    const Case cases[] = {
+        {{"--size", "540"}, "--size 540"},
+        {{"--size", "0x960"}, "--size"},
+        {{"--size", "540x99999"}, "--size"},
+        {{"--size", "-5x10"}, "--size"},
+        {{"--frames", "ten"}, "--frames ten"},
+        {{"--frames", "0"}, "--frames"},
+        {{"--frames", "99999999999999999999"}, "--frames"},
+        {{"--language", "en"}, "--language"},
+        {{"--server", "ftp://x"}, "--server"},
+        {{"--frames"}, "--frames needs a value"},
+        {{"--sample"}, "--sample needs a value"},
+        {{"--fly"}, "unknown option --fly"},
+    };
+    for (const Case& c : cases) {
+        const auto parsed = desktop::parseCommandLine(c.args, nullptr);
+        EXPECT_FALSE(parsed.ok) << c.mentions;
+        EXPECT_NE(parsed.error.find(c.mentions), std::string::npos) << parsed.error;
+    }
+}
+
+TEST(CommandLine, HelpNamesEveryOptionAndTheSampleBrowser) {
+    const std::string help = desktop::helpText();
+    for (const char* option : {"--size", "--headless", "--frames", "--resources", "--writable", "--language",
+                               "--server", "BUBBLE_SERVER", "--input", "--screenshot", "--dump-tree", "--sample",
+                               "--colour-blind", "--help", "sample browser"})
+        EXPECT_NE(help.find(option), std::string::npos) << option;
+}
+
+TEST(InputScript, ParsesEveryEventInFrameOrder) {
+    const auto parsed = desktop::parseInputScript(
+        "# a comment line\n"
+        "\n"
+        "5 down 10 20.5   # trailing comment\n"
+        "6 move -3 1e2\r\n"
+        "7 up 4 5\n"
+        "2 tap 100 200\n"
+        "9 back\n"
+        "9 menu\n"
+        "10 screenshot shot.png\n");
+    ASSERT_TRUE(parsed.ok) << parsed.error;
+    using K = ScriptedEvent::Kind;
+    struct Expected { long frame; K kind; float x, y; int line; };
+    const Expected expected[] = {
+        {2, K::Down, 100, 200, 6}, {3, K::Up, 100, 200, 6}, {5, K::Down, 10, 20.5f, 3}, {6, K::Move, -3, 100, 4},
+        {7, K::Up, 4, 5, 5},       {9, K::Back, 0, 0, 7},   {9, K::Menu, 0, 0, 8},      {10, K::Screenshot, 0, 0, 9},
+    };
+    ASSERT_EQ(parsed.events.size(), std::size(expected));
+    for (std::size_t i = 0; i < parsed.events.size(); ++i) {
+        const ScriptedEvent& e = parsed.events[i];
+        EXPECT_EQ(e.frame, expected[i].frame) << i;
+        EXPECT_EQ(e.kind, expected[i].kind) << i;
+        EXPECT_FLOAT_EQ(e.x, expected[i].x) << i;
+        EXPECT_FLOAT_EQ(e.y, expected[i].y) << i;
+        EXPECT_EQ(e.line, expected[i].line) << i;
+    }
+    EXPECT_EQ(parsed.events.back().file, "shot.png");
+}
+
+TEST(InputScript, BadLinesReportTheirLineNumber) {
+    struct Case { const char* text; const char* error; };
+    const Case cases[] = {
+        {"1 back\nx down 1 2\n", "2: frame \"x\""},
+        {"0 back\n", "1: frame \"0\""},
+        {"-3 back\n", "1: frame \"-3\""},
+        {"1 back\n\n# c\n4\n", "4: an event is missing"},
+        {"1 jump 3 4\n", "1: unknown event \"jump\""},
+        {"1 down 3\n", "1: expected FRAME down X Y"},
+        {"1 down 3 4 5\n", "1: expected FRAME down X Y"},
+        {"1 back now\n", "1: expected FRAME back"},
+        {"1 screenshot\n", "1: expected FRAME screenshot FILE"},
+        {"1 move 3 nan\n", "1: coordinates"},
+        {"1 move 3 4x\n", "1: coordinates"},
+        {"1 up inf 4\n", "1: coordinates"},
+        {"99999999999999999999 back\n", "1: frame"},
+    };
+    for (const Case& c : cases) {
+        const auto parsed = desktop::parseInputScript(c.text);
+        EXPECT_FALSE(parsed.ok) << c.text;
+        EXPECT_TRUE(parsed.events.empty());
+        EXPECT_EQ(parsed.error.rfind(c.error, 0), 0u) << "got: " << parsed.error;
+    }
+}
+
+} // namespace

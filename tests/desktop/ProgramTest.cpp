@@ -1,0 +1,139 @@
+// The bubble program as a user runs it: options, help, sample list, scripted input with its
+// errors, screenshots and tree dumps (parsed by Python's json module).
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+struct Result {
+    int status = -1;
+    std::string out, err;
+};
+
+std::string readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+class BubbleProgram : public ::testing::Test {
+protected:
+    std::string path(const std::string& name) const {
+        return ::testing::TempDir() + "bubble_program_" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name() + "_" + name;
+    }
+
+    // Runs `bubble ARGS` (arguments already shell-quoted where needed).
+    Result bubble(const std::string& args) const {
+        // The program itself is leak-checked in-process by the other desktop tests; here the
+        // GL driver unloads before exit and its reports could not be told apart.
+        std::string command = "ASAN_OPTIONS=detect_leaks=0 BUBBLE_SERVER= '" BUBBLE_PROGRAM "' " + args;
+        command += " >'" + path("out") + "' 2>'" + path("err") + "'";
+        const int raw = std::system(command.c_str());
+        Result result;
+        result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+        result.out = readFile(path("out"));
+        result.err = readFile(path("err"));
+        return result;
+    }
+
+    // The summary tree_summary.py prints; `ok` false when Python rejects the dump.
+    std::string treeSummary(const std::string& file, bool& ok) const {
+        const std::string summary = path("summary");
+        ok = std::system(("python3 " BUBBLE_SOURCE_DIR "/tests/desktop/tree_summary.py '" + file + "' >'" + summary +
+                          "'").c_str()) == 0;
+        return readFile(summary);
+    }
+
+    void write(const std::string& name, const std::string& text) const { std::ofstream(path(name)) << text; }
+};
+
+TEST_F(BubbleProgram, HelpAndSampleList) {
+    const Result help = bubble("--help");
+    EXPECT_EQ(help.status, 0);
+    EXPECT_NE(help.out.find("--dump-tree FILE"), std::string::npos);
+    EXPECT_NE(help.out.find("sample browser"), std::string::npos);
+
+    const Result list = bubble("--sample list");
+    EXPECT_EQ(list.status, 0);
+    EXPECT_NE(list.out.find("sprites "), std::string::npos) << list.out;
+}
+
+TEST_F(BubbleProgram, BadOptionsAndUnknownSamplesExitWithTwo) {
+    const Result badFrames = bubble("--frames x");
+    EXPECT_EQ(badFrames.status, 2);
+    EXPECT_NE(badFrames.err.find("--frames x"), std::string::npos) << badFrames.err;
+
+    const Result unknown = bubble("--headless --sample nosuch");
+    EXPECT_EQ(unknown.status, 2);
+    EXPECT_NE(unknown.err.find("no sample named \"nosuch\""), std::string::npos) << unknown.err;
+
+    const Result badDir = bubble("--headless --resources /nonexistent/dir");
+    EXPECT_EQ(badDir.status, 1);
+    EXPECT_NE(badDir.err.find("--resources /nonexistent/dir: not a directory"), std::string::npos) << badDir.err;
+}
+
+TEST_F(BubbleProgram, BadInputLineIsReportedWithItsNumber) {
+    write("input.txt", "# start\n1 down 10 10\n2 hover 5 5\n");
+    const Result run = bubble("--headless --input '" + path("input.txt") + "'");
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.err.find("input.txt:3: unknown event \"hover\""), std::string::npos) << run.err;
+
+    const Result missing = bubble("--headless --input '" + path("absent.txt") + "'");
+    EXPECT_EQ(missing.status, 2);
+    EXPECT_NE(missing.err.find("cannot read the input file"), std::string::npos) << missing.err;
+}
+
+TEST_F(BubbleProgram, SampleScreenshotAndTreeDump) {
+    const Result run = bubble("--headless --size 640x960 --sample sprites --frames 120 --screenshot '" +
+                              path("shot.png") + "' --dump-tree '" + path("tree.json") + "'");
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::string png = readFile(path("shot.png"));
+    ASSERT_GT(png.size(), 1000u);
+    EXPECT_EQ(png.substr(1, 3), "PNG");
+    bool ok = false;
+    const std::string summary = treeSummary(path("tree.json"), ok);
+    EXPECT_TRUE(ok) << summary;
+    EXPECT_NE(summary.find("root=Scene"), std::string::npos) << summary;
+    EXPECT_NE(summary.find("class SpriteBatchNode=1"), std::string::npos) << summary;
+    EXPECT_NE(summary.find("batch children=20"), std::string::npos) << summary;
+    EXPECT_NE(summary.find("class LayerColor=1"), std::string::npos) << summary;
+}
+
+TEST_F(BubbleProgram, ScriptedTapOpensTheFirstSampleAndBackReturns) {
+    // The browser's first row is centred at (320, 790) in a 640 x 960 frame.
+    write("open.txt", "2 tap 320 790\n");
+    write("back.txt", "2 tap 320 790\n10 back\n12 screenshot " + path("browser.png") + "\n");
+    write("quit.txt", "3 back\n");
+
+    const Result opened = bubble("--headless --size 640x960 --input '" + path("open.txt") + "' --frames 6 --dump-tree '" +
+                                 path("open.json") + "'");
+    ASSERT_EQ(opened.status, 0) << opened.err;
+    bool ok = false;
+    const std::string openSummary = treeSummary(path("open.json"), ok);
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(openSummary.find("QuitKeyLayer"), std::string::npos) << "still in the browser: " << openSummary;
+    EXPECT_NE(openSummary.find("BackKeyLayer=1"), std::string::npos) << openSummary;
+
+    const Result back = bubble("--headless --size 640x960 --input '" + path("back.txt") + "' --frames 14 --dump-tree '" +
+                               path("back.json") + "'");
+    ASSERT_EQ(back.status, 0) << back.err;
+    const std::string backSummary = treeSummary(path("back.json"), ok);
+    EXPECT_NE(backSummary.find("QuitKeyLayer=1"), std::string::npos) << backSummary;
+    EXPECT_NE(backSummary.find("class Menu=1"), std::string::npos) << backSummary;
+    EXPECT_GT(readFile(path("browser.png")).size(), 1000u) << "scripted screenshot missing";
+
+    // Back in the browser ends the director: no running scene is left to dump.
+    const Result quit = bubble("--headless --input '" + path("quit.txt") + "' --frames 1000 --dump-tree '" +
+                               path("quit.json") + "'");
+    EXPECT_EQ(quit.status, 0) << quit.err;
+    EXPECT_EQ(readFile(path("quit.json")), "null\n");
+}
+
+} // namespace

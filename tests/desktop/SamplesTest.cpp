@@ -1,0 +1,108 @@
+// Every registered sample runs headless for 120 frames (two seconds) and shows what it should
+// at a few pixels. Samples without a table entry must at least draw something.
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <functional>
+#include <map>
+#include <set>
+
+#include "DesktopHarness.h"
+#include "samples/Sample.h"
+#include "samples/SampleBrowser.h"
+
+namespace {
+
+using desktop_test::Rgb;
+
+struct Probe {
+    int x, y;          // design units (= frame pixels in a 640 x 960 frame)
+    const char* what;
+    std::function<bool(Rgb)> holds;
+};
+
+bool near(Rgb c, Rgb want, int tolerance) {
+    return std::abs(c.r - want.r) <= tolerance && std::abs(c.g - want.g) <= tolerance &&
+           std::abs(c.b - want.b) <= tolerance;
+}
+
+const Rgb kSpritesBackground{20, 24, 48};
+
+const std::map<std::string, std::vector<Probe>>& probesBySample() {
+    static const std::map<std::string, std::vector<Probe>> table = {
+        {"sprites",
+         {
+             {5, 5, "background", [](Rgb c) { return near(c, kSpritesBackground, 3); }},
+             {110, 820, "red-tinted ball", [](Rgb c) { return c.r > 150 && c.g < 100 && c.b < 100; }},
+             {260, 820, "green-tinted ball", [](Rgb c) { return c.g > 140 && c.r < 100 && c.b < 110; }},
+             {410, 820, "blue-tinted ball", [](Rgb c) { return c.b > 170 && c.r < 100 && c.g < 140; }},
+             {360, 660, "additive red alone", [](Rgb c) { return c.r > 180 && c.g < 110; }},
+             {420, 660, "additive red + green overlap", [](Rgb c) { return c.r > 180 && c.g > 180 && c.b < 140; }},
+             {140, 700, "bar turned upright after two seconds", [](Rgb c) { return c.r > 200 && c.g > 200 && c.b > 200; }},
+             {185, 660, "nothing beside the upright bar", [](Rgb c) { return near(c, kSpritesBackground, 3); }},
+             {260, 660, "yellow ball back at scale 1", [](Rgb c) { return c.r > 150 && c.g > 120 && c.b < 100; }},
+             {100, 140, "first batch bubble back at home", [](Rgb c) { return !near(c, kSpritesBackground, 40); }},
+             {540, 440, "last batch bubble back at home", [](Rgb c) { return !near(c, kSpritesBackground, 40); }},
+             {155, 190, "gap between batch bubbles", [](Rgb c) { return near(c, kSpritesBackground, 3); }},
+         }},
+    };
+    return table;
+}
+
+class EverySample : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(EverySample, ShowsItsContentAfterTwoSeconds) {
+    desktop_test::HeadlessRun run(640, 960);
+    ASSERT_TRUE(run.ready()) << run.error();
+    engine::Scene* scene = samples::createSampleScene(GetParam());
+    ASSERT_NE(scene, nullptr);
+    ASSERT_TRUE(run.run(scene, 120));
+    ASSERT_EQ(run.frame().width, 640);
+    ASSERT_EQ(run.frame().height, 960);
+
+    const auto probes = probesBySample().find(GetParam());
+    if (probes == probesBySample().end()) {
+        // At least two clearly different colours on screen.
+        std::set<int> colours;
+        for (int y = 0; y < 960; y += 16)
+            for (int x = 0; x < 640; x += 16) {
+                const Rgb c = run.designPixel(x, y);
+                colours.insert((c.r / 32) * 64 + (c.g / 32) * 8 + c.b / 32);
+            }
+        EXPECT_GE(colours.size(), 2u) << GetParam() << " draws one flat colour";
+        return;
+    }
+    for (const Probe& probe : probes->second) {
+        const Rgb c = run.designPixel(probe.x, probe.y);
+        EXPECT_TRUE(probe.holds(c)) << GetParam() << ": " << probe.what << " at " << probe.x << "," << probe.y
+                                    << " is " << c.r << " " << c.g << " " << c.b;
+    }
+}
+
+std::vector<std::string> sampleNames() {
+    std::vector<std::string> names;
+    for (const auto& sample : samples::registeredSamples()) names.push_back(sample.name);
+    return names;
+}
+
+INSTANTIATE_TEST_SUITE_P(Registered, EverySample, ::testing::ValuesIn(sampleNames()),
+                         [](const auto& info) {
+                             std::string name = info.param;
+                             for (char& c : name)
+                                 if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+                             return name;
+                         });
+
+TEST(SampleRegistry, NamesAreUniqueAndDescribed) {
+    const auto all = samples::registeredSamples();
+    ASSERT_FALSE(all.empty());
+    EXPECT_NE(samples::findSample("sprites"), nullptr);
+    EXPECT_EQ(samples::findSample("no-such-sample"), nullptr);
+    EXPECT_EQ(samples::createSampleScene("no-such-sample"), nullptr);
+    for (const auto& sample : all) {
+        EXPECT_FALSE(sample.description.empty()) << sample.name;
+        EXPECT_NE(sample.create, nullptr) << sample.name;
+    }
+}
+
+} // namespace
