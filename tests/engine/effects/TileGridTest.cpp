@@ -43,11 +43,18 @@ TEST_F(TileScene, RowsVanishBottomUpOverTheDurationThenNothingShowsUntilStopGrid
     EXPECT_EQ(device->clips.size(), device->triangles.size());
     for (size_t i = 0; i < device->triangles.size(); ++i) {
         const Rect& clip = device->clips[i];
-        float top = -1e9f;
-        for (const Vertex& v : device->triangles[i].vertices) top = std::max(top, v.position.y);
-        EXPECT_LE(clip.getMaxY(), top + 1e-3f);
-        EXPECT_GE(clip.getMinX(), 100 - 1e-3f);
-        EXPECT_LE(clip.getMaxX(), 500 + 1e-3f);
+        float top = -1e9f, bottom = 1e9f;
+        for (const Vertex& v : device->triangles[i].vertices) {
+            top = std::max(top, v.position.y);
+            bottom = std::min(bottom, v.position.y);
+        }
+        // the band's own row (100 high, top edge at the clip's top) shrunk to the clip's height:
+        // the whole layer is squashed by that factor about the row's top edge
+        float squash = clip.size.height / 100;
+        EXPECT_NEAR(top, clip.getMaxY() + squash * (500 - clip.getMaxY()), 1e-2f) << i;
+        EXPECT_NEAR(bottom, clip.getMaxY() - squash * (clip.getMaxY() - 200), 1e-2f) << i;
+        EXPECT_FLOAT_EQ(clip.getMinX(), 100);
+        EXPECT_FLOAT_EQ(clip.getMaxX(), 500);
     }
 
     step(31); // the end of the run: every tile gone, nothing drawn

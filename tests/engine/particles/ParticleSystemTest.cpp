@@ -10,6 +10,7 @@
 #include "engine/MediaCodecs.h"
 #include "engine/ParticleBatchNode.h"
 #include "engine/ParticleSystem.h"
+#include "engine/RefPtr.h"
 #include "engine/TextureCache.h"
 
 using namespace engine;
@@ -34,6 +35,7 @@ using ParticleScene = SceneTest;
 TEST_F(ParticleScene, EmitsAtItsRateOnceInTheScene) {
     ParticleSystem* system = ParticleSystem::createWithConfig(burst(-1, 120, 2), testing_nodes::solidTexture(8, 8));
     ASSERT_NE(system, nullptr);
+    RefPtr<ParticleSystem> keep(system); // not in the tree yet: the frame's pool would free it
     EXPECT_FLOAT_EQ(system->getEmissionRate(), 60);
     step(5);
     EXPECT_EQ(system->getParticleCount(), 0u); // not in the scene: not running
