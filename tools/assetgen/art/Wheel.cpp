@@ -33,37 +33,13 @@ const Segment kSegments[12] = {
 
 void drawPrize(cairo_t* cr, const Segment& segment) {
     switch (segment.prize) {
-    case Prize::Wildcard: {
-        Picture ball = drawWildcardBubble();
-        cairo_save(cr);
-        cairo_scale(cr, 0.8, 0.8);
-        cairo_set_source_surface(cr, ball.surface(), -45, -45);
-        cairo_paint(cr);
-        cairo_restore(cr);
-        break;
-    }
-    case Prize::Bomb: {
-        Picture bomb = drawBombBubble(0);
-        cairo_save(cr);
-        cairo_scale(cr, 0.8, 0.8);
-        cairo_set_source_surface(cr, bomb.surface(), -45, -45);
-        cairo_paint(cr);
-        cairo_restore(cr);
-        break;
-    }
+    case Prize::Wildcard: paintCentred(cr, drawWildcardBubble(), 0, 0, 0.8); break;
+    case Prize::Bomb: paintCentred(cr, drawBombBubble(0), 0, 0, 0.8); break;
     case Prize::AimLine:
         drawGlossyBall(cr, 0, 0, 24, rgb255(40, 140, 230));
         drawIcon(cr, Icon::AimLine, 0, 0, 38);
         break;
-    case Prize::Coins: {
-        Picture pile = drawCoinPile(segment.coinPile);
-        cairo_save(cr);
-        cairo_scale(cr, 0.55, 0.55);
-        cairo_set_source_surface(cr, pile.surface(), -65, -55);
-        cairo_paint(cr);
-        cairo_restore(cr);
-        break;
-    }
+    case Prize::Coins: paintCentred(cr, drawCoinPile(segment.coinPile), 0, 0, 0.55); break;
     case Prize::Nothing:
         // A sad face: this segment pays nothing.
         circlePath(cr, 0, 0, 22);

@@ -150,4 +150,13 @@ std::string Picture::jpeg(int quality) const {
     return bytes;
 }
 
+void paintCentred(cairo_t* cr, const Picture& picture, double cx, double cy, double scale) {
+    cairo_save(cr);
+    cairo_translate(cr, cx, cy);
+    cairo_scale(cr, scale, scale);
+    cairo_set_source_surface(cr, picture.surface(), -picture.width() / 2.0, -picture.height() / 2.0);
+    cairo_paint(cr);
+    cairo_restore(cr);
+}
+
 } // namespace assetgen

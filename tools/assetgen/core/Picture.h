@@ -37,4 +37,7 @@ private:
     cairo_t* cr_ = nullptr;
 };
 
+// Paints `picture` scaled by `scale` with its middle at (cx, cy) of `cr`.
+void paintCentred(cairo_t* cr, const Picture& picture, double cx, double cy, double scale = 1.0);
+
 } // namespace assetgen

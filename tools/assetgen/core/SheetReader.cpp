@@ -35,6 +35,17 @@ bool readSheet(const std::string& folder, const std::string& name, SheetImage& s
     return true;
 }
 
+void paintFrame(cairo_t* cr, const SheetImage& sheet, const SheetFrame& frame, double x, double y, double scale) {
+    cairo_save(cr);
+    cairo_translate(cr, x, y);
+    cairo_scale(cr, scale, scale);
+    cairo_rectangle(cr, 0, 0, frame.w, frame.h);
+    cairo_clip(cr);
+    cairo_set_source_surface(cr, sheet.texture.surface(), -frame.x, -frame.y);
+    cairo_paint(cr);
+    cairo_restore(cr);
+}
+
 std::vector<std::string> sheetNamesIn(const std::string& folder) {
     std::vector<std::string> names;
     if (DIR* dir = opendir(folder.c_str())) {
@@ -72,14 +83,7 @@ bool FrameAtlas::draw(cairo_t* cr, double height, const std::string& frame, doub
     }
     const SheetImage& sheet = sheets_[it->second.first];
     const SheetFrame& f = sheet.frames[it->second.second];
-    cairo_save(cr);
-    cairo_translate(cr, x - anchorX * f.w * scale, height - y - (1 - anchorY) * f.h * scale);
-    cairo_scale(cr, scale, scale);
-    cairo_rectangle(cr, 0, 0, f.w, f.h);
-    cairo_clip(cr);
-    cairo_set_source_surface(cr, sheet.texture.surface(), -f.x, -f.y);
-    cairo_paint(cr);
-    cairo_restore(cr);
+    paintFrame(cr, sheet, f, x - anchorX * f.w * scale, height - y - (1 - anchorY) * f.h * scale, scale);
     return true;
 }
 

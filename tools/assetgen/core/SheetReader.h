@@ -22,6 +22,8 @@ struct SheetImage {
 
 // Reads "<folder>/<name>.plist" and its archive; false (with a message) when either is damaged.
 bool readSheet(const std::string& folder, const std::string& name, SheetImage& sheet);
+// Paints one frame of a sheet with its top-left corner at (x, y), scaled.
+void paintFrame(cairo_t* cr, const SheetImage& sheet, const SheetFrame& frame, double x, double y, double scale = 1.0);
 // The sheet names (without ".plist") in a folder, sorted.
 std::vector<std::string> sheetNamesIn(const std::string& folder);
 

@@ -31,14 +31,7 @@ void drawCell(cairo_t* cr, const SheetImage& sheet, const SheetFrame& frame, dou
     drawChecker(cr, x + 4, y + 4, kCell - 8, kThumb + 8);
     const double scale = std::min(1.0, static_cast<double>(kThumb) / std::max(frame.w, frame.h));
     const double w = frame.w * scale, h = frame.h * scale;
-    cairo_save(cr);
-    cairo_translate(cr, x + (kCell - w) / 2, y + 8 + (kThumb - h) / 2);
-    cairo_scale(cr, scale, scale);
-    cairo_rectangle(cr, 0, 0, frame.w, frame.h);
-    cairo_clip(cr);
-    cairo_set_source_surface(cr, sheet.texture.surface(), -frame.x, -frame.y);
-    cairo_paint(cr);
-    cairo_restore(cr);
+    paintFrame(cr, sheet, frame, x + (kCell - w) / 2, y + 8 + (kThumb - h) / 2, scale);
     TextStyle label;
     label.bold = false;
     label.size = 13;

@@ -22,15 +22,6 @@ struct HelpText {
     }
 };
 
-void pasteScaled(cairo_t* cr, const Picture& picture, double cx, double cy, double scale) {
-    cairo_save(cr);
-    cairo_translate(cr, cx, cy);
-    cairo_scale(cr, scale, scale);
-    cairo_set_source_surface(cr, picture.surface(), -picture.width() / 2.0, -picture.height() / 2.0);
-    cairo_paint(cr);
-    cairo_restore(cr);
-}
-
 void drawCaptionText(cairo_t* cr, const std::string& text, Language language, double cy, double maxWidth) {
     TextStyle style;
     style.family = familyFor(language);
@@ -82,7 +73,7 @@ Picture drawPageTwo(Language language) {
     };
     double y = 70;
     for (const Row& row : rows) {
-        pasteScaled(cr, row.picture, 70, y, 0.9);
+        paintCentred(cr, row.picture, 70, y, 0.9);
         TextStyle style;
         style.family = familyFor(language);
         style.size = 24;
