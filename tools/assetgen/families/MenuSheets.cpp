@@ -94,14 +94,12 @@ bool writeMenuSheets(const std::string& folder) {
     for (Language language : {Language::English, Language::Chinese}) {
         SheetBuilder words("menulayer" + suffixFor(language));
         const Rgba gold = rgb255(255, 245, 150), orange = rgb255(255, 130, 30), navy = rgb255(40, 16, 100);
-        // The Chinese title is built from single characters: "泡" twice, then "星".
-        if (language == Language::Chinese) {
-            words.add("logo.png", drawWordArt("泡", language, 110, gold, orange, navy));
-        } else {
-            words.add("logo.png", drawTitle(language, 88));
-        }
-        words.add("title2.png", drawWordArt(Words{"Star", "星"}.in(language), language, 110, rgb255(200, 240, 255),
-                                            rgb255(60, 150, 255), navy));
+        // The Chinese title is built from single characters, each inside a 120-pixel title
+        // bubble: "泡" twice, then "星".
+        const bool chinese = language == Language::Chinese;
+        words.add("logo.png", chinese ? drawWordArt("泡", language, 78, gold, orange, navy) : drawTitle(language, 88));
+        words.add("title2.png", drawWordArt(Words{"Star", "星"}.in(language), language, chinese ? 78 : 64,
+                                            rgb255(200, 240, 255), rgb255(60, 150, 255), navy));
         const std::string stage = Words{"Stage", "闯关模式"}.in(language), endless = Words{"Endless", "无尽模式"}.in(language);
         words.add("btnStage.png", drawCaptionButton(320, 100, buttonGreen(), stage, language));
         words.add("btnStageOn.png", drawCaptionButton(320, 100, buttonGreen(), stage, language, true));
