@@ -69,13 +69,14 @@ void Director::end() { endRequested_ = true; }
 
 void Director::purgeScenes() {
     touchDispatcher_.cancelCurrentTouch();
-    if (running_) {
-        RefPtr<Scene> leaving = running_;
-        running_ = nullptr;
+    RefPtr<Scene> leaving = running_;
+    running_ = nullptr;
+    if (leaving) {
         if (leaving->isRunning()) leaving->onExit();
         leaving->cleanup();
     }
-    for (const RefPtr<Scene>& scene : stack_) scene->cleanup();
+    for (const RefPtr<Scene>& scene : stack_)
+        if (scene != leaving) scene->cleanup();
     stack_.clear();
     next_ = nullptr;
 }

@@ -1,0 +1,173 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "HeadlessEngine.h"
+#include "engine/ActionInstant.h"
+#include "engine/Animation.h"
+#include "engine/Director.h"
+#include "engine/Scene.h"
+#include "engine/Sprite.h"
+
+using namespace engine;
+
+namespace {
+
+class Actions : public testing::Test {
+protected:
+    void SetUp() override {
+        scene = Scene::create();
+        Director::getInstance()->runWithScene(scene);
+        engine.step(0);
+        node = Node::create();
+        scene->addChild(node);
+    }
+    bubble_test::HeadlessEngine engine;
+    Scene* scene = nullptr;
+    Node* node = nullptr;
+};
+
+// A game-style action with its own curve: records the progress it is given.
+class ProgressProbe : public ActionInterval {
+public:
+    static ProgressProbe* create(float duration, std::vector<float>* seen) {
+        auto* probe = new ProgressProbe(duration);
+        probe->seen_ = seen;
+        return finishCreate(probe, true);
+    }
+    void update(float t) override { seen_->push_back(t); }
+    ProgressProbe* clone() const override { return create(getDuration(), seen_); }
+
+private:
+    using ActionInterval::ActionInterval;
+    std::vector<float>* seen_ = nullptr;
+};
+
+Texture2D* texture() {
+    Image image;
+    image.width = image.height = 4;
+    image.rgba.assign(64, 255);
+    return Texture2D::create(image);
+}
+
+} // namespace
+
+TEST_F(Actions, SequenceCarriesTimeOverSoTwoHalvesEndAtOneSecond) {
+    node->runAction(Sequence::create({MoveBy::create(0.5f, Point(10, 0)), MoveBy::create(0.5f, Point(0, 10))}));
+    engine.step(0.3f, 2); // 0.6 s: the first move done, a fifth of the second
+    EXPECT_FLOAT_EQ(node->getPositionX(), 10);
+    EXPECT_NEAR(node->getPositionY(), 2, 1e-4);
+    engine.step(0.3f);
+    EXPECT_EQ(node->numberOfRunningActions(), 1u);
+    engine.step(0.1f);
+    EXPECT_EQ(node->numberOfRunningActions(), 0u);
+    EXPECT_EQ(node->getPosition(), Point(10, 10));
+}
+
+TEST_F(Actions, CallbacksFireAtTheirMomentInOrder) {
+    std::vector<std::string> log;
+    auto at = [&](const char* what) {
+        return CallFunc::create([&log, what] {
+            log.push_back(std::string(what) + "@" + std::to_string(Director::getInstance()->getTotalFrames()));
+        });
+    };
+    Node* seenNode = nullptr;
+    node->runAction(Sequence::create(
+        {at("start"), DelayTime::create(0.5f), at("half"),
+         Spawn::create({DelayTime::create(0.5f), at("spawned"), Sequence::create({DelayTime::create(0.25f), at("quarter")})}),
+         CallFuncN::create([&](Node* n) { seenNode = n; }), at("end"), nullptr}));
+    engine.step(0.25f, 5);
+    // Frames count from 1 (the set-up step is frame 0): 0.25 s per frame.
+    EXPECT_EQ(log, (std::vector<std::string>{"start@1", "half@2", "spawned@2", "quarter@3", "end@4"}));
+    EXPECT_EQ(seenNode, node);
+}
+
+TEST_F(Actions, RepeatAndRepeatForeverCountWholeRuns) {
+    int repeated = 0, forever = 0;
+    node->runAction(Repeat::create(Sequence::create({DelayTime::create(0.1f), CallFunc::create([&] { ++repeated; })}), 3));
+    node->runAction(RepeatForever::create(
+        Sequence::create({DelayTime::create(0.25f), CallFunc::create([&] { ++forever; })})));
+    engine.step(0.5f); // one long frame covers two forever-runs
+    EXPECT_EQ(forever, 2);
+    engine.step(0.5f, 3);
+    EXPECT_EQ(repeated, 3);
+    EXPECT_EQ(forever, 8);
+    EXPECT_EQ(node->numberOfRunningActions(), 1u);
+    MoveBy* move = MoveBy::create(0.5f, Point(4, 0));
+    node->runAction(Repeat::create(move, 3));
+    engine.step(0.5f, 3);
+    EXPECT_FLOAT_EQ(node->getPositionX(), 12);
+}
+
+TEST_F(Actions, OwnIntervalActionSeesProgressFromZeroToExactlyOne) {
+    std::vector<float> seen;
+    node->runAction(ProgressProbe::create(1, &seen));
+    engine.step(0.4f, 3);
+    EXPECT_EQ(seen, (std::vector<float>{0.4f, 0.8f, 1.0f}));
+}
+
+TEST_F(Actions, InstantsAndBlinkAndRemoveSelf) {
+    node->setVisible(true);
+    node->runAction(Sequence::create({Hide::create(), DelayTime::create(0.5f), Show::create()}));
+    engine.step(0.25f);
+    EXPECT_FALSE(node->isVisible());
+    engine.step(0.25f);
+    EXPECT_TRUE(node->isVisible());
+
+    node->runAction(Blink::create(1, 2));
+    engine.step(0.1f);
+    EXPECT_FALSE(node->isVisible()); // first half of a blink is dark
+    engine.step(0.2f);
+    EXPECT_TRUE(node->isVisible());
+    engine.step(0.7f);
+    EXPECT_TRUE(node->isVisible()); // visibility restored at the end
+
+    RefPtr<Node> watch(node);
+    node->runAction(Sequence::create({DelayTime::create(0.25f), RemoveSelf::create()}));
+    engine.step(0.25f);
+    EXPECT_EQ(node->getParent(), nullptr);
+    EXPECT_EQ(node->numberOfRunningActions(), 0u);
+}
+
+TEST_F(Actions, StopByTagAndReverse) {
+    Action* move = MoveBy::create(1, Point(10, 0));
+    move->setTag(7);
+    node->runAction(move);
+    engine.step(0.5f);
+    EXPECT_EQ(node->getActionByTag(7), move);
+    node->stopActionByTag(7);
+    engine.step(0.5f);
+    EXPECT_FLOAT_EQ(node->getPositionX(), 5);
+    node->runAction(Sequence::create({MoveBy::create(0.5f, Point(4, 2)), RotateBy::create(0.5f, 30)})->reverse());
+    engine.step(0.5f, 2);
+    EXPECT_FLOAT_EQ(node->getPositionX(), 1);
+    EXPECT_FLOAT_EQ(node->getRotation(), -30);
+    EXPECT_EQ(MoveTo::create(1, Point())->reverse(), nullptr);
+}
+
+TEST_F(Actions, AnimateShowsFramesByDelayAndRestoresTheOriginal) {
+    Texture2D* tex = texture();
+    SpriteFrame* original = SpriteFrame::create(tex, Rect(0, 0, 1, 1));
+    std::vector<SpriteFrame*> frames;
+    for (int i = 0; i < 3; ++i) frames.push_back(SpriteFrame::create(tex, Rect(static_cast<float>(i), 0, 1, 1)));
+    Sprite* sprite = Sprite::createWithSpriteFrame(original);
+    scene->addChild(sprite);
+    Animation* animation = Animation::create(frames, 0.1f, 2);
+    animation->setRestoreOriginalFrame(true);
+    sprite->runAction(Animate::create(animation));
+    engine.step(0.05f);
+    EXPECT_TRUE(sprite->isFrameDisplayed(frames[0]));
+    engine.step(0.1f);
+    EXPECT_TRUE(sprite->isFrameDisplayed(frames[1]));
+    engine.step(0.2f); // 0.35 s: the second loop's first frame
+    EXPECT_TRUE(sprite->isFrameDisplayed(frames[0]));
+    engine.step(0.26f); // past 0.6 s (the frame times are not exact in binary)
+    EXPECT_EQ(sprite->numberOfRunningActions(), 0u);
+    EXPECT_TRUE(sprite->isFrameDisplayed(original));
+
+    Animation* keepLast = Animation::create(frames, 0.1f);
+    sprite->runAction(Animate::create(keepLast));
+    engine.step(0.3f);
+    EXPECT_TRUE(sprite->isFrameDisplayed(frames[2]));
+}

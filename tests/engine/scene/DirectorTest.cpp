@@ -1,0 +1,172 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "HeadlessEngine.h"
+#include "engine/ActionInterval.h"
+#include "engine/Director.h"
+#include "engine/Layer.h"
+#include "engine/Scene.h"
+
+using namespace engine;
+
+namespace {
+
+class LoggingScene : public Scene {
+public:
+    static LoggingScene* create(std::vector<std::string>* log, std::string name) {
+        LoggingScene* scene = new LoggingScene(log, std::move(name));
+        return finishCreate(scene, scene->init());
+    }
+    void onEnter() override {
+        Scene::onEnter();
+        log_->push_back("enter " + name_);
+    }
+    void onEnterTransitionDidFinish() override {
+        Scene::onEnterTransitionDidFinish();
+        log_->push_back("entered " + name_);
+    }
+    void onExit() override {
+        log_->push_back("exit " + name_);
+        Scene::onExit();
+    }
+    void cleanup() override {
+        log_->push_back("cleanup " + name_);
+        Scene::cleanup();
+    }
+
+private:
+    LoggingScene(std::vector<std::string>* log, std::string name) : log_(log), name_(std::move(name)) {}
+    std::vector<std::string>* log_;
+    std::string name_;
+};
+
+} // namespace
+
+TEST(Director, SceneStackChangesAtTheFrameWithExitBeforeEnter) {
+    bubble_test::HeadlessEngine engine;
+    Director* director = Director::getInstance();
+    std::vector<std::string> log;
+    director->runWithScene(LoggingScene::create(&log, "A"));
+    EXPECT_EQ(director->getRunningScene(), nullptr);
+    engine.step();
+    EXPECT_EQ(log, (std::vector<std::string>{"enter A", "entered A"}));
+
+    log.clear();
+    director->pushScene(LoggingScene::create(&log, "B"));
+    EXPECT_TRUE(log.empty());
+    engine.step();
+    EXPECT_EQ(log, (std::vector<std::string>{"exit A", "enter B", "entered B"}));
+    EXPECT_EQ(director->sceneCount(), 2u);
+
+    log.clear();
+    director->replaceScene(LoggingScene::create(&log, "C"));
+    engine.step();
+    EXPECT_EQ(log, (std::vector<std::string>{"exit B", "cleanup B", "enter C", "entered C"}));
+
+    log.clear();
+    director->popScene();
+    engine.step();
+    EXPECT_EQ(log, (std::vector<std::string>{"exit C", "cleanup C", "enter A", "entered A"}));
+    EXPECT_EQ(director->sceneCount(), 1u);
+
+    log.clear();
+    director->popScene();
+    engine.step();
+    EXPECT_EQ(log, (std::vector<std::string>{"exit A", "cleanup A"}));
+    EXPECT_TRUE(director->hasEnded());
+    EXPECT_EQ(director->getRunningScene(), nullptr);
+}
+
+TEST(Director, PausedScenesKeepTheirActionsButTouchesStillArrive) {
+    bubble_test::HeadlessEngine engine;
+    Director* director = Director::getInstance();
+    Scene* scene = Scene::create();
+    director->runWithScene(scene);
+    engine.step(0);
+    Node* node = Node::create();
+    scene->addChild(node);
+    node->runAction(MoveBy::create(1, Point(10, 0)));
+    int updates = 0;
+    node->schedule("count", [&](float) { ++updates; });
+    struct TouchLayer : Layer {
+        int began = 0;
+        bool onTouchBegan(Touch*) override { return ++began > 0; }
+    };
+    auto* layer = new TouchLayer();
+    layer->init();
+    layer->autorelease();
+    layer->setTouchEnabled(true);
+    scene->addChild(layer);
+
+    engine.step(0.5f);
+    director->pause();
+    engine.step(0.5f, 3);
+    engine.tap(Point(5, 5));
+    EXPECT_FLOAT_EQ(node->getPositionX(), 5);
+    EXPECT_EQ(updates, 1);
+    EXPECT_EQ(layer->began, 1);
+    director->resume();
+    engine.step(0.5f);
+    EXPECT_FLOAT_EQ(node->getPositionX(), 10);
+    EXPECT_EQ(updates, 2);
+}
+
+TEST(Director, TasksFromOtherThreadsRunInTheNextFrameInOrder) {
+    bubble_test::HeadlessEngine engine;
+    std::vector<int> ran;
+    std::thread worker([&] {
+        for (int i = 0; i < 3; ++i) Director::getInstance()->runOnMainThread([&ran, i] { ran.push_back(i); });
+    });
+    worker.join();
+    EXPECT_TRUE(ran.empty());
+    Director::getInstance()->runOnMainThread([&] {
+        // Queued while draining: waits for the following frame.
+        Director::getInstance()->runOnMainThread([&] { ran.push_back(99); });
+    });
+    engine.step();
+    EXPECT_EQ(ran, (std::vector<int>{0, 1, 2}));
+    engine.step();
+    EXPECT_EQ(ran.back(), 99);
+}
+
+struct FitCase {
+    float frameW, frameH;
+    FitPolicy policy;
+    Size visible;
+    Point framePixel;  // a pixel of the frame
+    Point designPoint; // where it lands in design units
+};
+
+class DirectorFit : public testing::TestWithParam<FitCase> {};
+
+TEST_P(DirectorFit, PolicyVisibleSizeAndTouchConversion) {
+    const FitCase& c = GetParam();
+    bubble_test::HeadlessEngine engine(c.frameW, c.frameH);
+    Director* director = Director::getInstance();
+    director->setDesignResolutionSize(640, 960);
+    EXPECT_EQ(director->getFitPolicy(), c.policy);
+    EXPECT_NEAR(director->getVisibleSize().width, c.visible.width, 0.01);
+    EXPECT_NEAR(director->getVisibleSize().height, c.visible.height, 0.01);
+    const Point design = director->convertFrameToDesign(c.framePixel);
+    EXPECT_NEAR(design.x, c.designPoint.x, 0.01);
+    EXPECT_NEAR(design.y, c.designPoint.y, 0.01);
+    // The device gets the same mapping back the other way.
+    const Point pixel = engine.renderDevice().viewTransform().apply(c.designPoint);
+    EXPECT_NEAR(pixel.x, c.framePixel.x, 0.01);
+    EXPECT_NEAR(pixel.y, c.framePixel.y, 0.01);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Frames, DirectorFit,
+    testing::Values(
+        // Exactly 1.5: fixed width, one pixel per unit, y flipped.
+        FitCase{640, 960, FitPolicy::FixedWidth, Size(640, 960), Point(0, 0), Point(0, 960)},
+        // Taller phone: the width fills, more height is visible.
+        FitCase{1080, 1920, FitPolicy::FixedWidth, Size(640, 1920 / 1.6875f), Point(540, 1920), Point(320, 0)},
+        // 4:3 tablet: show all, 1024/960 scale, bars left and right.
+        FitCase{768, 1024, FitPolicy::ShowAll, Size(640, 960),
+                Point((768 - 640 * 1024.f / 960) / 2, 1024), Point(0, 0)}));

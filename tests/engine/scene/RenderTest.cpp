@@ -1,0 +1,120 @@
+#include <gtest/gtest.h>
+
+#include "HeadlessEngine.h"
+#include "engine/Director.h"
+#include "engine/Layer.h"
+#include "engine/RenderContext.h"
+#include "engine/Scene.h"
+#include "engine/Sprite.h"
+#include "engine/SpriteBatchNode.h"
+#include "engine/TextureCache.h"
+
+using namespace engine;
+
+namespace {
+
+Texture2D* solidTexture(int width, int height) {
+    Image image;
+    image.width = width;
+    image.height = height;
+    image.rgba.assign(static_cast<std::size_t>(width) * height * 4, 200);
+    return Texture2D::create(image);
+}
+
+// Collects what a node and its subtree ask the device to draw.
+class RecordingDevice : public HeadlessRenderDevice {
+public:
+    std::vector<std::vector<Vertex>> meshes;
+    void drawTriangles(TextureHandle texture, const Vertex* vertices, std::size_t vertexCount, const uint16_t* indices,
+                       std::size_t indexCount, BlendMode blend) override {
+        meshes.emplace_back(vertices, vertices + vertexCount);
+        HeadlessRenderDevice::drawTriangles(texture, vertices, vertexCount, indices, indexCount, blend);
+    }
+};
+
+} // namespace
+
+TEST(Render, BatchDrawsAllItsSpritesInOneCallPlainSpritesOneEach) {
+    bubble_test::HeadlessEngine engine;
+    Scene* scene = Scene::create();
+    Director::getInstance()->runWithScene(scene);
+    Texture2D* texture = TextureCache::getInstance().addTexture("atlas", solidTexture(64, 64));
+    SpriteBatchNode* batch = SpriteBatchNode::createWithTexture(texture);
+    scene->addChild(batch);
+    for (int i = 0; i < 50; ++i) {
+        Sprite* sprite = Sprite::createWithTexture(texture, Rect(0, 0, 16, 16));
+        sprite->setPosition(i * 10.f, 100);
+        batch->addChild(sprite);
+    }
+    batch->addChild(Node::create()); // refused: not a sprite
+    EXPECT_EQ(batch->getChildrenCount(), 50u);
+    engine.step();
+    EXPECT_EQ(engine.renderDevice().frameStats().drawCalls, 1u);
+    EXPECT_EQ(engine.renderDevice().frameStats().triangles, 100u);
+
+    for (int i = 0; i < 5; ++i) scene->addChild(Sprite::createWithTexture(texture));
+    Sprite* hidden = Sprite::createWithTexture(texture);
+    hidden->setVisible(false);
+    scene->addChild(hidden);
+    scene->addChild(LayerColor::create(Color4B(10, 20, 30, 128)));
+    engine.step();
+    EXPECT_EQ(engine.renderDevice().frameStats().drawCalls, 1u + 5u + 1u);
+    Image frame;
+    ASSERT_TRUE(engine.renderDevice().readPixels(frame));
+    EXPECT_EQ(frame.width, 640);
+    EXPECT_EQ(frame.height, 960);
+}
+
+TEST(Render, SpriteQuadCarriesFrameUvTintCascadedOpacityAndWorldPositions) {
+    bubble_test::HeadlessEngine engine;
+    Director::getInstance()->setRenderDevice(std::make_unique<RecordingDevice>());
+    auto* device = static_cast<RecordingDevice*>(Director::getInstance()->getRenderDevice());
+    Scene* scene = Scene::create();
+    Director::getInstance()->runWithScene(scene);
+    Texture2D* texture = solidTexture(100, 50);
+    Node* parent = Node::create();
+    parent->setOpacity(128);
+    parent->setPosition(200, 300);
+    scene->addChild(parent);
+    Sprite* sprite = Sprite::createWithTexture(texture, Rect(10, 20, 40, 30));
+    sprite->setColor(Color3B(255, 0, 10));
+    sprite->setOpacity(255);
+    parent->addChild(sprite);
+    engine.step();
+    ASSERT_EQ(device->meshes.size(), 1u);
+    const std::vector<Vertex>& quad = device->meshes[0];
+    ASSERT_EQ(quad.size(), 4u);
+    // Bottom-left corner: centred on the anchor, at the bottom of the rectangle in the picture.
+    EXPECT_FLOAT_EQ(quad[0].position.x, 200 - 20);
+    EXPECT_FLOAT_EQ(quad[0].position.y, 300 - 15);
+    EXPECT_FLOAT_EQ(quad[0].u, 0.1f);
+    EXPECT_FLOAT_EQ(quad[0].v, 1.0f);
+    EXPECT_FLOAT_EQ(quad[2].u, 0.5f);
+    EXPECT_FLOAT_EQ(quad[2].v, 0.4f);
+    EXPECT_EQ(quad[0].color, Color4B(255, 0, 10, 128));
+}
+
+TEST(Render, NegativeZChildrenDrawBeforeTheirParent) {
+    bubble_test::HeadlessEngine engine;
+    Director::getInstance()->setRenderDevice(std::make_unique<RecordingDevice>());
+    auto* device = static_cast<RecordingDevice*>(Director::getInstance()->getRenderDevice());
+    Scene* scene = Scene::create();
+    Director::getInstance()->runWithScene(scene);
+    Texture2D* texture = solidTexture(8, 8);
+    Sprite* parent = Sprite::createWithTexture(texture);
+    parent->setPosition(100, 100);
+    scene->addChild(parent);
+    const float offsets[] = {1, -2, 3};
+    const int zs[] = {1, -1, 0};
+    for (int i = 0; i < 3; ++i) {
+        Sprite* child = Sprite::createWithTexture(texture);
+        child->setPosition(offsets[i] * 100, 0);
+        parent->addChild(child, zs[i]);
+    }
+    engine.step();
+    ASSERT_EQ(device->meshes.size(), 4u);
+    // Left x of each quad in drawing order: z -1 child, parent, z 0 child, z 1 child.
+    std::vector<float> lefts;
+    for (const auto& mesh : device->meshes) lefts.push_back(mesh[0].position.x);
+    EXPECT_EQ(lefts, (std::vector<float>{-108, 96, 392, 192}));
+}
