@@ -45,6 +45,47 @@ const std::map<std::string, std::vector<Probe>>& probesBySample() {
              {540, 440, "last batch bubble back at home", [](Rgb c) { return !near(c, kSpritesBackground, 40); }},
              {155, 190, "gap between batch bubbles", [](Rgb c) { return near(c, kSpritesBackground, 3); }},
          }},
+        {"labels",
+         {
+             {5, 5, "background", [](Rgb c) { return near(c, Rgb{24, 20, 44}, 3); }},
+             {66, 728, "digit 0 cell, red", [](Rgb c) { return near(c, Rgb{230, 60, 60}, 12); }},
+             {326, 728, "digit 5 cell, blue", [](Rgb c) { return near(c, Rgb{60, 110, 240}, 12); }},
+             {482, 728, "digit 8 cell, white", [](Rgb c) { return near(c, Rgb{250, 250, 250}, 12); }},
+             {92, 728, "gap between the first two glyphs", [](Rgb c) { return near(c, Rgb{24, 20, 44}, 3); }},
+             {300, 580, "'/' cell is empty", [](Rgb c) { return near(c, Rgb{24, 20, 44}, 3); }},
+             {340, 580, "'9' cell, grey at opacity 160", [](Rgb c) { return c.r > 70 && c.r < 125 && c.g > 70; }},
+         }},
+        {"progress",
+         {
+             {5, 5, "background", [](Rgb c) { return near(c, Rgb{16, 16, 32}, 3); }},
+             {210, 800, "25% clockwise: top-right quarter", [](Rgb c) { return near(c, Rgb{255, 160, 0}, 12); }},
+             {130, 800, "25% clockwise: not the top-left", [](Rgb c) { return near(c, Rgb{16, 16, 32}, 3); }},
+             {210, 720, "25% clockwise: not the bottom-right", [](Rgb c) { return near(c, Rgb{16, 16, 32}, 3); }},
+             {430, 800, "25% reverse: top-left quarter", [](Rgb c) { return near(c, Rgb{255, 160, 0}, 12); }},
+             {510, 800, "25% reverse: not the top-right", [](Rgb c) { return near(c, Rgb{16, 16, 32}, 3); }},
+             {220, 500, "bar at 50%: left half", [](Rgb c) { return near(c, Rgb{60, 220, 90}, 12); }},
+             {420, 500, "bar at 50%: not the right half", [](Rgb c) { return near(c, Rgb{16, 16, 32}, 3); }},
+         }},
+        {"particles",
+         {
+             {5, 5, "background", [](Rgb c) { return near(c, Rgb{8, 8, 24}, 3); }},
+             {320, 320, "fountain above its source", [](Rgb c) { return c.r > 120 && c.g > 90; }},
+             {600, 100, "nothing far from the emitters", [](Rgb c) { return near(c, Rgb{8, 8, 24}, 3); }},
+         }},
+        {"tiles",
+         {
+             {320, 940, "top rows still whole", [](Rgb c) { return near(c, Rgb{40, 120, 220}, 6); }},
+             {320, 880, "a stripe in the whole rows", [](Rgb c) { return near(c, Rgb{250, 210, 70}, 6); }},
+             {320, 100, "bottom rows gone", [](Rgb c) { return near(c, Rgb{0, 0, 0}, 3); }},
+             {320, 250, "lower rows gone", [](Rgb c) { return near(c, Rgb{0, 0, 0}, 3); }},
+         }},
+        {"lines",
+         {
+             {5, 5, "background", [](Rgb c) { return near(c, Rgb{10, 10, 30}, 3); }},
+             {320, 480, "6-unit red rail", [](Rgb c) { return c.r > 200 && c.g < 110 && c.b < 110; }},
+             {320, 470, "beside the rail", [](Rgb c) { return near(c, Rgb{10, 10, 30}, 3); }},
+             {320, 300, "below everything", [](Rgb c) { return near(c, Rgb{10, 10, 30}, 3); }},
+         }},
     };
     return table;
 }
