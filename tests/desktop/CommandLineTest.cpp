@@ -1,8 +1,10 @@
-// The bubble program's options and its scripted-input files.
+// The bubble program's options, its scripted-input files, resource roots and locale.
 #include <gtest/gtest.h>
 
 #include "CommandLine.h"
 #include "InputScript.h"
+#include "ResourceRoots.h"
+#include "engine/FileUtils.h"
 
 namespace {
 
@@ -129,6 +131,42 @@ TEST(InputScript, BadLinesReportTheirLineNumber) {
         EXPECT_TRUE(parsed.events.empty());
         EXPECT_EQ(parsed.error.rfind(c.error, 0), 0u) << "got: " << parsed.error;
     }
+}
+
+} // namespace
+
+namespace {
+
+class ResourceRootOrder : public ::testing::Test {
+protected:
+    void SetUp() override {
+        base = ::testing::TempDir() + "resource_roots/";
+        for (const char* dir : {"mine", "generated", "generated/colourblind", "source"})
+            ASSERT_TRUE(engine::createDirectories(base + dir));
+        builtIn.generated = {base + "absent", base + "generated", base + "source"};
+        builtIn.source = base + "source";
+    }
+    std::string base;
+    desktop::BuiltInRoots builtIn;
+};
+
+TEST_F(ResourceRootOrder, OptionFirstThenColourBlindThenGeneratedThenSource) {
+    desktop::Options options;
+    EXPECT_EQ(desktop::resourceRoots(options, builtIn),
+              (std::vector<std::string>{base + "generated", base + "source"}));
+    options.resources = base + "mine";
+    options.colourBlind = true;
+    EXPECT_EQ(desktop::resourceRoots(options, builtIn),
+              (std::vector<std::string>{base + "mine", base + "generated/colourblind", base + "generated",
+                                        base + "source"}));
+    builtIn.generated = {base + "absent"};
+    EXPECT_EQ(desktop::resourceRoots(options, builtIn), (std::vector<std::string>{base + "mine", base + "source"}));
+}
+
+TEST(SystemLanguage, LocaleNamesToEngineCodes) {
+    const std::pair<const char*, int> cases[] = {{"zh_CN.UTF-8", 1}, {"zh_TW", 1}, {"ja_JP.UTF-8", 9}, {"ja", 9},
+                                                 {"en_US.UTF-8", 0}, {"de_DE", 0}, {"C", 0}, {"", 0}};
+    for (const auto& [locale, code] : cases) EXPECT_EQ(desktop::languageForLocale(locale), code) << locale;
 }
 
 } // namespace

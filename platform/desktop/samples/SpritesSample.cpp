@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/ActionInterval.h"
+#include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/Layer.h"
 #include "engine/Scene.h"
@@ -58,7 +59,7 @@ void addMovers(engine::Node* parent) {
     }
 }
 
-// The batch: one draw call for 5 x 4 bubbles, each bobbing on its own phase.
+// The batch: one draw call for 5 x 4 bubbles, each bobbing, every fourth one spinning.
 engine::SpriteBatchNode* bubbleBatch() {
     const bool sheet = engine::FileUtils::getInstance().isFileExist("packer/bubbles.plist") &&
                        engine::SpriteFrameCache::getInstance().addSpriteFramesWithFile("packer/bubbles.plist");
@@ -82,6 +83,7 @@ engine::SpriteBatchNode* bubbleBatch() {
             const float lift = 8 + 2.f * (index % 3);
             bubble->runAction(engine::RepeatForever::create(engine::Sequence::create(
                 {engine::MoveBy::create(0.5f, Point(0, lift)), engine::MoveBy::create(0.5f, Point(0, -lift))})));
+            if (index % 4 == 0) bubble->runAction(engine::RepeatForever::create(engine::RotateBy::create(2, 360)));
             batch->addChild(bubble);
         }
     }
@@ -91,12 +93,17 @@ engine::SpriteBatchNode* bubbleBatch() {
 engine::Scene* createSpritesScene() {
     engine::Scene* scene = engine::Scene::create();
     engine::LayerColor* background = engine::LayerColor::create(engine::Color4B(20, 24, 48, 255));
+    engine::Node* content = engine::Node::create();
     engine::SpriteBatchNode* batch = bubbleBatch();
-    if (!scene || !background || !batch) return nullptr;
+    if (!scene || !background || !content || !batch) return nullptr;
     scene->addChild(background);
-    addTintsAndBlends(scene);
-    addMovers(scene);
-    scene->addChild(batch);
+    // Laid out for 640 x 960, centred in taller visible areas.
+    const float spare = engine::Director::getInstance()->getVisibleSize().height - 960;
+    content->setPosition(0, spare > 0 ? spare / 2 : 0);
+    scene->addChild(content);
+    addTintsAndBlends(content);
+    addMovers(content);
+    content->addChild(batch);
     return scene;
 }
 
