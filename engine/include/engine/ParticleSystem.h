@@ -22,7 +22,8 @@ enum class ParticlePositionType {
 class ParticleSystem : public Node {
 public:
     // Reads the file through FileUtils and its texture through the texture cache (the texture
-    // file is looked up as named; a missing texture draws nothing). Null when the file is not
+    // file is looked up as named, then next to the particle file; a missing texture draws
+    // nothing). Null when the file is not
     // a particle file. The file's source position becomes the node's position. Autoreleased.
     static ParticleSystem* create(const std::string& plistFile);
     // The same from a config in code; `texture` may be null (then nothing is drawn).

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/AutoreleasePool.h"
+#include "engine/FileUtils.h"
 #include "engine/Log.h"
 #include "engine/MeshBuilder.h"
 #include "engine/Plist.h"
@@ -27,8 +27,14 @@ ParticleSystem* ParticleSystem::create(const std::string& plistFile) {
     }
     Texture2D* texture = nullptr;
     if (!config.textureFileName.empty()) {
-        texture = TextureCache::getInstance().textureForKey(config.textureFileName);
-        if (!texture) texture = TextureCache::getInstance().addImage(config.textureFileName);
+        TextureCache& cache = TextureCache::getInstance();
+        texture = cache.textureForKey(config.textureFileName);
+        if (!texture) texture = cache.addImage(config.textureFileName);
+        if (!texture) { // next to the particle file
+            std::string path = FileUtils::getInstance().fullPathForFilename(plistFile);
+            size_t slash = path.rfind('/');
+            if (slash != std::string::npos) texture = cache.addImage(path.substr(0, slash + 1) + config.textureFileName);
+        }
         if (!texture && !config.textureImageData.empty())
             texture = textureFromEmbeddedData(config.textureFileName, config.textureImageData);
         if (!texture) log("particles: %s: cannot load texture %s", plistFile.c_str(), config.textureFileName.c_str());

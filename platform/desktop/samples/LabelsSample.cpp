@@ -1,6 +1,7 @@
 // Character-map and bitmap-font labels: a map of coloured cells drawn in code (one colour per
 // digit, so the glyph mapping shows), a counter that changes every frame, and multi-line text
 // aligned left, centred and right in the generated fonts when they exist.
+#include <memory>
 #include <string>
 
 #include "engine/FileUtils.h"
@@ -57,10 +58,8 @@ void addGeneratedFontLabels(engine::Node* parent) {
     counter->setPosition(320, 250);
     counter->setScale(1.5f);
     counter->setColor(engine::Color3B(255, 220, 90));
-    int frames = 0;
-    counter->schedule("count", [counter, frames](float) mutable {
-        counter->setString("x" + std::to_string(++frames));
-    });
+    auto frames = std::make_shared<int>(0); // the scheduler may copy the callback
+    counter->schedule("count", [counter, frames](float) { counter->setString("x" + std::to_string(++*frames)); });
     parent->addChild(counter);
 }
 

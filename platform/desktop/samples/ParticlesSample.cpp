@@ -1,6 +1,8 @@
 // Particle systems: an additive fountain in gravity mode, two swirls in radius mode sharing
 // one batch node (one draw call), and bursts from the generated "clear_bubble.plist" that
 // remove themselves when done, when that file exists.
+#include <memory>
+
 #include "engine/FileUtils.h"
 #include "engine/Layer.h"
 #include "engine/ParticleBatchNode.h"
@@ -54,11 +56,11 @@ ParticleConfig swirl(float r, float g, float b, float degreesPerSecond) {
 
 void addBursts(engine::Node* parent) {
     if (!engine::FileUtils::getInstance().isFileExist("particle/clear_bubble.plist")) return;
-    int next = 0;
-    parent->schedule("bursts", [parent, next](float) mutable {
+    auto next = std::make_shared<int>(0); // the scheduler may copy the callback
+    parent->schedule("bursts", [parent, next](float) {
         engine::ParticleSystem* burst = engine::ParticleSystem::create("particle/clear_bubble.plist");
         if (!burst) return;
-        burst->setPosition(140 + 360.f * float(next++ % 2), 980);
+        burst->setPosition(140 + 360.f * float((*next)++ % 2), 980);
         burst->setAutoRemoveOnFinish(true);
         parent->addChild(burst, 2);
     }, 0.5f);

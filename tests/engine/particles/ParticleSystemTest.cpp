@@ -152,7 +152,11 @@ TEST_F(ParticleScene, ReadsFileFindsItsTextureAndStartsAtTheSourcePosition) {
                              "     'blendFuncSource': 770, 'blendFuncDestination': 771, 'textureFileName': 'dot.png'}\n"
                              "with open('"
                           << dir << "/sparks.plist', 'wb') as f:\n    plistlib.dump(d, f)\n"
-                          << "open('" << dir << "/broken.plist', 'w').write('<plist><dict><key>x')\n";
+                          << "open('" << dir << "/broken.plist', 'w').write('<plist><dict><key>x')\n"
+                          << "import os\nos.makedirs('" << dir << "/inner', exist_ok=True)\n"
+                          << "shutil.copy('" << dir << "/dot.png', '" << dir << "/inner/inner_dot.png')\n"
+                          << "d['textureFileName'] = 'inner_dot.png'\n"
+                          << "with open('" << dir << "/inner/ring.plist', 'wb') as f:\n    plistlib.dump(d, f)\n";
     ASSERT_EQ(std::system(("python3 " + script).c_str()), 0);
     files.setResourceRoots({dir});
     files.setSearchPaths({""});
@@ -164,6 +168,10 @@ TEST_F(ParticleScene, ReadsFileFindsItsTextureAndStartsAtTheSourcePosition) {
     EXPECT_EQ(system->getPosition(), Point(160, 240));
     EXPECT_EQ(system->getBlendMode(), BlendMode::Normal);
     EXPECT_EQ(system->getTotalParticles(), 30);
+    // a texture that is not on the search paths is found next to its particle file
+    ParticleSystem* inner = ParticleSystem::create("inner/ring.plist");
+    ASSERT_NE(inner, nullptr);
+    EXPECT_NE(inner->getTexture(), nullptr);
     EXPECT_EQ(ParticleSystem::create("broken.plist"), nullptr);
     EXPECT_EQ(ParticleSystem::create("missing.plist"), nullptr);
 
