@@ -33,6 +33,14 @@ write("sub/arch.plist", {
     "frames": {"blue.png": {"frame": "{{32,0},{16,16}}"}},
     "metadata": {"textureFileName": "arch.pvr.ccz", "size": "{64,48}"},
 })
+write("drawn.plist", {
+    "frames": {
+        "green.png": {"frame": "{{16,0},{16,16}}"},
+        "tall.png": {"frame": "{{0,16},{16,32}}", "rotated": True, "sourceSize": "{16,32}"},
+        "dot.png": {"frame": "{{32,0},{8,8}}", "offset": "{4,4}", "sourceSize": "{16,16}"},
+    },
+    "metadata": {"textureFileName": "colours.png"},
+})
 write("noframes.plist", {"metadata": {"textureFileName": "atlas.png"}})
 write("notexture.plist", {"frames": {"x.png": {"frame": "{{0,0},{1,1}}"}},
                           "metadata": {"textureFileName": "missing.png"}})

@@ -1,0 +1,56 @@
+#include "engine/ui/LabelAtlas.h"
+
+#include "engine/Log.h"
+
+namespace engine::ui {
+
+LabelAtlas* LabelAtlas::create() {
+    auto* label = new LabelAtlas();
+    return finishCreate(label, label->init());
+}
+
+bool LabelAtlas::init() {
+    if (!Widget::init()) return false;
+    setAnchorPoint(Point(0.5f, 0.5f));
+    return true;
+}
+
+void LabelAtlas::setProperty(const std::string& text, const std::string& charMapFile, int itemWidth,
+                             int itemHeight, const std::string& startCharacter) {
+    text_ = text;
+    if (renderer_) {
+        renderer_->removeFromParent();
+        renderer_ = nullptr;
+    }
+    const int first = startCharacter.empty() ? 0 : static_cast<unsigned char>(startCharacter[0]);
+    renderer_ = engine::LabelAtlas::create(text, charMapFile, itemWidth, itemHeight, first);
+    if (!renderer_) {
+        log("ui: cannot use character map %s (%d x %d)", charMapFile.c_str(), itemWidth, itemHeight);
+        setContentSize(Size());
+        return;
+    }
+    renderer_->setColor(getColor());
+    renderer_->setAnchorPoint(Point(0.5f, 0.5f));
+    addRenderer(renderer_, 0);
+    fitToText();
+}
+
+void LabelAtlas::setStringValue(const std::string& text) {
+    text_ = text;
+    if (renderer_) renderer_->setString(text);
+    fitToText();
+}
+
+void LabelAtlas::setColor(const Color3B& color) {
+    Widget::setColor(color);
+    if (renderer_) renderer_->setColor(color);
+}
+
+void LabelAtlas::fitToText() {
+    if (!renderer_) return;
+    const Size size = renderer_->getContentSize();
+    setContentSize(size);
+    renderer_->setPosition(Point(size.width / 2, size.height / 2));
+}
+
+} // namespace engine::ui

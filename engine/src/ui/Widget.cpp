@@ -1,0 +1,128 @@
+#include "engine/ui/Widget.h"
+
+#include "engine/RefPtr.h"
+
+namespace engine::ui {
+
+Widget* Widget::create() { return finishCreate(new Widget(), true); }
+
+bool Widget::init() { return Node::init(); }
+
+void Widget::setContentSize(const Size& size) {
+    Node::setContentSize(size);
+    onSizeChanged();
+}
+
+void Widget::setEnabled(bool enabled) {
+    enabled_ = enabled;
+    if (!enabled) highlighted_ = false;
+}
+
+void Widget::setBright(bool bright) {
+    if (bright_ == bright) return;
+    bright_ = bright;
+    onBrightChanged();
+}
+
+Point Widget::getWorldPosition() const {
+    return getParent() ? getParent()->convertToWorldSpace(getPosition()) : getPosition();
+}
+
+Rect Widget::getWorldRect() const {
+    return nodeToWorldTransform().applyToRect(Rect(Point(), getContentSize()));
+}
+
+bool Widget::isReachable() const {
+    for (const Node* node = this; node; node = node->getParent()) {
+        if (!node->isVisible()) return false;
+        const auto* widget = dynamic_cast<const Widget*>(node);
+        if (widget && !widget->isEnabled()) return false;
+    }
+    return true;
+}
+
+bool Widget::hitTest(const Point& worldPoint) const {
+    const Point local = convertToNodeSpace(worldPoint);
+    if (!Rect(Point(), getContentSize()).containsPoint(local)) return false;
+    for (const Node* node = getParent(); node; node = node->getParent()) {
+        const auto* widget = dynamic_cast<const Widget*>(node);
+        if (widget && widget->isClippingChildren() && !widget->getWorldRect().containsPoint(worldPoint))
+            return false;
+    }
+    return true;
+}
+
+void Widget::notify(TouchEventType type) {
+    if (!listener_) return;
+    RefPtr<Widget> keepAlive(this); // a listener may remove the widget from its parent
+    TouchEventListener listener = listener_;
+    listener(this, type);
+}
+
+void Widget::touchBegan(const Point& worldPoint) {
+    highlighted_ = true;
+    onPressStateChanged();
+    notify(TouchEventType::Began);
+}
+
+void Widget::touchMoved(const Point& worldPoint) {
+    const bool inside = hitTest(worldPoint);
+    if (inside != highlighted_) {
+        highlighted_ = inside;
+        onPressStateChanged();
+    }
+    notify(TouchEventType::Moved);
+}
+
+void Widget::touchEnded(const Point& worldPoint) {
+    const bool inside = hitTest(worldPoint);
+    highlighted_ = false;
+    onPressStateChanged();
+    notify(inside ? TouchEventType::Ended : TouchEventType::Canceled);
+}
+
+void Widget::touchCancelled() {
+    highlighted_ = false;
+    onPressStateChanged();
+    notify(TouchEventType::Canceled);
+}
+
+void Widget::addRenderer(Node* renderer, int layer) {
+    if (renderer) Node::addChild(renderer, kRendererZ + layer, Node::kInvalidTag);
+}
+
+Widget* Widget::getChildByName(const std::string& name) const {
+    for (Node* child : getChildren()) {
+        auto* widget = dynamic_cast<Widget*>(child);
+        if (!widget) continue;
+        if (widget->getName() == name) return widget;
+        if (Widget* found = widget->getChildByName(name)) return found;
+    }
+    return nullptr;
+}
+
+namespace {
+
+Widget* seekByTag(Node* node, int tag) {
+    for (Node* child : node->getChildren()) {
+        auto* widget = dynamic_cast<Widget*>(child);
+        if (!widget) continue;
+        if (widget->getTag() == tag) return widget;
+        if (Widget* found = seekByTag(widget, tag)) return found;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+Widget* seekWidgetByName(Widget* root, const std::string& name) {
+    if (!root) return nullptr;
+    return root->getName() == name ? root : root->getChildByName(name);
+}
+
+Widget* seekWidgetByTag(Widget* root, int tag) {
+    if (!root) return nullptr;
+    return root->getTag() == tag ? root : seekByTag(root, tag);
+}
+
+} // namespace engine::ui

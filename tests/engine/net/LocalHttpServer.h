@@ -1,0 +1,43 @@
+#pragma once
+// A real HTTP server on 127.0.0.1 (cpp-httplib) on a free port, serving the replies the client
+// tests need. The "/slow" reply holds its answer until release() or the server's end.
+#include <condition_variable>
+#include <mutex>
+#include <string>
+#include <thread>
+
+#include <httplib.h>
+
+class LocalHttpServer {
+public:
+    LocalHttpServer();
+    ~LocalHttpServer();
+    LocalHttpServer(const LocalHttpServer&) = delete;
+    LocalHttpServer& operator=(const LocalHttpServer&) = delete;
+
+    std::string url(const std::string& path) const;
+    int port() const { return port_; }
+    void release(); // lets every held "/slow" reply go
+
+private:
+    void addRoutes();
+    httplib::Server server_;
+    int port_ = 0;
+    std::thread thread_;
+    std::mutex mutex_;
+    std::condition_variable released_;
+    bool isReleased_ = false;
+};
+
+// A TCP port on 127.0.0.1 that is bound but not listening while the object lives, so a
+// connection to it is refused.
+class RefusingPort {
+public:
+    RefusingPort();
+    ~RefusingPort();
+    int port() const { return port_; }
+
+private:
+    int socket_ = -1;
+    int port_ = 0;
+};

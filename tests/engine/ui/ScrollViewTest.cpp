@@ -1,0 +1,140 @@
+// The vertical scroll view: jumps, drag limits with and without bounce, flicks, spring-back,
+// buttons inside it, and clipping of touches.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "UiFixture.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/ScrollView.h"
+
+using namespace engine;
+using namespace engine::ui;
+
+namespace {
+
+class ScrollViewTest : public UiTest {
+protected:
+    void SetUp() override {
+        UiTest::SetUp();
+        makePicture("cell", 100, 100, {0, 120, 240, 255}, "cell.png");
+        view = ScrollView::create();
+        view->setSize(Size(400, 300));            // the window: x 100..500, y 100..400
+        view->setInnerContainerSize(Size(400, 1300));
+        view->setPosition(Point(100, 100));
+        group->addWidget(view);
+        button = Button::create();
+        button->loadTextureNormal("cell.png", TextureSource::Frame);
+        button->setPosition(Point(200, 1200)); // top of the content: world y 1200 - 1000 + 100 = 300
+        button->addTouchEventListener([this](Ref*, TouchEventType type) { buttonEvents.push_back(type); });
+        view->addChild(button);
+        step();
+    }
+
+    float innerY() const { return view->getInnerContainer()->getPositionY(); }
+
+    // Steps frames until the content rests; the bound keeps a broken spring from hanging.
+    int settle() {
+        int frames = 0;
+        while (view->isAutoScrolling() && frames < 600) {
+            step();
+            ++frames;
+        }
+        EXPECT_FALSE(view->isAutoScrolling());
+        return frames;
+    }
+
+    ScrollView* view = nullptr;
+    Button* button = nullptr;
+    std::vector<TouchEventType> buttonEvents;
+};
+
+TEST_F(ScrollViewTest, StartsAtTheTopAndJumpsToAVerticalPercentage) {
+    EXPECT_FLOAT_EQ(view->getMinInnerY(), -1000);
+    EXPECT_FLOAT_EQ(innerY(), -1000);
+    const std::pair<float, float> jumps[] = {{0, -1000}, {50, -500}, {90, -100}, {100, 0}, {-20, -1000}, {300, 0}};
+    for (auto [percent, y] : jumps) {
+        view->jumpToPercentVertical(percent);
+        EXPECT_FLOAT_EQ(innerY(), y) << percent;
+    }
+    EXPECT_EQ(button->getParent(), view->getInnerContainer());
+}
+
+TEST_F(ScrollViewTest, DraggingWithoutBounceStopsAtBothEnds) {
+    down(300, 200);
+    move(300, 260);
+    EXPECT_FLOAT_EQ(innerY(), -940) << "content follows the finger";
+    move(300, 2000);
+    EXPECT_FLOAT_EQ(innerY(), 0) << "the bottom end";
+    move(300, -3000);
+    EXPECT_FLOAT_EQ(innerY(), -1000) << "the top end";
+    up(300, -3000);
+    settle();
+    EXPECT_FLOAT_EQ(innerY(), -1000);
+}
+
+TEST_F(ScrollViewTest, BounceLetsTheDragOvershootAndSpringsBack) {
+    view->setBounceEnabled(true);
+    down(300, 200);
+    move(300, 100); // from the end itself: full speed, past it
+    EXPECT_FLOAT_EQ(innerY(), -1100);
+    move(300, 50); // beyond the end: half speed
+    EXPECT_FLOAT_EQ(innerY(), -1125);
+    move(300, -5000);
+    EXPECT_FLOAT_EQ(innerY(), -1150) << "at most half the view's height";
+    up(300, -5000);
+    EXPECT_TRUE(view->isAutoScrolling());
+    settle();
+    EXPECT_FLOAT_EQ(innerY(), -1000);
+}
+
+TEST_F(ScrollViewTest, AFlickGlidesOnAndStopsWithinTheLimits) {
+    view->jumpToPercentVertical(50);
+    down(300, 200);
+    step();
+    move(300, 240); // 40 units in one frame: a fast flick upwards
+    up(300, 240);
+    EXPECT_TRUE(view->isAutoScrolling());
+    const int frames = settle();
+    EXPECT_GT(frames, 1);
+    EXPECT_GT(innerY(), -460) << "the content moved on after the finger left";
+    EXPECT_LE(innerY(), 0);
+
+    view->jumpToPercentVertical(50);
+    down(300, 200);
+    move(300, 240);
+    step(30); // the finger rests: no flick
+    up(300, 240);
+    EXPECT_FALSE(view->isAutoScrolling());
+    EXPECT_FLOAT_EQ(innerY(), -460);
+}
+
+TEST_F(ScrollViewTest, ATapOnAButtonInsideReachesTheButton) {
+    down(300, 300);
+    move(304, 305); // less than the drag threshold
+    up(304, 305);
+    EXPECT_EQ(buttonEvents, (std::vector<TouchEventType>{TouchEventType::Began, TouchEventType::Moved,
+                                                         TouchEventType::Ended}));
+    EXPECT_FLOAT_EQ(innerY(), -1000);
+}
+
+TEST_F(ScrollViewTest, ADragStartingOnAButtonScrollsAndCancelsTheButton) {
+    down(300, 300);
+    move(300, 330); // past the threshold: the view takes over from here
+    move(300, 380);
+    up(300, 380);
+    EXPECT_EQ(buttonEvents, (std::vector<TouchEventType>{TouchEventType::Began, TouchEventType::Canceled}));
+    EXPECT_FLOAT_EQ(innerY(), -950);
+}
+
+TEST_F(ScrollViewTest, ContentScrolledOutOfTheWindowCannotBeTouched) {
+    view->jumpToPercentVertical(50); // the button is now at world y 800, above the window
+    EXPECT_EQ(group->widgetAt(Point(300, 800)), nullptr);
+    down(300, 800);
+    up(300, 800);
+    EXPECT_TRUE(buttonEvents.empty());
+    view->jumpToTop();
+    EXPECT_EQ(group->widgetAt(Point(300, 300)), button);
+}
+
+} // namespace
