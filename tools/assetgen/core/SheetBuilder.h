@@ -22,8 +22,6 @@ public:
     void add(const std::string& frameName, Picture picture);
     // Packs and writes "<name>.plist" and "<name>.pvr.ccz" into `folder`; false on failure.
     bool write(const std::string& folder) const;
-    std::size_t frameCount() const { return frames_.size(); }
-
     // The placement used by write(): every frame 2 px from its neighbours and the edges.
     static std::vector<PackedFrame> pack(const std::vector<std::pair<std::string, std::pair<int, int>>>& sizes,
                                          int& textureWidth, int& textureHeight);
