@@ -25,10 +25,27 @@ void setDrawColor(const Color4F& color);
 // kGLInvalidValue and keeps the old width.
 void setLineWidth(float width);
 
+// Makes `context` the one the context-less draws below use while the scope lives, so helpers
+// with no context parameter can draw from inside a node's draw(). Scopes nest.
+class PrimitiveDrawScope {
+public:
+    explicit PrimitiveDrawScope(RenderContext& context);
+    ~PrimitiveDrawScope();
+    PrimitiveDrawScope(const PrimitiveDrawScope&) = delete;
+    PrimitiveDrawScope& operator=(const PrimitiveDrawScope&) = delete;
+
+private:
+    RenderContext* previous_;
+};
+
 // A polyline through `count` points (at least 2, else kGLInvalidValue).
 void drawLineStrip(RenderContext& context, const Point* points, std::size_t count);
 // Separate segments between point pairs (an even count of at least 2, else kGLInvalidValue).
 void drawLines(RenderContext& context, const Point* points, std::size_t count);
 void drawLine(RenderContext& context, const Point& from, const Point& to);
+// The same in the context of the innermost PrimitiveDrawScope; without one they record
+// kGLInvalidOperation and draw nothing.
+void drawLineStrip(const Point* points, std::size_t count);
+void drawLines(const Point* points, std::size_t count);
 
 } // namespace engine

@@ -8,6 +8,7 @@ namespace {
 
 DrawCounter counter;
 float lineWidth = 1;
+RenderContext* scopedContext = nullptr;
 
 // The colour to draw in, or false (with the error recorded) when no program can draw lines.
 bool programColor(Color4F& color) {
@@ -63,6 +64,28 @@ void drawLineStrip(RenderContext& context, const Point* points, std::size_t coun
 
 void drawLines(RenderContext& context, const Point* points, std::size_t count) {
     draw(context, points, count, false);
+}
+
+PrimitiveDrawScope::PrimitiveDrawScope(RenderContext& context) : previous_(scopedContext) {
+    scopedContext = &context;
+}
+
+PrimitiveDrawScope::~PrimitiveDrawScope() { scopedContext = previous_; }
+
+void drawLineStrip(const Point* points, std::size_t count) {
+    if (!scopedContext) {
+        recordGLError(kGLInvalidOperation);
+        return;
+    }
+    draw(*scopedContext, points, count, true);
+}
+
+void drawLines(const Point* points, std::size_t count) {
+    if (!scopedContext) {
+        recordGLError(kGLInvalidOperation);
+        return;
+    }
+    draw(*scopedContext, points, count, false);
 }
 
 void drawLine(RenderContext& context, const Point& from, const Point& to) {

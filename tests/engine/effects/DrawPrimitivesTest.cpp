@@ -107,6 +107,28 @@ TEST_F(PrimitiveScene, BadDrawsRecordAnErrorAndDrawNothing) {
     }
 }
 
+TEST_F(PrimitiveScene, ContextLessDrawsUseTheInnermostScope) {
+    const Point two[2] = {{0, 0}, {5, 5}};
+    drawLineStrip(two, 2); // outside any draw: refused
+    EXPECT_EQ(getGLError(), kGLInvalidOperation);
+    DrawingNode* node = DrawingNode::create([&](RenderContext& context) {
+        PrimitiveDrawScope scope(context);
+        setDrawColor(Color4F(1, 1, 1, 1));
+        drawLineStrip(two, 2);
+        drawLines(two, 2);
+    });
+    node->setPosition(Point(10, 20));
+    scene->addChild(node);
+    step(1);
+    ASSERT_EQ(device->lines.size(), 2u);
+    EXPECT_TRUE(device->lines[0].strip);
+    EXPECT_FALSE(device->lines[1].strip);
+    EXPECT_EQ(device->lines[0].points[1], Point(15, 25));
+    EXPECT_EQ(getGLError(), kGLNoError);
+    drawLines(two, 2); // the scope has ended with the draw
+    EXPECT_EQ(getGLError(), kGLInvalidOperation);
+}
+
 TEST_F(PrimitiveScene, SetDrawColorAndWidthReachTheDevice) {
     DrawingNode* node = DrawingNode::create([](RenderContext& context) {
         setDrawColor(Color4F(0, 1, 0, 1));
