@@ -2,6 +2,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <climits>
 #include <cstring>
 
 #include "engine/Log.h"
@@ -33,10 +34,13 @@ bool surfaceToImage(SDL_Surface* surface, Image& out) {
 } // namespace
 
 bool decodePictureBytes(const std::string& bytes, Image& out, const std::string& what) {
+    if (bytes.empty() || bytes.size() > static_cast<std::size_t>(INT_MAX)) {
+        log("picture %s: %zu bytes cannot be a picture", what.c_str(), bytes.size());
+        return false;
+    }
     SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    if (!stream || bytes.empty()) {
-        if (stream) SDL_RWclose(stream);
-        log("picture %s: empty", what.c_str());
+    if (!stream) {
+        log("picture %s: %s", what.c_str(), SDL_GetError());
         return false;
     }
     const bool known = IMG_isPNG(stream) || IMG_isJPG(stream);

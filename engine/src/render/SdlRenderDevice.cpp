@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstring>
 
@@ -142,7 +143,8 @@ void SdlRenderDevice::beginFrame(Color4B clear) {
 
 void SdlRenderDevice::drawTriangles(TextureHandle texture, const Vertex* vertices, std::size_t vertexCount,
                                     const uint16_t* indices, std::size_t indexCount, BlendMode blend) {
-    if (!vertices || vertexCount == 0 || (indices == nullptr) != (indexCount == 0) ||
+    if (!vertices || vertexCount == 0 || vertexCount > static_cast<std::size_t>(INT_MAX) ||
+        indexCount > static_cast<std::size_t>(INT_MAX) || (indices == nullptr) != (indexCount == 0) ||
         (indexCount ? indexCount : vertexCount) % 3 != 0)
         return;
     SDL_Texture* sdlTexture = nullptr;
