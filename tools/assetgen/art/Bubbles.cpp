@@ -35,14 +35,16 @@ void symbolPath(cairo_t* cr, Symbol symbol) {
         cairo_arc_negative(cr, c, c, 6, 2 * M_PI, 0);
         cairo_close_path(cr);
         break;
-    case Symbol::Cross:
-        cairo_save(cr);
-        cairo_translate(cr, c, c);
-        cairo_rotate(cr, M_PI / 4);
-        roundedRectPath(cr, -13, -4, 26, 8, 2);
-        roundedRectPath(cr, -4, -13, 8, 26, 2);
-        cairo_restore(cr);
+    case Symbol::Cross: {
+        // One outline (a plus turned by 45 degrees), so the stroke does not cross its middle.
+        static const double arm[][2] = {{-4, -13}, {4, -13}, {4, -4}, {13, -4}, {13, 4}, {4, 4},
+                                        {4, 13}, {-4, 13}, {-4, 4}, {-13, 4}, {-13, -4}, {-4, -4}};
+        const double turn = std::sqrt(0.5);
+        cairo_new_sub_path(cr);
+        for (const auto& p : arm) cairo_line_to(cr, c + (p[0] - p[1]) * turn, c + (p[0] + p[1]) * turn);
+        cairo_close_path(cr);
         break;
+    }
     case Symbol::Drop:
         cairo_new_sub_path(cr);
         cairo_move_to(cr, c, c - 15);
