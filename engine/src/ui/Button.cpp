@@ -34,11 +34,7 @@ void Button::loadTextures(const std::string& normal, const std::string& pressed,
 void Button::loadTextureNormal(const std::string& name, TextureSource source) {
     if (name.empty()) return;
     normal_ = loadPicture(name, source);
-    if (!fixedSize_ && normal_) {
-        adapting_ = true;
-        Widget::setContentSize(pictureSize(normal_.get()));
-        adapting_ = false;
-    }
+    if (normal_) followPictureSize(pictureSize(normal_.get()));
     refresh();
 }
 
@@ -58,11 +54,6 @@ SpriteFrame* Button::getShownFrame() const {
     if (!isBright() && disabled_) return disabled_.get();
     if (isHighlighted() && pressed_) return pressed_.get();
     return normal_.get();
-}
-
-void Button::onSizeChanged() {
-    if (!adapting_) fixedSize_ = true;
-    refresh();
 }
 
 void Button::refresh() {

@@ -21,16 +21,7 @@ bool ImageView::init() {
 
 void ImageView::loadTexture(const std::string& name, TextureSource source) {
     frame_ = loadPicture(name, source);
-    if (!fixedSize_) {
-        adapting_ = true;
-        Widget::setContentSize(pictureSize(frame_.get()));
-        adapting_ = false;
-    }
-    refresh();
-}
-
-void ImageView::onSizeChanged() {
-    if (!adapting_) fixedSize_ = true;
+    followPictureSize(pictureSize(frame_.get()));
     refresh();
 }
 

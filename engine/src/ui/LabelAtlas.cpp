@@ -32,25 +32,18 @@ void LabelAtlas::setProperty(const std::string& text, const std::string& charMap
     renderer_->setColor(getColor());
     renderer_->setAnchorPoint(Point(0.5f, 0.5f));
     addRenderer(renderer_, 0);
-    fitToText();
+    fitToRenderer(renderer_);
 }
 
 void LabelAtlas::setStringValue(const std::string& text) {
     text_ = text;
     if (renderer_) renderer_->setString(text);
-    fitToText();
+    fitToRenderer(renderer_);
 }
 
 void LabelAtlas::setColor(const Color3B& color) {
     Widget::setColor(color);
     if (renderer_) renderer_->setColor(color);
-}
-
-void LabelAtlas::fitToText() {
-    if (!renderer_) return;
-    const Size size = renderer_->getContentSize();
-    setContentSize(size);
-    renderer_->setPosition(Point(size.width / 2, size.height / 2));
 }
 
 } // namespace engine::ui

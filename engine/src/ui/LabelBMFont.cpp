@@ -32,25 +32,18 @@ void LabelBMFont::setFntFile(const std::string& fntFile) {
         addRenderer(renderer_, 0);
     }
     fntFile_ = fntFile;
-    fitToText();
+    fitToRenderer(renderer_);
 }
 
 void LabelBMFont::setText(const std::string& text) {
     text_ = text;
     if (renderer_) renderer_->setString(text);
-    fitToText();
+    fitToRenderer(renderer_);
 }
 
 void LabelBMFont::setColor(const Color3B& color) {
     Widget::setColor(color);
     if (renderer_) renderer_->setColor(color);
-}
-
-void LabelBMFont::fitToText() {
-    if (!renderer_) return;
-    const Size size = renderer_->getContentSize();
-    setContentSize(size);
-    renderer_->setPosition(Point(size.width / 2, size.height / 2));
 }
 
 } // namespace engine::ui

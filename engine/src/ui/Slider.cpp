@@ -29,11 +29,7 @@ bool Slider::init() {
 
 void Slider::loadBarTexture(const std::string& name, TextureSource source) {
     bar_ = loadPicture(name, source);
-    if (!fixedSize_ && bar_) {
-        adapting_ = true;
-        Widget::setContentSize(pictureSize(bar_.get()));
-        adapting_ = false;
-    }
+    if (bar_) followPictureSize(pictureSize(bar_.get()));
     refresh();
 }
 
@@ -52,11 +48,6 @@ void Slider::loadSlidBallTextures(const std::string& normal, const std::string& 
 
 void Slider::setPercent(int percent) {
     percent_ = std::clamp(percent, 0, 100);
-    refresh();
-}
-
-void Slider::onSizeChanged() {
-    if (!adapting_) fixedSize_ = true;
     refresh();
 }
 

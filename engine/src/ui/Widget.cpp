@@ -9,8 +9,16 @@ Widget* Widget::create() { return finishCreate(new Widget(), true); }
 bool Widget::init() { return Node::init(); }
 
 void Widget::setContentSize(const Size& size) {
+    if (!following_) ownSize_ = true;
     Node::setContentSize(size);
     onSizeChanged();
+}
+
+void Widget::followPictureSize(const Size& size) {
+    if (ownSize_) return;
+    following_ = true;
+    setContentSize(size);
+    following_ = false;
 }
 
 void Widget::setEnabled(bool enabled) {
@@ -85,6 +93,13 @@ void Widget::touchCancelled() {
     highlighted_ = false;
     onPressStateChanged();
     notify(TouchEventType::Canceled);
+}
+
+void Widget::fitToRenderer(Node* renderer) {
+    if (!renderer) return;
+    const Size size = renderer->getContentSize();
+    setContentSize(size);
+    renderer->setPosition(Point(size.width / 2, size.height / 2));
 }
 
 void Widget::addRenderer(Node* renderer, int layer) {

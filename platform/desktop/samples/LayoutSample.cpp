@@ -114,7 +114,7 @@ engine::Scene* createLayoutScene() {
     }
     if (auto* slider = dynamic_cast<engine::ui::Slider*>(root->getChildByName("sldMusic"))) {
         slider->addEventListenerSlider([slider, title](engine::Ref*, engine::ui::SliderEventType) {
-            if (title) title->setText("Volume " + std::to_string(slider->getPercent()));
+            if (title) title->setText("Music " + std::to_string(slider->getPercent()));
         });
     }
     return scene;

@@ -24,8 +24,6 @@ public:
     void loadTextureDisabled(const std::string& name, TextureSource source = TextureSource::File);
     // The picture shown now (null when none is loaded for the current state).
     SpriteFrame* getShownFrame() const;
-    // True once setSize gave the button its own size; pictures then stretch to it.
-    bool hasFixedSize() const { return fixedSize_; }
 
     void setTitleText(const std::string& text);
     const std::string& getTitleText() const;
@@ -40,15 +38,13 @@ protected:
     Button() = default;
     void onPressStateChanged() override { refresh(); }
     void onBrightChanged() override { refresh(); }
-    void onSizeChanged() override;
+    void onSizeChanged() override { refresh(); }
 
 private:
     void refresh();
     RefPtr<SpriteFrame> normal_, pressed_, disabled_;
     Sprite* picture_ = nullptr; // internal children
     Label* title_ = nullptr;
-    bool fixedSize_ = false;
-    bool adapting_ = false; // the size follows the normal picture right now
 };
 
 } // namespace engine::ui

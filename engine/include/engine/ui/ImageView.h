@@ -20,14 +20,12 @@ public:
 
 protected:
     ImageView() = default;
-    void onSizeChanged() override;
+    void onSizeChanged() override { refresh(); }
 
 private:
     void refresh();
     RefPtr<SpriteFrame> frame_;
     Sprite* picture_ = nullptr; // internal child
-    bool fixedSize_ = false;
-    bool adapting_ = false;
 };
 
 } // namespace engine::ui

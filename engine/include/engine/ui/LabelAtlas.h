@@ -26,7 +26,6 @@ protected:
     LabelAtlas() = default;
 
 private:
-    void fitToText();
     std::string text_;
     engine::LabelAtlas* renderer_ = nullptr; // internal child
 };

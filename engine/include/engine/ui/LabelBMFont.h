@@ -26,7 +26,6 @@ protected:
     LabelBMFont() = default;
 
 private:
-    void fitToText();
     std::string fntFile_;
     std::string text_;
     engine::LabelBMFont* renderer_ = nullptr; // internal child

@@ -40,7 +40,7 @@ public:
 
 protected:
     Slider() = default;
-    void onSizeChanged() override;
+    void onSizeChanged() override { refresh(); }
     void onPressStateChanged() override { refresh(); }
     void onBrightChanged() override { refresh(); }
 
@@ -52,8 +52,6 @@ private:
     Sprite* progressPicture_ = nullptr;
     Sprite* ballPicture_ = nullptr;
     int percent_ = 0;
-    bool fixedSize_ = false;
-    bool adapting_ = false;
     SliderEventListener sliderListener_;
 };
 

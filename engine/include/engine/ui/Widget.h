@@ -76,6 +76,11 @@ protected:
     // Adds an internal node (a picture or a text) drawn in `layer` order below every child.
     void addRenderer(Node* renderer, int layer);
     void notify(TouchEventType type);
+    // Takes a picture's size, unless the widget was given a size of its own with setSize.
+    void followPictureSize(const Size& size);
+    bool hasOwnSize() const { return ownSize_; }
+    // Gives a text widget the size of its internal text node and centres the node in it.
+    void fitToRenderer(Node* renderer);
     // Hooks for subclasses when the look has to follow the state or the size.
     virtual void onPressStateChanged() {}
     virtual void onBrightChanged() {}
@@ -87,6 +92,8 @@ private:
     bool enabled_ = true;
     bool bright_ = true;
     bool highlighted_ = false;
+    bool ownSize_ = false;  // setSize was called from outside
+    bool following_ = false; // followPictureSize is setting the size
     TouchEventListener listener_;
 };
 
