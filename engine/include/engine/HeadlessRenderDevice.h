@@ -22,6 +22,8 @@ public:
     void endFrame() override;
     bool readPixels(Image& out) override;
     FrameStats frameStats() const override { return finished_; }
+    // A refused draw (broken mesh, fewer than two line points) records 0x0501.
+    unsigned takeError() override;
 
     // Live pictures by handle (tests check sizes); null for an unknown handle.
     const Image* textureImage(TextureHandle texture) const;
@@ -42,6 +44,7 @@ private:
     bool hasFrame_ = false;
     bool inFrame_ = false;
     std::vector<TextureHandle> drawnTextures_;
+    unsigned error_ = 0;
 };
 
 } // namespace engine

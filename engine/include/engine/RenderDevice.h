@@ -53,6 +53,9 @@ public:
     // The last finished frame at framebuffer size; false when there is none.
     virtual bool readPixels(Image& out) = 0;
     virtual FrameStats frameStats() const = 0;
+    // The first error code recorded since the last call (GPU codes, e.g. 0x0501 for a refused
+    // draw with bad arguments), then clears it; 0 when there was none.
+    virtual unsigned takeError() { return 0; }
 };
 
 } // namespace engine

@@ -20,7 +20,8 @@ constexpr unsigned kGLInvalidOperation = 0x0502;
 
 // Keeps the first error recorded since the last getGLError(), as GPU drivers do.
 void recordGLError(unsigned code);
-// The first error since the last call, then clears it; kGLNoError when there was none.
+// The first error since the last call, then clears it: one recorded here, else the render
+// device's own (RenderDevice::takeError); kGLNoError when there was none.
 unsigned getGLError();
 
 class GLProgram : public Ref {

@@ -3,6 +3,9 @@
 #include <cmath>
 
 namespace engine {
+namespace {
+constexpr unsigned kInvalidValue = 0x0501; // the GPU code for a bad argument
+} // namespace
 
 RenderDevice::~RenderDevice() = default;
 
@@ -33,7 +36,10 @@ void HeadlessRenderDevice::drawTriangles(TextureHandle texture, const Vertex* ve
     if (!inFrame_ || !vertices || vertexCount == 0) return;
     if (indices) {
         for (std::size_t i = 0; i < indexCount; ++i)
-            if (indices[i] >= vertexCount) return; // a broken mesh is refused whole
+            if (indices[i] >= vertexCount) { // a broken mesh is refused whole
+                if (error_ == 0) error_ = kInvalidValue;
+                return;
+            }
     }
     const std::size_t triangles = (indices ? indexCount : vertexCount) / 3;
     if (triangles == 0) return;
@@ -43,9 +49,19 @@ void HeadlessRenderDevice::drawTriangles(TextureHandle texture, const Vertex* ve
 }
 
 void HeadlessRenderDevice::drawLines(const Point* points, std::size_t count, bool strip, Color4F, float) {
-    if (!inFrame_ || !points || count < 2) return;
+    if (!inFrame_) return;
+    if (!points || count < 2) {
+        if (error_ == 0) error_ = kInvalidValue;
+        return;
+    }
     ++current_.drawCalls;
     current_.lines += static_cast<unsigned>(strip ? count - 1 : count / 2);
+}
+
+unsigned HeadlessRenderDevice::takeError() {
+    const unsigned error = error_;
+    error_ = 0;
+    return error;
 }
 
 void HeadlessRenderDevice::pushClip(const Rect& designRect) { clips_.push_back(designRect); }

@@ -1,4 +1,5 @@
 // The error flag of the drawing layer: first error wins until it is read.
+#include "engine/Director.h"
 #include "engine/ShaderCache.h"
 
 namespace engine {
@@ -13,6 +14,9 @@ void recordGLError(unsigned code) {
 unsigned getGLError() {
     unsigned code = pendingError;
     pendingError = kGLNoError;
+    if (code == kGLNoError) {
+        if (RenderDevice* device = Director::getInstance()->getRenderDevice()) code = device->takeError();
+    }
     return code;
 }
 

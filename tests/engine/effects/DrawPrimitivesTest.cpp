@@ -6,6 +6,7 @@
 
 #include "CapturingDevice.h"
 #include "engine/DrawPrimitives.h"
+#include "engine/HeadlessRenderDevice.h"
 #include "engine/RenderContext.h"
 #include "engine/ShaderCache.h"
 
@@ -142,6 +143,26 @@ TEST_F(PrimitiveScene, SetDrawColorAndWidthReachTheDevice) {
     EXPECT_EQ(device->lines[0].color, Color4F(0, 1, 0, 1));
     EXPECT_FLOAT_EQ(device->lines[0].width, 6);
     EXPECT_EQ(currentGLProgram(), ShaderCache::getInstance().getProgram("ShaderPosition_uColor"));
+    EXPECT_EQ(getGLError(), kGLNoError);
+}
+
+// Errors the render device itself reports reach the same query.
+TEST_F(PrimitiveScene, DeviceErrorsAreReportedToo) {
+    Director::getInstance()->setRenderDevice(std::make_unique<HeadlessRenderDevice>());
+    device = nullptr;
+    bool broken = false;
+    DrawingNode* node = DrawingNode::create([&](RenderContext& context) {
+        if (!broken) return;
+        Vertex quad[3];
+        const uint16_t indices[3] = {0, 1, 7}; // 7: no such vertex
+        context.drawTriangles(0, quad, 3, indices, 3, BlendMode::Normal);
+    });
+    scene->addChild(node);
+    step(1);
+    EXPECT_EQ(getGLError(), kGLNoError);
+    broken = true;
+    step(1);
+    EXPECT_EQ(getGLError(), kGLInvalidValue);
     EXPECT_EQ(getGLError(), kGLNoError);
 }
 
