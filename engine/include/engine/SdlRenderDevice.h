@@ -63,6 +63,7 @@ private:
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* target_ = nullptr; // the frame is drawn here, then copied to the window
     bool videoStarted_ = false;
+    bool hasFrame_ = false; // a frame has been finished since the device opened
     std::string driverName_;
     int frameWidth_ = 0, frameHeight_ = 0;
     AffineTransform designToPixels_;

@@ -252,6 +252,7 @@ void SdlRenderDevice::endFrame() {
     SDL_RenderCopy(renderer_, target_, nullptr, nullptr);
     SDL_RenderPresent(renderer_);
     stats_ = current_;
+    hasFrame_ = true;
 }
 
 void SdlRenderDevice::waitForGpu() {
@@ -265,6 +266,7 @@ void SdlRenderDevice::waitForGpu() {
 }
 
 bool SdlRenderDevice::readPixels(Image& out) {
+    if (!hasFrame_) return false;
     Image frame;
     frame.width = frameWidth_;
     frame.height = frameHeight_;

@@ -173,6 +173,8 @@ TEST_P(SdlRenderDeviceTest, BadDrawsAndDestroyedTexturesDrawNothing) {
 }
 
 TEST_P(SdlRenderDeviceTest, ReadPixelsReturnsTheLastFinishedFrame) {
+    Image none;
+    EXPECT_FALSE(device->readPixels(none)) << "no frame has been finished yet";
     device->beginFrame(Color4B{1, 2, 3, 255});
     device->endFrame();
     Image first;
