@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
-#include <cstring>
 
 #include "engine/Log.h"
 
@@ -21,7 +20,6 @@ SDL_Color sdlColor(Color4B c) { return SDL_Color{c.r, c.g, c.b, c.a}; }
 uint8_t channel(float value) {
     return static_cast<uint8_t>(std::lround(std::clamp(value, 0.f, 1.f) * 255.f));
 }
-
 
 } // namespace
 
