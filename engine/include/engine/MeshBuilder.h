@@ -17,17 +17,11 @@ public:
     // A quad with corners in world space (bottom left, bottom right, top right, top left) and
     // the texture rectangle `source` in pixels (top-left origin) of a texture `textureSize`.
     void addQuad(const Point corners[4], const Rect& source, Size textureSize, Color4B color);
-    // A quad from a rectangle in node space mapped through `toWorld`.
-    void addRect(const Rect& local, const AffineTransform& toWorld, const Rect& source, Size textureSize,
-                 Color4B color);
     // A triangle fan: world positions with their own texture coordinates (0..1, top-left origin).
     void addFan(const std::vector<Point>& positions, const std::vector<Point>& uvs, Color4B color);
     // Draws everything collected in as many calls as the 16-bit indices need (one for up to
     // 65536 vertices).
     void draw(RenderDevice& device, TextureHandle texture, BlendMode blend) const;
-
-    size_t vertexCount() const { return vertices_.size(); }
-    const std::vector<Vertex>& vertices() const { return vertices_; }
 
 private:
     std::vector<Vertex> vertices_;

@@ -12,8 +12,8 @@ namespace engine {
 // Small deterministic generator (PCG32) owned by one emitter.
 class ParticleRandom {
 public:
-    explicit ParticleRandom(uint64_t seed = 1) { seed_(seed); }
-    void seed_(uint64_t seed);
+    explicit ParticleRandom(uint64_t seed = 1) { reseed(seed); }
+    void reseed(uint64_t seed);
     uint32_t next();
     float minusOneToOne(); // uniform in [-1, 1)
 
@@ -44,7 +44,7 @@ public:
 
     ParticleConfig& config() { return config_; }
     const ParticleConfig& config() const { return config_; }
-    void setSeed(uint64_t seed) { random_.seed_(seed); }
+    void setSeed(uint64_t seed) { random_.reseed(seed); }
 
     // Advances by dt seconds; new particles record `emitPosition` as their origin.
     void update(float dt, Point emitPosition);

@@ -26,15 +26,6 @@ void MeshBuilder::addQuad(const Point corners[4], const Rect& source, Size textu
     for (uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u}) indices_.push_back(base + i);
 }
 
-void MeshBuilder::addRect(const Rect& local, const AffineTransform& toWorld, const Rect& source, Size textureSize,
-                          Color4B color) {
-    const Point corners[4] = {toWorld.apply({local.getMinX(), local.getMinY()}),
-                              toWorld.apply({local.getMaxX(), local.getMinY()}),
-                              toWorld.apply({local.getMaxX(), local.getMaxY()}),
-                              toWorld.apply({local.getMinX(), local.getMaxY()})};
-    addQuad(corners, source, textureSize, color);
-}
-
 void MeshBuilder::addFan(const std::vector<Point>& positions, const std::vector<Point>& uvs, Color4B color) {
     if (positions.size() < 3 || uvs.size() != positions.size()) return;
     uint32_t base = uint32_t(vertices_.size());

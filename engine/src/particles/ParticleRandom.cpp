@@ -2,7 +2,7 @@
 
 namespace engine {
 
-void ParticleRandom::seed_(uint64_t seed) {
+void ParticleRandom::reseed(uint64_t seed) {
     state_ = 0;
     next();
     state_ += seed;
@@ -31,6 +31,6 @@ uint64_t nextParticleSeed() {
     return uint64_t(s.next()) << 32 | s.next();
 }
 
-void setParticleSeedBase(uint64_t seed) { seedStream().seed_(seed); }
+void setParticleSeedBase(uint64_t seed) { seedStream().reseed(seed); }
 
 } // namespace engine
