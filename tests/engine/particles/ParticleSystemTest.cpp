@@ -113,6 +113,23 @@ TEST_F(ParticleScene, FreeParticlesStayBehindGroupedOnesFollow) {
     EXPECT_TRUE(centre(device->triangles[1]).fuzzyEquals(Point(400, 100), 1e-3f));
 }
 
+TEST_F(ParticleScene, RelativeParticlesFollowTheParentNotTheSystem) {
+    Node* holder = Node::create();
+    ParticleSystem* relative = ParticleSystem::createWithConfig(burst(-1, 10, 5), testing_nodes::solidTexture(4, 4));
+    relative->setPositionType(ParticlePositionType::Relative);
+    relative->setPosition(Point(100, 100));
+    holder->addChild(relative);
+    scene->addChild(holder);
+    step(40);
+    ASSERT_GT(relative->getParticleCount(), 0u);
+    relative->setPosition(Point(400, 100)); // the particle stays where it was in the holder
+    holder->setPosition(Point(0, 50));      // and moves with the holder
+    step(1);
+    ASSERT_EQ(device->triangles.size(), 1u);
+    const auto& v = device->triangles[0].vertices;
+    EXPECT_TRUE(((v[0].position + v[2].position) * 0.5f).fuzzyEquals(Point(100, 150), 1e-3f));
+}
+
 TEST_F(ParticleScene, BatchDrawsAllItsSystemsInOneCall) {
     Texture2D* texture = testing_nodes::solidTexture(16, 16);
     ParticleBatchNode* batch = ParticleBatchNode::createWithTexture(texture, 100);
