@@ -186,6 +186,9 @@ private:
             for (const char* k : kCommonKeys) known = known || key == k;
             for (const char* k : kind.keys) known = known || key == k;
             if (!known) r.fail(key, std::string("is not a key of a ") + kind.name);
+            const bool label = kind.kind == WidgetKind::Label || kind.kind == WidgetKind::LabelBMFont ||
+                               kind.kind == WidgetKind::LabelAtlas;
+            if (label && key == "size") r.fail(key, "is not a key of a label (a label takes its text's size)");
         }
     }
 
@@ -286,8 +289,10 @@ bool parseLayout(const std::string& text, LayoutDescription& out, std::string& e
         const cJSON* version = cJSON_GetObjectItemCaseSensitive(json.get(), "version");
         if (r.integer(version, "version", 0, 1000000) != 1) r.fail("version", "must be 1");
         LayoutDescription result;
+        std::set<std::string> seen;
         for (const cJSON* item = json->child; item; item = item->next) {
             const std::string key = item->string;
+            if (!seen.insert(key).second) r.fail(key, "appears twice");
             if (key == "designSize") result.designSize = r.size(item, key);
             else if (key != "format" && key != "version" && key != "root") r.fail(key, "is not a layout key");
         }

@@ -23,7 +23,7 @@ bool ScrollView::init() {
     setClippingEnabled(true);
     inner_ = Panel::create();
     if (!inner_) return false;
-    addRenderer(inner_, 5);
+    addRenderer(inner_, 5, true);
     return true;
 }
 

@@ -102,14 +102,16 @@ void Widget::fitToRenderer(Node* renderer) {
     renderer->setPosition(Point(size.width / 2, size.height / 2));
 }
 
-void Widget::addRenderer(Node* renderer, int layer) {
-    if (renderer) Node::addChild(renderer, kRendererZ + layer, Node::kInvalidTag);
+void Widget::addRenderer(Node* renderer, int layer, bool searchable) {
+    if (!renderer) return;
+    if (auto* widget = dynamic_cast<Widget*>(renderer)) widget->internal_ = !searchable;
+    Node::addChild(renderer, kRendererZ + layer, Node::kInvalidTag);
 }
 
 Widget* Widget::getChildByName(const std::string& name) const {
     for (Node* child : getChildren()) {
         auto* widget = dynamic_cast<Widget*>(child);
-        if (!widget) continue;
+        if (!widget || widget->isInternal()) continue;
         if (widget->getName() == name) return widget;
         if (Widget* found = widget->getChildByName(name)) return found;
     }
@@ -121,7 +123,7 @@ namespace {
 Widget* seekByTag(Node* node, int tag) {
     for (Node* child : node->getChildren()) {
         auto* widget = dynamic_cast<Widget*>(child);
-        if (!widget) continue;
+        if (!widget || widget->isInternal()) continue;
         if (widget->getTag() == tag) return widget;
         if (Widget* found = seekByTag(widget, tag)) return found;
     }

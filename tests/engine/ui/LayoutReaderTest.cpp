@@ -74,6 +74,7 @@ TEST_F(LayoutReaderTest, BuildsTheTreeWithEveryPropertyAndDefault) {
     EXPECT_EQ(back->getSize(), Size(40, 30)) << "a button takes its normal picture's size";
     EXPECT_TRUE(back->isTouchEnabled());
     EXPECT_EQ(back->getTitleText(), "Back");
+    EXPECT_EQ(back->getChildByName(""), nullptr) << "the title is a part of the button, not a widget of the layout";
     EXPECT_EQ(back->getShownFrame(), SpriteFrameCache::getInstance().spriteFrameByName("back.png"));
 
     auto* logo = dynamic_cast<ImageView*>(root->getChildByName("imgLogo"));
@@ -189,6 +190,9 @@ INSTANTIATE_TEST_SUITE_P(
                   "one character"},
         BadLayout{"HorizontalScroll", wrap(R"({"type": "ScrollView", "direction": "horizontal"})"), "\"vertical\""},
         BadLayout{"TooDeep", nested(40), "nested deeper than 32"},
+        BadLayout{"SizedLabel", wrap(R"({"type": "LabelBMFont", "size": [10, 10]})"), "takes its text's size"},
+        BadLayout{"TwoRoots", R"({"format": "bubble-ui-layout", "version": 1, "root": {"type": "Panel"},
+                                  "root": {"type": "Panel"}})", "\"root\" appears twice"},
         BadLayout{"BadTitleKey", wrap(R"({"type": "Button", "title": {"txt": "x"}})"), "title.txt"}),
     [](const ::testing::TestParamInfo<BadLayout>& info) { return std::string(info.param.name); });
 

@@ -61,6 +61,8 @@ public:
     bool hitTest(const Point& worldPoint) const;
     // True when this widget and its ancestors are visible and enabled.
     bool isReachable() const;
+    // True for a widget that is a part of another (a button's title), hidden from look-ups.
+    bool isInternal() const { return internal_; }
     // A widget may cut its children to its rectangle (panels, scroll views).
     virtual bool isClippingChildren() const { return false; }
 
@@ -74,7 +76,9 @@ protected:
     Widget() = default;
     static constexpr int kRendererZ = INT_MIN / 2; // internal nodes draw below every child
     // Adds an internal node (a picture or a text) drawn in `layer` order below every child.
-    void addRenderer(Node* renderer, int layer);
+    // An internal widget is skipped by name and tag look-ups unless it is `searchable` (the
+    // scroll view's inner container, which holds the layout's children).
+    void addRenderer(Node* renderer, int layer, bool searchable = false);
     void notify(TouchEventType type);
     // Takes a picture's size, unless the widget was given a size of its own with setSize.
     void followPictureSize(const Size& size);
@@ -92,6 +96,7 @@ private:
     bool enabled_ = true;
     bool bright_ = true;
     bool highlighted_ = false;
+    bool internal_ = false; // a part of another widget, not a widget of the layout
     bool ownSize_ = false;  // setSize was called from outside
     bool following_ = false; // followPictureSize is setting the size
     TouchEventListener listener_;
