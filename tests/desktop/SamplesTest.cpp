@@ -79,6 +79,29 @@ const std::map<std::string, std::vector<Probe>>& probesBySample() {
              {320, 100, "bottom rows gone", [](Rgb c) { return near(c, Rgb{0, 0, 0}, 3); }},
              {320, 250, "lower rows gone", [](Rgb c) { return near(c, Rgb{0, 0, 0}, 3); }},
          }},
+        {"layout",
+         {
+             {5, 5, "root panel colour", [](Rgb c) { return near(c, Rgb{24, 40, 72}, 3); }},
+             {50, 900, "top bar panel", [](Rgb c) { return near(c, Rgb{230, 150, 40}, 3); }},
+             {120, 720, "image view badge", [](Rgb c) { return near(c, Rgb{60, 200, 110}, 6); }},
+             {235, 720, "button, normal picture", [](Rgb c) { return near(c, Rgb{250, 200, 60}, 6); }},
+             {460, 720, "button that is not bright, disabled picture", [](Rgb c) { return near(c, Rgb{130, 130, 130}, 6); }},
+             {200, 540, "slider progress up to 60%", [](Rgb c) { return near(c, Rgb{240, 120, 40}, 6); }},
+             {480, 540, "slider bar beyond 60%", [](Rgb c) { return near(c, Rgb{70, 70, 90}, 6); }},
+             {360, 540, "slider ball at 60%", [](Rgb c) { return near(c, Rgb{250, 250, 250}, 6); }},
+             {200, 410, "first scroll-view cell at the top", [](Rgb c) { return near(c, Rgb{200, 60, 60}, 3); }},
+             {440, 270, "fourth scroll-view cell", [](Rgb c) { return near(c, Rgb{200, 200, 60}, 3); }},
+             {80, 200, "scroll-view background", [](Rgb c) { return near(c, Rgb{12, 20, 36}, 3); }},
+             {200, 30, "cell below the scroll window is cut", [](Rgb c) { return near(c, Rgb{24, 40, 72}, 3); }},
+         }},
+        {"audio",
+         {
+             {5, 5, "background", [](Rgb c) { return near(c, Rgb{16, 18, 30}, 3); }},
+             {320, 250, "music button", [](Rgb c) { return near(c, Rgb{90, 200, 250}, 3); }},
+             {320, 600, "pad: playing, flashing or silent", [](Rgb c) {
+                  return near(c, Rgb{40, 170, 90}, 3) || near(c, Rgb{250, 230, 90}, 3) || near(c, Rgb{90, 90, 90}, 3);
+              }},
+         }},
         {"lines",
          {
              {5, 5, "background", [](Rgb c) { return near(c, Rgb{10, 10, 30}, 3); }},
