@@ -53,9 +53,9 @@ std::string className(const engine::Node& node) {
     char* demangled = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
     std::string name = status == 0 && demangled ? demangled : mangled;
     std::free(demangled);
-    const std::string prefix = "engine::";
-    if (name.rfind(prefix, 0) == 0) name.erase(0, prefix.size());
-    return name;
+    // The class's own name, without namespaces ("engine::Sprite" -> "Sprite").
+    const std::size_t last = name.rfind("::");
+    return last == std::string::npos ? name : name.substr(last + 2);
 }
 
 // Texture keys are full paths; a dump names them as resources, relative to their root.
