@@ -1,7 +1,5 @@
 #include "engine/ui/LabelAtlas.h"
 
-#include "engine/Log.h"
-
 namespace engine::ui {
 
 LabelAtlas* LabelAtlas::create() {
@@ -24,8 +22,7 @@ void LabelAtlas::setProperty(const std::string& text, const std::string& charMap
     }
     const int first = startCharacter.empty() ? 0 : static_cast<unsigned char>(startCharacter[0]);
     renderer_ = engine::LabelAtlas::create(text, charMapFile, itemWidth, itemHeight, first);
-    if (!renderer_) {
-        log("ui: cannot use character map %s (%d x %d)", charMapFile.c_str(), itemWidth, itemHeight);
+    if (!renderer_) { // the label logs a map it cannot use
         setContentSize(Size());
         return;
     }

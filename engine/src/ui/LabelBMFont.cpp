@@ -1,7 +1,5 @@
 #include "engine/ui/LabelBMFont.h"
 
-#include "engine/Log.h"
-
 namespace engine::ui {
 
 LabelBMFont* LabelBMFont::create() {
@@ -16,17 +14,12 @@ bool LabelBMFont::init() {
 }
 
 void LabelBMFont::setFntFile(const std::string& fntFile) {
+    // The font loader logs a font it cannot use; the widget then keeps what it had.
     if (renderer_) {
-        if (!renderer_->setFntFile(fntFile)) {
-            log("ui: cannot use bitmap font %s", fntFile.c_str());
-            return;
-        }
+        if (!renderer_->setFntFile(fntFile)) return;
     } else {
         renderer_ = engine::LabelBMFont::create(text_, fntFile);
-        if (!renderer_) {
-            log("ui: cannot use bitmap font %s", fntFile.c_str());
-            return;
-        }
+        if (!renderer_) return;
         renderer_->setColor(getColor());
         renderer_->setAnchorPoint(Point(0.5f, 0.5f));
         addRenderer(renderer_, 0);

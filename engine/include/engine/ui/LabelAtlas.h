@@ -14,7 +14,7 @@ public:
     bool init() override;
 
     // Sets text and map together; an unusable picture leaves the widget without text drawing
-    // (one log line).
+    // (the label logs it).
     void setProperty(const std::string& text, const std::string& charMapFile, int itemWidth, int itemHeight,
                      const std::string& startCharacter);
     void setStringValue(const std::string& text);

@@ -13,7 +13,7 @@ public:
     static LabelBMFont* create();
     bool init() override;
 
-    // Loads the .fnt file; an unusable file keeps the previous font (and logs one line).
+    // Loads the .fnt file; an unusable file keeps the previous font (the font loader logs it).
     void setFntFile(const std::string& fntFile);
     const std::string& getFntFile() const { return fntFile_; }
     void setText(const std::string& text);
