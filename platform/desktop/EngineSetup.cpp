@@ -7,6 +7,7 @@
 #include "engine/AudioDevice.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
+#include "engine/HttpClient.h"
 #include "engine/MediaCodecs.h"
 #include "engine/SdlMixerAudioDevice.h"
 #include "engine/SdlRenderDevice.h"
@@ -65,6 +66,7 @@ bool setUpEngine(const Options& options, std::string& error) {
 }
 
 void tearDownEngine() {
+    engine::HttpClient::destroyInstance(); // joins the HTTP worker; no completion runs after this
     engine::SpriteFrameCache::getInstance().removeSpriteFrames();
     engine::TextureCache::getInstance().removeAllTextures();
     engine::Director::getInstance()->reset();
