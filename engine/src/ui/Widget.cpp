@@ -83,7 +83,8 @@ void Widget::touchMoved(const Point& worldPoint) {
 }
 
 void Widget::touchEnded(const Point& worldPoint) {
-    const bool inside = hitTest(worldPoint);
+    // A widget hidden or disabled while the finger was down does not count as tapped.
+    const bool inside = isReachable() && hitTest(worldPoint);
     highlighted_ = false;
     onPressStateChanged();
     notify(inside ? TouchEventType::Ended : TouchEventType::Canceled);

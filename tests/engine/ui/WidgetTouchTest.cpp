@@ -67,6 +67,18 @@ TEST_F(WidgetTouchTest, ReleaseOutsideCancels) {
     EXPECT_EQ(events, (std::vector<T>{T::Began, T::Moved, T::Moved, T::Canceled}));
 }
 
+TEST_F(WidgetTouchTest, DisabledOrHiddenDuringTheTouchCancels) {
+    for (auto change : {+[](Button* b) { b->setEnabled(false); }, +[](Button* b) { b->setVisible(false); }}) {
+        events.clear();
+        down(320, 480);
+        change(button);
+        up(320, 480);
+        EXPECT_EQ(events, (std::vector<T>{T::Began, T::Canceled}));
+        button->setEnabled(true);
+        button->setVisible(true);
+    }
+}
+
 TEST_F(WidgetTouchTest, DispatcherCancelReachesTheButton) {
     down(300, 470);
     Director::getInstance()->getTouchDispatcher().cancelCurrentTouch();
