@@ -54,8 +54,10 @@ public:
     // --- Resolution. The frame is the framebuffer in pixels.
     void setFrameSize(float widthPixels, float heightPixels);
     Size getFrameSize() const { return frameSize_; }
-    // FixedWidth when frame height/width >= 1.5, ShowAll otherwise.
+    // FixedWidth when frame height/width >= 1.5, ShowAll otherwise; kept when the frame changes.
     void setDesignResolutionSize(float width, float height);
+    // With a policy of the caller's choice, kept when the frame changes.
+    void setDesignResolutionSize(float width, float height, FitPolicy policy);
     Size getDesignResolutionSize() const { return designSize_; }
     FitPolicy getFitPolicy() const { return policy_; }
     Size getVisibleSize() const;   // design units
@@ -100,6 +102,7 @@ private:
     void drainMainThreadTasks();
     void drawScene();
     void updateViewTransform();
+    FitPolicy policyForFrame() const;
 
     Scheduler scheduler_;
     ActionManager actionManager_;
@@ -118,6 +121,7 @@ private:
     Size frameSize_{640, 960};
     Size designSize_{640, 960};
     FitPolicy policy_ = FitPolicy::FixedWidth;
+    bool policyChosen_ = false; // by the caller rather than by the frame's aspect
     float contentScale_ = 1;
     Color4B clearColor_{0, 0, 0, 255};
     uint64_t totalFrames_ = 0;

@@ -7,11 +7,6 @@ namespace {
 
 constexpr float kPi = 3.14159265358979323846f;
 
-template <typename T>
-T* made(T* action) {
-    return finishCreate(action, true);
-}
-
 } // namespace
 
 ActionEase::ActionEase(ActionInterval* inner) : ActionInterval(inner->getDuration()), inner_(inner) {}
@@ -28,7 +23,7 @@ void ActionEase::stop() {
 
 void ActionEase::update(float t) { inner_->update(t >= 1 ? 1.f : ease(t)); }
 
-EaseIn* EaseIn::create(ActionInterval* inner, float rate) { return inner ? made(new EaseIn(inner, rate)) : nullptr; }
+EaseIn* EaseIn::create(ActionInterval* inner, float rate) { return inner ? finishCreate(new EaseIn(inner, rate), true) : nullptr; }
 float EaseIn::ease(float t) const { return std::pow(t, rate_); }
 EaseIn* EaseIn::clone() const { return create(inner_->clone(), rate_); }
 ActionInterval* EaseIn::reverse() const {
@@ -36,7 +31,7 @@ ActionInterval* EaseIn::reverse() const {
     return reversed ? EaseOut::create(reversed, rate_) : nullptr;
 }
 
-EaseOut* EaseOut::create(ActionInterval* inner, float rate) { return inner ? made(new EaseOut(inner, rate)) : nullptr; }
+EaseOut* EaseOut::create(ActionInterval* inner, float rate) { return inner ? finishCreate(new EaseOut(inner, rate), true) : nullptr; }
 float EaseOut::ease(float t) const { return rate_ != 0 ? std::pow(t, 1 / rate_) : 1.f; }
 EaseOut* EaseOut::clone() const { return create(inner_->clone(), rate_); }
 ActionInterval* EaseOut::reverse() const {
@@ -45,7 +40,7 @@ ActionInterval* EaseOut::reverse() const {
 }
 
 EaseInOut* EaseInOut::create(ActionInterval* inner, float rate) {
-    return inner ? made(new EaseInOut(inner, rate)) : nullptr;
+    return inner ? finishCreate(new EaseInOut(inner, rate), true) : nullptr;
 }
 float EaseInOut::ease(float t) const {
     t *= 2;
@@ -58,7 +53,7 @@ ActionInterval* EaseInOut::reverse() const {
     return reversed ? create(reversed, rate_) : nullptr;
 }
 
-EaseBackInOut* EaseBackInOut::create(ActionInterval* inner) { return inner ? made(new EaseBackInOut(inner)) : nullptr; }
+EaseBackInOut* EaseBackInOut::create(ActionInterval* inner) { return inner ? finishCreate(new EaseBackInOut(inner), true) : nullptr; }
 float EaseBackInOut::ease(float t) const {
     const float overshoot = 1.70158f * 1.525f;
     t *= 2;
@@ -72,7 +67,7 @@ ActionInterval* EaseBackInOut::reverse() const {
     return reversed ? create(reversed) : nullptr;
 }
 
-EaseSineInOut* EaseSineInOut::create(ActionInterval* inner) { return inner ? made(new EaseSineInOut(inner)) : nullptr; }
+EaseSineInOut* EaseSineInOut::create(ActionInterval* inner) { return inner ? finishCreate(new EaseSineInOut(inner), true) : nullptr; }
 float EaseSineInOut::ease(float t) const { return -0.5f * (std::cos(kPi * t) - 1); }
 EaseSineInOut* EaseSineInOut::clone() const { return create(inner_->clone()); }
 ActionInterval* EaseSineInOut::reverse() const {

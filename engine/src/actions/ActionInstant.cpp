@@ -3,15 +3,6 @@
 #include "engine/RefPtr.h"
 
 namespace engine {
-namespace {
-
-template <typename T>
-T* made(T* action) {
-    return finishCreate(action, true);
-}
-
-} // namespace
-
 void ActionInstant::startWithTarget(Node* target) {
     FiniteTimeAction::startWithTarget(target);
     done_ = false;
@@ -22,21 +13,21 @@ void ActionInstant::step(float) {
     update(1);
 }
 
-Show* Show::create() { return made(new Show()); }
+Show* Show::create() { return finishCreate(new Show(), true); }
 void Show::update(float) {
     if (target_) target_->setVisible(true);
 }
 Show* Show::clone() const { return create(); }
 ActionInstant* Show::reverse() const { return Hide::create(); }
 
-Hide* Hide::create() { return made(new Hide()); }
+Hide* Hide::create() { return finishCreate(new Hide(), true); }
 void Hide::update(float) {
     if (target_) target_->setVisible(false);
 }
 Hide* Hide::clone() const { return create(); }
 ActionInstant* Hide::reverse() const { return Show::create(); }
 
-ToggleVisibility* ToggleVisibility::create() { return made(new ToggleVisibility()); }
+ToggleVisibility* ToggleVisibility::create() { return finishCreate(new ToggleVisibility(), true); }
 void ToggleVisibility::update(float) {
     if (target_) target_->setVisible(!target_->isVisible());
 }
@@ -46,7 +37,7 @@ ToggleVisibility* ToggleVisibility::reverse() const { return create(); }
 Place* Place::create(const Point& position) {
     Place* place = new Place();
     place->position_ = position;
-    return made(place);
+    return finishCreate(place, true);
 }
 void Place::update(float) {
     if (target_) target_->setPosition(position_);
@@ -56,7 +47,7 @@ Place* Place::clone() const { return create(position_); }
 RemoveSelf* RemoveSelf::create(bool cleanup) {
     RemoveSelf* action = new RemoveSelf();
     action->cleanup_ = cleanup;
-    return made(action);
+    return finishCreate(action, true);
 }
 void RemoveSelf::update(float) {
     if (!target_) return;
@@ -68,7 +59,7 @@ RemoveSelf* RemoveSelf::clone() const { return create(cleanup_); }
 CallFunc* CallFunc::create(std::function<void()> function) {
     CallFunc* action = new CallFunc();
     action->function_ = std::move(function);
-    return made(action);
+    return finishCreate(action, true);
 }
 void CallFunc::update(float) {
     if (!function_) return;
@@ -83,7 +74,7 @@ CallFunc* CallFunc::reverse() const { return clone(); }
 CallFuncN* CallFuncN::create(std::function<void(Node*)> function) {
     CallFuncN* action = new CallFuncN();
     action->function_ = std::move(function);
-    return made(action);
+    return finishCreate(action, true);
 }
 void CallFuncN::update(float) {
     if (!function_) return;

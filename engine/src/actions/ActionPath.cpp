@@ -6,11 +6,6 @@
 namespace engine {
 namespace {
 
-template <typename T>
-T* made(T* action) {
-    return finishCreate(action, true);
-}
-
 float cubicBezier(float a, float b, float c, float d, float t) {
     const float u = 1 - t;
     return u * u * u * a + 3 * t * u * u * b + 3 * t * t * u * c + t * t * t * d;
@@ -38,7 +33,7 @@ PointArray* PointArray::reverse() const { return create(std::vector<Point>(point
 
 // --- Bézier
 
-BezierBy* BezierBy::create(float duration, const BezierConfig& config) { return made(new BezierBy(duration, config)); }
+BezierBy* BezierBy::create(float duration, const BezierConfig& config) { return finishCreate(new BezierBy(duration, config), true); }
 
 void BezierBy::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
@@ -66,7 +61,7 @@ BezierBy* BezierBy::reverse() const {
     return create(getDuration(), back);
 }
 
-BezierTo* BezierTo::create(float duration, const BezierConfig& config) { return made(new BezierTo(duration, config)); }
+BezierTo* BezierTo::create(float duration, const BezierConfig& config) { return finishCreate(new BezierTo(duration, config), true); }
 
 void BezierTo::startWithTarget(Node* target) {
     BezierBy::startWithTarget(target);
@@ -94,7 +89,7 @@ CardinalSplineTo::CardinalSplineTo(float duration, PointArray* points, float ten
 
 CardinalSplineTo* CardinalSplineTo::create(float duration, PointArray* points, float tension) {
     if (!points || points->count() == 0) return nullptr;
-    return made(new CardinalSplineTo(duration, points->clone(), tension));
+    return finishCreate(new CardinalSplineTo(duration, points->clone(), tension), true);
 }
 
 void CardinalSplineTo::startWithTarget(Node* target) {
@@ -134,7 +129,7 @@ CardinalSplineTo* CardinalSplineTo::reverse() const {
 
 CardinalSplineBy* CardinalSplineBy::create(float duration, PointArray* points, float tension) {
     if (!points || points->count() == 0) return nullptr;
-    return made(new CardinalSplineBy(duration, points->clone(), tension));
+    return finishCreate(new CardinalSplineBy(duration, points->clone(), tension), true);
 }
 
 void CardinalSplineBy::startWithTarget(Node* target) {

@@ -6,11 +6,6 @@
 namespace engine {
 namespace {
 
-template <typename T>
-T* made(T* action) {
-    return finishCreate(action, true);
-}
-
 uint8_t lerpByte(uint8_t from, uint8_t to, float t) {
     const float v = from + (static_cast<float>(to) - from) * t;
     return static_cast<uint8_t>(std::clamp(std::round(v), 0.f, 255.f));
@@ -23,12 +18,12 @@ uint8_t addClamped(uint8_t from, int16_t delta, float t) {
 
 } // namespace
 
-DelayTime* DelayTime::create(float duration) { return made(new DelayTime(duration)); }
+DelayTime* DelayTime::create(float duration) { return finishCreate(new DelayTime(duration), true); }
 void DelayTime::update(float) {}
 DelayTime* DelayTime::clone() const { return create(getDuration()); }
 DelayTime* DelayTime::reverse() const { return create(getDuration()); }
 
-MoveBy* MoveBy::create(float duration, const Point& delta) { return made(new MoveBy(duration, delta)); }
+MoveBy* MoveBy::create(float duration, const Point& delta) { return finishCreate(new MoveBy(duration, delta), true); }
 void MoveBy::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
     start_ = target ? target->getPosition() : Point();
@@ -41,16 +36,16 @@ void MoveBy::update(float t) {
 MoveBy* MoveBy::clone() const { return create(getDuration(), delta_); }
 MoveBy* MoveBy::reverse() const { return create(getDuration(), -delta_); }
 
-MoveTo* MoveTo::create(float duration, const Point& position) { return made(new MoveTo(duration, position)); }
+MoveTo* MoveTo::create(float duration, const Point& position) { return finishCreate(new MoveTo(duration, position), true); }
 void MoveTo::startWithTarget(Node* target) {
     MoveBy::startWithTarget(target);
     delta_ = end_ - start_;
 }
 MoveTo* MoveTo::clone() const { return create(getDuration(), end_); }
 
-ScaleTo* ScaleTo::create(float duration, float scale) { return made(new ScaleTo(duration, scale, scale)); }
+ScaleTo* ScaleTo::create(float duration, float scale) { return finishCreate(new ScaleTo(duration, scale, scale), true); }
 ScaleTo* ScaleTo::create(float duration, float scaleX, float scaleY) {
-    return made(new ScaleTo(duration, scaleX, scaleY));
+    return finishCreate(new ScaleTo(duration, scaleX, scaleY), true);
 }
 void ScaleTo::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
@@ -67,9 +62,9 @@ void ScaleTo::update(float t) {
 }
 ScaleTo* ScaleTo::clone() const { return create(getDuration(), endX_, endY_); }
 
-ScaleBy* ScaleBy::create(float duration, float scale) { return made(new ScaleBy(duration, scale, scale)); }
+ScaleBy* ScaleBy::create(float duration, float scale) { return finishCreate(new ScaleBy(duration, scale, scale), true); }
 ScaleBy* ScaleBy::create(float duration, float scaleX, float scaleY) {
-    return made(new ScaleBy(duration, scaleX, scaleY));
+    return finishCreate(new ScaleBy(duration, scaleX, scaleY), true);
 }
 void ScaleBy::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
@@ -85,7 +80,7 @@ ScaleBy* ScaleBy::reverse() const {
     return create(getDuration(), 1 / endX_, 1 / endY_);
 }
 
-RotateTo* RotateTo::create(float duration, float degrees) { return made(new RotateTo(duration, degrees)); }
+RotateTo* RotateTo::create(float duration, float degrees) { return finishCreate(new RotateTo(duration, degrees), true); }
 void RotateTo::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
     if (!target) return;
@@ -101,7 +96,7 @@ void RotateTo::update(float t) {
 }
 RotateTo* RotateTo::clone() const { return create(getDuration(), end_); }
 
-RotateBy* RotateBy::create(float duration, float degrees) { return made(new RotateBy(duration, degrees)); }
+RotateBy* RotateBy::create(float duration, float degrees) { return finishCreate(new RotateBy(duration, degrees), true); }
 void RotateBy::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
     start_ = target ? target->getRotation() : 0;
@@ -112,7 +107,7 @@ void RotateBy::update(float t) {
 RotateBy* RotateBy::clone() const { return create(getDuration(), delta_); }
 RotateBy* RotateBy::reverse() const { return create(getDuration(), -delta_); }
 
-FadeTo* FadeTo::create(float duration, uint8_t opacity) { return made(new FadeTo(duration, opacity)); }
+FadeTo* FadeTo::create(float duration, uint8_t opacity) { return finishCreate(new FadeTo(duration, opacity), true); }
 void FadeTo::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
     start_ = target ? target->getOpacity() : 255;
@@ -122,7 +117,7 @@ void FadeTo::update(float t) {
 }
 FadeTo* FadeTo::clone() const { return create(getDuration(), end_); }
 
-FadeIn* FadeIn::create(float duration) { return made(new FadeIn(duration)); }
+FadeIn* FadeIn::create(float duration) { return finishCreate(new FadeIn(duration), true); }
 void FadeIn::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
     start_ = 0;
@@ -130,7 +125,7 @@ void FadeIn::startWithTarget(Node* target) {
 FadeIn* FadeIn::clone() const { return create(getDuration()); }
 FadeTo* FadeIn::reverse() const { return FadeOut::create(getDuration()); }
 
-FadeOut* FadeOut::create(float duration) { return made(new FadeOut(duration)); }
+FadeOut* FadeOut::create(float duration) { return finishCreate(new FadeOut(duration), true); }
 void FadeOut::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
     start_ = 255;
@@ -139,7 +134,7 @@ FadeOut* FadeOut::clone() const { return create(getDuration()); }
 FadeTo* FadeOut::reverse() const { return FadeIn::create(getDuration()); }
 
 TintTo* TintTo::create(float duration, uint8_t r, uint8_t g, uint8_t b) {
-    return made(new TintTo(duration, Color3B(r, g, b)));
+    return finishCreate(new TintTo(duration, Color3B(r, g, b)), true);
 }
 void TintTo::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
@@ -152,7 +147,7 @@ void TintTo::update(float t) {
 TintTo* TintTo::clone() const { return create(getDuration(), end_.r, end_.g, end_.b); }
 
 TintBy* TintBy::create(float duration, int16_t dr, int16_t dg, int16_t db) {
-    return made(new TintBy(duration, dr, dg, db));
+    return finishCreate(new TintBy(duration, dr, dg, db), true);
 }
 void TintBy::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
@@ -167,7 +162,7 @@ TintBy* TintBy::reverse() const {
     return create(getDuration(), static_cast<int16_t>(-dr_), static_cast<int16_t>(-dg_), static_cast<int16_t>(-db_));
 }
 
-Blink* Blink::create(float duration, unsigned times) { return made(new Blink(duration, times)); }
+Blink* Blink::create(float duration, unsigned times) { return finishCreate(new Blink(duration, times), true); }
 void Blink::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
     originalVisible_ = target ? target->isVisible() : true;

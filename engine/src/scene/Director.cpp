@@ -111,13 +111,27 @@ void Director::setFrameSize(float widthPixels, float heightPixels) {
     if (!(widthPixels > 0) || !(heightPixels > 0) || !std::isfinite(widthPixels) || !std::isfinite(heightPixels))
         return;
     frameSize_ = Size(widthPixels, heightPixels);
-    setDesignResolutionSize(designSize_.width, designSize_.height);
+    if (!policyChosen_) policy_ = policyForFrame();
+    updateViewTransform();
+}
+
+FitPolicy Director::policyForFrame() const {
+    return frameSize_.height / frameSize_.width >= 1.5f ? FitPolicy::FixedWidth : FitPolicy::ShowAll;
 }
 
 void Director::setDesignResolutionSize(float width, float height) {
     if (!(width > 0) || !(height > 0) || !std::isfinite(width) || !std::isfinite(height)) return;
     designSize_ = Size(width, height);
-    policy_ = frameSize_.height / frameSize_.width >= 1.5f ? FitPolicy::FixedWidth : FitPolicy::ShowAll;
+    policyChosen_ = false;
+    policy_ = policyForFrame();
+    updateViewTransform();
+}
+
+void Director::setDesignResolutionSize(float width, float height, FitPolicy policy) {
+    if (!(width > 0) || !(height > 0) || !std::isfinite(width) || !std::isfinite(height)) return;
+    designSize_ = Size(width, height);
+    policyChosen_ = true;
+    policy_ = policy;
     updateViewTransform();
 }
 
@@ -224,6 +238,7 @@ void Director::reset() {
     frameSize_ = Size(640, 960);
     designSize_ = Size(640, 960);
     policy_ = FitPolicy::FixedWidth;
+    policyChosen_ = false;
     contentScale_ = 1;
     animationInterval_ = 1.0 / 60;
     clearColor_ = Color4B(0, 0, 0, 255);

@@ -170,3 +170,17 @@ INSTANTIATE_TEST_SUITE_P(
         // 4:3 tablet: show all, 1024/960 scale, bars left and right.
         FitCase{768, 1024, FitPolicy::ShowAll, Size(640, 960),
                 Point((768 - 640 * 1024.f / 960) / 2, 1024), Point(0, 0)}));
+
+TEST(Director, ChosenPolicyStaysWhenTheFrameChanges) {
+    bubble_test::HeadlessEngine engine(640, 1136);
+    Director* director = Director::getInstance();
+    director->setDesignResolutionSize(640, 960, FitPolicy::ShowAll);
+    director->setFrameSize(640, 1136);
+    EXPECT_EQ(director->getFitPolicy(), FitPolicy::ShowAll);
+    EXPECT_EQ(director->getVisibleSize(), Size(640, 960));
+    // Bars above and below: the design area's bottom edge sits 88 pixels above the frame's.
+    EXPECT_NEAR(director->convertFrameToDesign(Point(0, 1136 - 88)).y, 0, 1e-3);
+    director->setDesignResolutionSize(640, 960);
+    EXPECT_EQ(director->getFitPolicy(), FitPolicy::FixedWidth);
+    EXPECT_EQ(director->getVisibleSize(), Size(640, 1136));
+}

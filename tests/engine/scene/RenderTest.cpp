@@ -118,3 +118,33 @@ TEST(Render, NegativeZChildrenDrawBeforeTheirParent) {
     for (const auto& mesh : device->meshes) lefts.push_back(mesh[0].position.x);
     EXPECT_EQ(lefts, (std::vector<float>{-108, 96, 392, 192}));
 }
+
+TEST(Render, RotatedTrimmedFrameMapsCornersToTheTurnedRectangle) {
+    bubble_test::HeadlessEngine engine;
+    Director::getInstance()->setRenderDevice(std::make_unique<RecordingDevice>());
+    auto* device = static_cast<RecordingDevice*>(Director::getInstance()->getRenderDevice());
+    Scene* scene = Scene::create();
+    Director::getInstance()->runWithScene(scene);
+    // A 20x10 picture stored turned a quarter clockwise at (0, 0) of a 10x20 texture, trimmed
+    // out of a 24x14 original and shifted 1 right.
+    Texture2D* texture = solidTexture(10, 20);
+    SpriteFrame* frame = SpriteFrame::create(texture, Rect(0, 0, 20, 10), true, Point(1, 0), Size(24, 14));
+    Sprite* sprite = Sprite::createWithSpriteFrame(frame);
+    sprite->setAnchorPoint(Point(0, 0));
+    scene->addChild(sprite);
+    EXPECT_EQ(sprite->getContentSize(), Size(24, 14));
+    engine.step();
+    ASSERT_EQ(device->meshes.size(), 1u);
+    const std::vector<Vertex>& quad = device->meshes[0];
+    EXPECT_FLOAT_EQ(quad[0].position.x, 3);  // (24 - 20) / 2 + 1
+    EXPECT_FLOAT_EQ(quad[0].position.y, 2);  // (14 - 10) / 2
+    EXPECT_FLOAT_EQ(quad[2].position.x, 23);
+    EXPECT_FLOAT_EQ(quad[2].position.y, 12);
+    // The picture's top-left is the stored top-right, its bottom-left the stored top-left.
+    EXPECT_FLOAT_EQ(quad[3].u, 1);
+    EXPECT_FLOAT_EQ(quad[3].v, 0);
+    EXPECT_FLOAT_EQ(quad[0].u, 0);
+    EXPECT_FLOAT_EQ(quad[0].v, 0);
+    EXPECT_FLOAT_EQ(quad[2].u, 1);
+    EXPECT_FLOAT_EQ(quad[2].v, 1);
+}

@@ -1,0 +1,97 @@
+#include <gtest/gtest.h>
+
+#include "HeadlessEngine.h"
+#include "engine/AudioDevice.h"
+
+using namespace engine;
+
+TEST(HeadlessRenderDevice, CountsWhatIsDrawnRefusesBrokenMeshesAndReadsABlankFrame) {
+    HeadlessRenderDevice device;
+    Image picture;
+    picture.width = 2;
+    picture.height = 3;
+    picture.rgba.assign(24, 1);
+    const TextureHandle texture = device.createTexture(picture);
+    ASSERT_NE(texture, 0u);
+    EXPECT_EQ(device.textureImage(texture)->height, 3);
+    Image broken = picture;
+    broken.rgba.pop_back();
+    EXPECT_EQ(device.createTexture(broken), 0u);
+
+    Image frame;
+    EXPECT_FALSE(device.readPixels(frame)); // nothing finished yet
+    device.setViewTransform(AffineTransform::identity(), Size(8, 4));
+    device.beginFrame(Color4B(9, 8, 7, 255));
+    const Vertex v[4] = {{Point(0, 0), 0, 0, {}}, {Point(1, 0), 1, 0, {}}, {Point(1, 1), 1, 1, {}}, {Point(0, 1), 0, 1, {}}};
+    const uint16_t quad[6] = {0, 1, 2, 0, 2, 3};
+    const uint16_t outOfRange[3] = {0, 1, 4};
+    device.drawTriangles(texture, v, 4, quad, 6, BlendMode::Normal);
+    device.drawTriangles(0, v, 3, nullptr, 0, BlendMode::Additive);
+    device.drawTriangles(texture, v, 4, outOfRange, 3, BlendMode::Normal);
+    const Point line[4] = {Point(0, 0), Point(1, 1), Point(2, 0), Point(3, 1)};
+    device.drawLines(line, 4, true, Color4F(), 1);
+    device.drawLines(line, 4, false, Color4F(), 1);
+    EXPECT_EQ(device.frameStats().drawCalls, 0u); // the stats are of finished frames
+    device.endFrame();
+    EXPECT_EQ(device.frameStats().drawCalls, 4u);
+    EXPECT_EQ(device.frameStats().triangles, 3u);
+    EXPECT_EQ(device.frameStats().lines, 3u + 2u);
+    EXPECT_EQ(device.drawnTextures(), (std::vector<TextureHandle>{texture, 0}));
+    ASSERT_TRUE(device.readPixels(frame));
+    EXPECT_EQ(frame.width, 8);
+    EXPECT_EQ(frame.height, 4);
+    EXPECT_EQ(frame.rgba[0], 9);
+    EXPECT_EQ(frame.rgba[frame.rgba.size() - 2], 7);
+    device.destroyTexture(texture);
+    EXPECT_EQ(device.textureImage(texture), nullptr);
+}
+
+TEST(RecordingAudioDevice, RecordsEveryCallInOrderThroughTheFacade) {
+    bubble_test::HeadlessEngine engine;
+    AudioDevice& audio = Audio::device();
+    ASSERT_EQ(&audio, &engine.audio());
+    const unsigned first = audio.playEffect("button_click.mp3", false, 1, 0, 1);
+    const unsigned second = audio.playEffect("boss_smallskill.mp3", true, 1.5f, -0.5f, 0.25f);
+    EXPECT_NE(first, second);
+    audio.stopEffect(first);
+    EXPECT_FALSE(audio.isEffectPlaying(first));
+    EXPECT_TRUE(audio.isEffectPlaying(second));
+    audio.setEffectsVolume(0.4f);
+    audio.playBackgroundMusic("bggame.mp3", true);
+    audio.setBackgroundMusicVolume(2); // out of range: clamped
+    EXPECT_TRUE(audio.isBackgroundMusicPlaying());
+    audio.pauseBackgroundMusic();
+    EXPECT_FALSE(audio.isBackgroundMusicPlaying());
+    audio.resumeBackgroundMusic();
+    audio.stopBackgroundMusic(true);
+    EXPECT_FALSE(audio.isBackgroundMusicPlaying());
+    EXPECT_FLOAT_EQ(audio.getEffectsVolume(), 0.4f);
+    EXPECT_FLOAT_EQ(audio.getBackgroundMusicVolume(), 1);
+
+    std::vector<std::string> names;
+    for (const AudioCall& call : engine.audio().calls()) names.push_back(call.name);
+    EXPECT_EQ(names, (std::vector<std::string>{"playEffect", "playEffect", "stopEffect", "setEffectsVolume",
+                                               "playBackgroundMusic", "setBackgroundMusicVolume",
+                                               "pauseBackgroundMusic", "resumeBackgroundMusic",
+                                               "stopBackgroundMusic"}));
+    const AudioCall& looped = engine.audio().calls()[1];
+    EXPECT_TRUE(looped.loop);
+    EXPECT_FLOAT_EQ(looped.pitch, 1.5f);
+    EXPECT_FLOAT_EQ(looped.pan, -0.5f);
+    EXPECT_FLOAT_EQ(looped.gain, 0.25f);
+    EXPECT_EQ(engine.playedEffects(), (std::vector<std::string>{"button_click.mp3", "boss_smallskill.mp3"}));
+    EXPECT_TRUE(engine.audio().calls().back().release);
+    EXPECT_TRUE(engine.audio().currentMusic().empty());
+}
+
+TEST(Audio, InstallReturnsThePreviousDeviceAndNullRestoresARecordingOne) {
+    auto mine = std::make_unique<RecordingAudioDevice>();
+    RecordingAudioDevice* raw = mine.get();
+    std::unique_ptr<AudioDevice> before = Audio::install(std::move(mine));
+    EXPECT_EQ(&Audio::device(), raw);
+    std::unique_ptr<AudioDevice> back = Audio::install(nullptr);
+    EXPECT_EQ(back.get(), raw);
+    EXPECT_NE(&Audio::device(), raw);
+    EXPECT_NE(dynamic_cast<RecordingAudioDevice*>(&Audio::device()), nullptr);
+    Audio::install(std::move(before));
+}
