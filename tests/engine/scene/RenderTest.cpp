@@ -32,6 +32,20 @@ public:
     }
 };
 
+// A running scene drawn through a device that keeps every mesh.
+class RecordedRender : public testing::Test {
+protected:
+    void SetUp() override {
+        Director::getInstance()->setRenderDevice(std::make_unique<RecordingDevice>());
+        device = static_cast<RecordingDevice*>(Director::getInstance()->getRenderDevice());
+        scene = Scene::create();
+        Director::getInstance()->runWithScene(scene);
+    }
+    bubble_test::HeadlessEngine engine;
+    RecordingDevice* device = nullptr;
+    Scene* scene = nullptr;
+};
+
 } // namespace
 
 TEST(Render, BatchDrawsAllItsSpritesInOneCallPlainSpritesOneEach) {
@@ -65,12 +79,7 @@ TEST(Render, BatchDrawsAllItsSpritesInOneCallPlainSpritesOneEach) {
     EXPECT_EQ(frame.height, 960);
 }
 
-TEST(Render, SpriteQuadCarriesFrameUvTintCascadedOpacityAndWorldPositions) {
-    bubble_test::HeadlessEngine engine;
-    Director::getInstance()->setRenderDevice(std::make_unique<RecordingDevice>());
-    auto* device = static_cast<RecordingDevice*>(Director::getInstance()->getRenderDevice());
-    Scene* scene = Scene::create();
-    Director::getInstance()->runWithScene(scene);
+TEST_F(RecordedRender, SpriteQuadCarriesFrameUvTintCascadedOpacityAndWorldPositions) {
     Texture2D* texture = solidTexture(100, 50);
     Node* parent = Node::create();
     parent->setOpacity(128);
@@ -94,12 +103,7 @@ TEST(Render, SpriteQuadCarriesFrameUvTintCascadedOpacityAndWorldPositions) {
     EXPECT_EQ(quad[0].color, Color4B(255, 0, 10, 128));
 }
 
-TEST(Render, NegativeZChildrenDrawBeforeTheirParent) {
-    bubble_test::HeadlessEngine engine;
-    Director::getInstance()->setRenderDevice(std::make_unique<RecordingDevice>());
-    auto* device = static_cast<RecordingDevice*>(Director::getInstance()->getRenderDevice());
-    Scene* scene = Scene::create();
-    Director::getInstance()->runWithScene(scene);
+TEST_F(RecordedRender, NegativeZChildrenDrawBeforeTheirParent) {
     Texture2D* texture = solidTexture(8, 8);
     Sprite* parent = Sprite::createWithTexture(texture);
     parent->setPosition(100, 100);
@@ -119,12 +123,7 @@ TEST(Render, NegativeZChildrenDrawBeforeTheirParent) {
     EXPECT_EQ(lefts, (std::vector<float>{-108, 96, 392, 192}));
 }
 
-TEST(Render, RotatedTrimmedFrameMapsCornersToTheTurnedRectangle) {
-    bubble_test::HeadlessEngine engine;
-    Director::getInstance()->setRenderDevice(std::make_unique<RecordingDevice>());
-    auto* device = static_cast<RecordingDevice*>(Director::getInstance()->getRenderDevice());
-    Scene* scene = Scene::create();
-    Director::getInstance()->runWithScene(scene);
+TEST_F(RecordedRender, RotatedTrimmedFrameMapsCornersToTheTurnedRectangle) {
     // A 20x10 picture stored turned a quarter clockwise at (0, 0) of a 10x20 texture, trimmed
     // out of a 24x14 original and shifted 1 right.
     Texture2D* texture = solidTexture(10, 20);
