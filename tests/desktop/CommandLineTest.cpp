@@ -1,6 +1,8 @@
 // The bubble program's options, its scripted-input files, resource roots and locale.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include "CommandLine.h"
 #include "InputScript.h"
 #include "ResourceRoots.h"
@@ -140,7 +142,7 @@ namespace {
 class ResourceRootOrder : public ::testing::Test {
 protected:
     void SetUp() override {
-        base = ::testing::TempDir() + "resource_roots/";
+        base = ::testing::TempDir() + "resource_roots_" + std::to_string(getpid()) + "/";
         for (const char* dir : {"mine", "generated", "generated/colourblind", "source"})
             ASSERT_TRUE(engine::createDirectories(base + dir));
         builtIn.generated = {base + "absent", base + "generated", base + "source"};

@@ -2,6 +2,8 @@
 // errors, screenshots and tree dumps (parsed by Python's json module).
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <sys/wait.h>
 
 #include <cstdlib>
@@ -25,7 +27,7 @@ std::string readFile(const std::string& path) {
 class BubbleProgram : public ::testing::Test {
 protected:
     std::string path(const std::string& name) const {
-        return ::testing::TempDir() + "bubble_program_" +
+        return ::testing::TempDir() + "bubble_program_" + std::to_string(getpid()) + "_" +
                ::testing::UnitTest::GetInstance()->current_test_info()->name() + "_" + name;
     }
 

@@ -2,6 +2,8 @@
 // quotes and control characters, children in drawing order.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -47,7 +49,8 @@ TEST(TreeDump, PythonReadsEveryField) {
     ASSERT_NE(label, nullptr);
     late->addChild(label);
 
-    const std::string json = ::testing::TempDir() + "tree_dump.json", out = ::testing::TempDir() + "tree_dump.txt";
+    const std::string base = ::testing::TempDir() + "tree_dump_" + std::to_string(getpid());
+    const std::string json = base + ".json", out = base + ".txt";
     ASSERT_TRUE(desktop::writeTreeDump(root, json));
     const std::string script =
         "import json,sys; t=json.load(open(sys.argv[1])); "

@@ -2,6 +2,8 @@
 // (a PNG writer in Python, libjpeg) and read back by an independent PNG reader.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <jpeglib.h>
 
 #include <cstdio>
@@ -25,7 +27,7 @@ std::string readFile(const std::string& path) {
 }
 
 std::string tempPath(const std::string& name) {
-    return ::testing::TempDir() + "picture_codec_" +
+    return ::testing::TempDir() + "picture_codec_" + std::to_string(getpid()) + "_" +
            ::testing::UnitTest::GetInstance()->current_test_info()->name() + "_" + name;
 }
 

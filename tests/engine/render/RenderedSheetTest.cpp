@@ -2,6 +2,8 @@
 // frame stored rotated, and a trimmed frame with an offset (x right, y up) all land right.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdlib>
 
 #include "engine/Director.h"
@@ -47,7 +49,9 @@ engine::Image colourAtlas() {
 class RenderedSheet : public ::testing::Test {
 protected:
     void SetUp() override {
-        const std::string dir = ::testing::TempDir() + "rendered_sheet";
+        // One folder per test: ctest runs the tests of this program in parallel.
+        const std::string dir = ::testing::TempDir() + "rendered_sheet_" + std::to_string(getpid()) + "_" +
+                                ::testing::UnitTest::GetInstance()->current_test_info()->name();
         ASSERT_EQ(std::system(("rm -rf '" + dir + "' && python3 " BUBBLE_SOURCE_DIR
                                "/tests/engine/render/sheet_peer.py '" + dir + "'").c_str()),
                   0);

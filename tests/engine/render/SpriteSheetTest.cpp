@@ -2,6 +2,8 @@
 // PNG and texture-archive textures; bad entries are skipped, bad sheets refused.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdlib>
 #include <fstream>
 
@@ -21,7 +23,8 @@ using engine::Rect;
 class SpriteSheets : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = ::testing::TempDir() + "sprite_sheets_" + ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        dir = ::testing::TempDir() + "sprite_sheets_" + std::to_string(getpid()) + "_" +
+              ::testing::UnitTest::GetInstance()->current_test_info()->name();
         ASSERT_EQ(std::system(("rm -rf '" + dir + "' && python3 " BUBBLE_SOURCE_DIR
                                "/tests/engine/render/sheet_peer.py '" + dir + "'").c_str()),
                   0);

@@ -2,6 +2,8 @@
 // with an independent Python reader and writer (zlib from Python, XXTEA written separately).
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -152,7 +154,7 @@ TEST(TextureArchive, GarbageIsNotAnArchive) {
 class TextureArchivePeer : public ::testing::Test {
 protected:
     std::string path(const char* name) {
-        return ::testing::TempDir() + "archive_peer_" +
+        return ::testing::TempDir() + "archive_peer_" + std::to_string(getpid()) + "_" +
                ::testing::UnitTest::GetInstance()->current_test_info()->name() + "_" + name;
     }
     int runPeer(const char* mode, const std::string& in, const std::string& out) {
