@@ -13,9 +13,12 @@ using namespace engine;
 
 namespace {
 
+// Each test gets its own files: the test runner runs tests of this program in parallel.
 std::string writeWithPlistlib(const std::string& pythonDict) {
-    std::string path = std::string(BUBBLE_BINARY_DIR) + "/particle_config_peer.plist";
-    std::string script = std::string(BUBBLE_BINARY_DIR) + "/particle_config_peer.py";
+    std::string stem = std::string(BUBBLE_BINARY_DIR) + "/particle_config_peer_" +
+                       ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    std::string path = stem + ".plist";
+    std::string script = stem + ".py";
     std::ofstream(script) << "import plistlib\nd = " << pythonDict << "\nwith open('" << path
                           << "', 'wb') as f:\n    plistlib.dump(d, f)\n";
     EXPECT_EQ(std::system(("python3 " + script).c_str()), 0);
