@@ -1,5 +1,8 @@
 #include "engine/ui/TouchGroup.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "engine/Director.h"
 #include "engine/Touch.h"
 #include "engine/ui/ScrollView.h"
@@ -18,6 +21,12 @@ Widget* topWidgetAt(Node* node, const Point& worldPoint) {
         if (Widget* hit = topWidgetAt(*it, worldPoint)) return hit;
     if (widget && widget->isTouchEnabled() && widget->hitTest(worldPoint)) return widget;
     return nullptr;
+}
+
+// Touch groups in running scenes, to give a newly entered one the first turn.
+std::vector<const TouchGroup*>& runningGroups() {
+    static std::vector<const TouchGroup*> groups;
+    return groups;
 }
 
 ScrollView* enclosingScrollView(Widget* widget) {
@@ -42,6 +51,20 @@ bool TouchGroup::init() {
     addChild(root_);
     setTouchEnabled(true);
     return true;
+}
+
+void TouchGroup::onEnter() {
+    int priority = 1;
+    for (const TouchGroup* group : runningGroups()) priority = std::min(priority, group->getTouchPriority());
+    setTouchPriority(priority - 1);
+    runningGroups().push_back(this);
+    Layer::onEnter();
+}
+
+void TouchGroup::onExit() {
+    auto& groups = runningGroups();
+    groups.erase(std::remove(groups.begin(), groups.end(), this), groups.end());
+    Layer::onExit();
 }
 
 void TouchGroup::addWidget(Widget* widget) {

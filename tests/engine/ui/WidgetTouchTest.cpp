@@ -151,6 +151,31 @@ TEST_F(WidgetTouchTest, TheTopMostWidgetTakesTheTouch) {
     EXPECT_EQ(events, (std::vector<T>{T::Began, T::Ended}));
 }
 
+TEST_F(WidgetTouchTest, AGroupOpenedLaterTakesTouchesFirst) {
+    engine::ui::TouchGroup* dialog = engine::ui::TouchGroup::create();
+    Button* close = Button::create();
+    close->loadTextureNormal("btn.png", TextureSource::Frame);
+    close->setPosition(Point(330, 480)); // over the screen's button
+    std::vector<T> closeEvents;
+    close->addTouchEventListener([&](Ref*, T type) { closeEvents.push_back(type); });
+    dialog->addWidget(close);
+    scene->addChild(dialog);
+    EXPECT_LT(dialog->getTouchPriority(), group->getTouchPriority());
+    down(320, 480);
+    up(320, 480);
+    EXPECT_EQ(closeEvents, (std::vector<T>{T::Began, T::Ended}));
+    EXPECT_TRUE(events.empty());
+
+    down(275, 480); // beside the dialog's button: the screen's button still answers
+    up(275, 480);
+    EXPECT_EQ(events, (std::vector<T>{T::Began, T::Ended}));
+
+    dialog->removeFromParent();
+    engine::ui::TouchGroup* again = engine::ui::TouchGroup::create();
+    scene->addChild(again);
+    EXPECT_EQ(again->getTouchPriority(), group->getTouchPriority() - 1) << "priorities do not drift";
+}
+
 TEST_F(WidgetTouchTest, NotBrightShowsTheDisabledPictureAndTexturesSwapAtRunTime) {
     button->setBright(false);
     EXPECT_EQ(button->getShownFrame(), frame("btnOff.png"));

@@ -4,6 +4,9 @@
 // touch-enabled widget under the finger (a touch that hits none passes on to other handlers).
 // When that widget lies in a scroll view and the finger travels further than the scroll
 // view's drag threshold, the widget's touch is cancelled and the scroll view drags instead.
+// A touch group that enters the scene while others are running is asked before them (its
+// touch priority is one below the lowest of theirs), so a dialog's buttons win over the
+// buttons of the screen beneath; the first group has priority 0.
 #include <string>
 
 #include "engine/Layer.h"
@@ -35,6 +38,9 @@ public:
 
     // The widget that would take a touch beginning at this world point, or null.
     Widget* widgetAt(const Point& worldPoint) const;
+
+    void onEnter() override;
+    void onExit() override;
 
 protected:
     TouchGroup() = default;
