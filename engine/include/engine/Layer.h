@@ -14,7 +14,7 @@ public:
     // While enabled and running, the layer receives single touches through onTouch*.
     void setTouchEnabled(bool enabled);
     bool isTouchEnabled() const { return touchEnabled_; }
-    // Lower values are asked first; takes effect at the next registration.
+    // Lower values are asked first; a registered layer moves at once.
     void setTouchPriority(int priority);
     int getTouchPriority() const { return touchPriority_; }
     // A claimed touch (onTouchBegan returned true) is then hidden from later handlers.

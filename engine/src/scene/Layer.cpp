@@ -35,7 +35,8 @@ void Layer::setTouchEnabled(bool enabled) {
 
 void Layer::setTouchPriority(int priority) {
     touchPriority_ = priority;
-    if (touchEnabled_ && isRunning()) registerTouches();
+    // Moving the handler keeps a touch it claimed.
+    if (touchEnabled_ && isRunning()) Director::getInstance()->getTouchDispatcher().setPriority(this, priority);
 }
 
 void Layer::setSwallowsTouches(bool swallows) {

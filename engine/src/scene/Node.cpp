@@ -54,7 +54,9 @@ void Node::addChild(Node* child, int zOrder) {
 }
 
 void Node::addChild(Node* child, int zOrder, int tag) {
-    if (!child || child->parent_ || child == this) return;
+    if (!child || child->parent_) return;
+    for (const Node* ancestor = this; ancestor; ancestor = ancestor->parent_)
+        if (ancestor == child) return; // a node cannot contain itself
     child->retain();
     child->tag_ = tag;
     child->zOrder_ = zOrder;

@@ -64,6 +64,12 @@ TEST(SceneGraph, ChildrenOrderedByZThenArrivalAndReorderCountsAsLatest) {
     Node* other = Node::create();
     other->addChild(parent->getChildByTag(13));
     EXPECT_EQ(other->getChildrenCount(), 0u);
+    // Nor does a node take in one of its ancestors.
+    Node* grandchild = Node::create();
+    parent->getChildByTag(13)->addChild(grandchild);
+    other->addChild(parent);
+    grandchild->addChild(other);
+    EXPECT_EQ(grandchild->getChildrenCount(), 0u);
 }
 
 TEST(SceneGraph, WorldTransformsFollowAnchorScaleAndClockwiseRotation) {
