@@ -53,7 +53,8 @@ bool setUpEngine(const Options& options, std::string& error) {
     device.vsync = !options.headless;
     auto sdl = engine::SdlRenderDevice::create(device);
     if (!sdl) {
-        error = "cannot open the display (try --headless)";
+        error = "cannot open a window or an offscreen frame of " + std::to_string(options.frameWidth) + "x" +
+                std::to_string(options.frameHeight) + " (without a display, try --headless)";
         return false;
     }
     engine::Director* director = engine::Director::getInstance();
