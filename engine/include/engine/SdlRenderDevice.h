@@ -36,9 +36,6 @@ public:
     // Blocks until every queued drawing command has reached the frame (benchmarks).
     void waitForGpu();
     const std::string& driverName() const { return driverName_; } // "opengl", "software", ...
-    SDL_Window* window() const { return window_; }                // owned by the device
-    int frameWidth() const { return frameWidth_; }
-    int frameHeight() const { return frameHeight_; }
 
     TextureHandle createTexture(const Image& image) override;
     void destroyTexture(TextureHandle texture) override;
