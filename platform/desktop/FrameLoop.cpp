@@ -70,7 +70,6 @@ LoopResult runFrameLoop(const LoopSettings& settings) {
         for (; next < settings.events.size() && settings.events[next].frame == frame; ++next)
             applyScriptedEvent(settings.events[next]);
         director->stepFrame(kFrameStep);
-        result.framesRun = frame;
         for (; shots < next; ++shots) {
             const ScriptedEvent& event = settings.events[shots];
             if (event.kind == ScriptedEvent::Kind::Screenshot && !writeScreenshot(event.file))

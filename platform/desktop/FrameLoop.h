@@ -15,7 +15,6 @@ struct LoopSettings {
 };
 
 struct LoopResult {
-    long framesRun = 0;
     std::vector<std::string> failures; // screenshots that could not be written
 };
 
