@@ -196,6 +196,36 @@ INSTANTIATE_TEST_SUITE_P(
         BadLayout{"BadTitleKey", wrap(R"({"type": "Button", "title": {"txt": "x"}})"), "title.txt"}),
     [](const ::testing::TestParamInfo<BadLayout>& info) { return std::string(info.param.name); });
 
+// Thousands of damaged copies of the sample layout: cut short, bytes changed, bytes dropped.
+// Each gives a tree or null with one "layout" line, and nothing crashes (also under ASan).
+TEST_F(UiTest, DamagedCopiesOfARealLayoutNeverCrash) {
+    bool ok = false;
+    const std::string good =
+        FileUtils::getInstance().getFileData(std::string(BUBBLE_SOURCE_RESOURCES) + "/samples/layout.ExportJson", &ok);
+    ASSERT_TRUE(ok);
+    ASSERT_NE(loadLayoutFromText(good, "sample"), nullptr);
+    unsigned seed = 12345;
+    auto next = [&seed] { return seed = seed * 1103515245u + 12345u, (seed >> 8) % 0x7fffffu; };
+    const char noise[] = {'{', '}', '[', ']', '"', ',', ':', '0', '-', 'e', '\\', '\0', 'x'};
+    int nulls = 0;
+    for (int round = 0; round < 3000; ++round) {
+        std::string damaged = good;
+        switch (round % 3) {
+        case 0: damaged.resize(next() % good.size()); break;
+        case 1: damaged[next() % damaged.size()] = noise[next() % sizeof noise]; break;
+        default: damaged.erase(next() % damaged.size(), 1 + next() % 8); break;
+        }
+        logLines.clear();
+        Widget* root = loadLayoutFromText(damaged, "damaged");
+        int layoutLines = 0;
+        for (const std::string& line : logLines) layoutLines += line.rfind("layout damaged: ", 0) == 0;
+        EXPECT_EQ(layoutLines, root ? 0 : 1) << "round " << round;
+        nulls += root == nullptr;
+        if (round % 100 == 0) step(); // lets the pool release the trees built so far
+    }
+    EXPECT_GT(nulls, 1500) << "most damage must be caught";
+}
+
 TEST_F(UiTest, LayoutFilesAreFoundThroughFileUtilsAndCheckedForSize) {
     namespace fs = std::filesystem;
     const fs::path dir = fs::path(BUBBLE_BINARY_DIR) / "tests" / ("ui-layouts-" + std::to_string(::getpid()));
