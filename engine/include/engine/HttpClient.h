@@ -63,6 +63,7 @@ private:
     RefPtr<Ref> target_;
 };
 
+// What a transfer gave; filled in by the client, valid during the completion call.
 class HttpResponse {
 public:
     explicit HttpResponse(HttpRequest* request) : request_(request) {}
@@ -107,6 +108,7 @@ public:
     // must not be changed after it was sent.
     void send(HttpRequest* request);
 
+    // Seconds, at most a day; 0 (or less) means no limit.
     void setTimeoutForConnect(double seconds);
     double getTimeoutForConnect() const;
     void setTimeoutForRead(double seconds); // the total time a transfer may take

@@ -1,5 +1,6 @@
 #include "engine/HttpClient.h"
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -20,6 +21,9 @@ HttpRequest* HttpRequest::create() {
 
 namespace {
 HttpClient* instance = nullptr;
+
+// Seconds as curl can take them: 0 (no limit) up to a day; NaN and negatives count as 0.
+double sanitisedSeconds(double seconds) { return seconds > 0 ? std::min(seconds, 86400.0) : 0; }
 } // namespace
 
 // Reference counts of requests are touched on the main thread only: the worker moves the
@@ -132,14 +136,14 @@ void HttpClient::send(HttpRequest* request) {
 
 void HttpClient::setTimeoutForConnect(double seconds) {
     std::lock_guard<std::mutex> lock(shared_->mutex);
-    shared_->limits.connectTimeoutSeconds = seconds;
+    shared_->limits.connectTimeoutSeconds = sanitisedSeconds(seconds);
 }
 
 double HttpClient::getTimeoutForConnect() const { return getLimits().connectTimeoutSeconds; }
 
 void HttpClient::setTimeoutForRead(double seconds) {
     std::lock_guard<std::mutex> lock(shared_->mutex);
-    shared_->limits.totalTimeoutSeconds = seconds;
+    shared_->limits.totalTimeoutSeconds = sanitisedSeconds(seconds);
 }
 
 double HttpClient::getTimeoutForRead() const { return getLimits().totalTimeoutSeconds; }

@@ -2,6 +2,7 @@
 // the main thread during a frame, and shutdown.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <string>
 #include <thread>
@@ -171,6 +172,14 @@ TEST_F(HttpClientTest, EngineDefaults) {
     EXPECT_EQ(limits.totalTimeoutSeconds, 30);
     EXPECT_EQ(limits.maxBodyBytes, kCap);
     EXPECT_EQ(limits.maxRedirects, 5);
+
+    HttpClient& client = HttpClient::getInstance();
+    client.setTimeoutForConnect(-3);
+    EXPECT_EQ(client.getTimeoutForConnect(), 0) << "no limit rather than a negative one";
+    client.setTimeoutForRead(1e300);
+    EXPECT_EQ(client.getTimeoutForRead(), 86400) << "capped at a day";
+    client.setTimeoutForRead(std::nan(""));
+    EXPECT_EQ(client.getTimeoutForRead(), 0);
 }
 
 TEST_F(HttpClientTest, RequestsCompleteInTheOrderSent) {
