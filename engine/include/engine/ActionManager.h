@@ -1,9 +1,11 @@
 #pragma once
 // Runs actions on their target nodes every frame. Actions are retained while they run; targets
-// are not (a node stops its actions in cleanup and on destruction). Adding and removing actions
+// are not (a node stops its actions in cleanup and drops them on destruction). An action that
+// ends or is removed gets stop() (a shake puts its target back). Adding and removing actions
 // from inside an action's callback is safe; a newly added action first advances in the next
 // tick. Main thread only.
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "engine/Action.h"
@@ -26,6 +28,9 @@ public:
     void removeActionByTag(int tag, Node* target);
     void removeAllActionsFromTarget(Node* target);
     void removeAllActions();
+    // For a target being destroyed: its actions are dropped without stop(), which could reach
+    // the half-destroyed node.
+    void forgetTarget(Node* target);
     Action* getActionByTag(int tag, const Node* target) const;
     std::size_t numberOfRunningActionsInTarget(const Node* target) const;
 
@@ -43,7 +48,8 @@ private:
         bool removed = false;
         uint64_t tick = 0; // tick in which it was added
     };
-    void markRemoved(Entry& entry);
+    // Marks the entries and then stops their actions (stop() may add or remove actions).
+    void removeWhere(const std::function<bool(const Entry&)>& match, bool firstOnly);
     void compact();
 
     std::vector<Entry> entries_;

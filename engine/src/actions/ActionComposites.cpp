@@ -104,6 +104,7 @@ void Sequence::update(float t) {
             // The part is over: it ends on its exact final value, and the time beyond its end
             // belongs to the next part.
             part->update(1);
+            if (!target_) return; // the part's call-back stopped this sequence
             part->stop();
             currentStarted_ = false;
             ++current_;
@@ -157,6 +158,7 @@ void Spawn::update(float t) {
         const float partT = part->getDuration() > 0 ? std::min(1.f, now / part->getDuration()) : 1.f;
         const bool over = partT >= 1 || t >= 1;
         part->update(over ? 1.f : partT);
+        if (!target_) return; // stopped from inside a part
         if (over) {
             finished_[i] = true;
             part->stop();
@@ -204,7 +206,9 @@ void Repeat::update(float t) {
     }
     while (completed_ < due) {
         if (!innerRunning_) action_->startWithTarget(target_);
+        innerRunning_ = true;
         action_->update(1);
+        if (!target_) return; // stopped from inside the repeated action
         action_->stop();
         innerRunning_ = false;
         ++completed_;

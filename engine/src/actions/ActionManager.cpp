@@ -24,38 +24,37 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
     action->startWithTarget(target);
 }
 
-void ActionManager::markRemoved(Entry& entry) {
-    entry.removed = true;
+void ActionManager::removeWhere(const std::function<bool(const Entry&)>& match, bool firstOnly) {
+    std::vector<RefPtr<Action>> stopped;
+    for (Entry& entry : entries_) {
+        if (entry.removed || !match(entry)) continue;
+        entry.removed = true;
+        stopped.push_back(entry.action);
+        if (firstOnly) break;
+    }
+    for (const RefPtr<Action>& action : stopped) action->stop();
     if (updating_ == 0) compact();
 }
 
 void ActionManager::removeAction(Action* action) {
-    for (std::size_t i = 0; i < entries_.size(); ++i) {
-        if (entries_[i].action.get() == action && !entries_[i].removed) {
-            markRemoved(entries_[i]);
-            return;
-        }
-    }
+    removeWhere([action](const Entry& e) { return e.action.get() == action; }, true);
 }
 
 void ActionManager::removeActionByTag(int tag, Node* target) {
-    for (std::size_t i = 0; i < entries_.size(); ++i) {
-        Entry& entry = entries_[i];
-        if (entry.target == target && !entry.removed && entry.action->getTag() == tag) {
-            markRemoved(entry);
-            return;
-        }
-    }
+    removeWhere([tag, target](const Entry& e) { return e.target == target && e.action->getTag() == tag; }, true);
 }
 
 void ActionManager::removeAllActionsFromTarget(Node* target) {
-    for (Entry& entry : entries_)
-        if (entry.target == target) entry.removed = true;
-    if (updating_ == 0) compact();
+    removeWhere([target](const Entry& e) { return e.target == target; }, false);
 }
 
 void ActionManager::removeAllActions() {
-    for (Entry& entry : entries_) entry.removed = true;
+    removeWhere([](const Entry&) { return true; }, false);
+}
+
+void ActionManager::forgetTarget(Node* target) {
+    for (Entry& entry : entries_)
+        if (entry.target == target) entry.removed = true;
     if (updating_ == 0) compact();
 }
 

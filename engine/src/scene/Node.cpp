@@ -29,7 +29,7 @@ Node::Node() = default;
 
 Node::~Node() {
     Director* director = Director::getInstance();
-    director->getActionManager().removeAllActionsFromTarget(this);
+    director->getActionManager().forgetTarget(this);
     director->getScheduler().unscheduleAllForTarget(this);
     for (Node* child : children_) {
         child->parent_ = nullptr;

@@ -44,6 +44,26 @@ private:
     std::vector<float>* seen_ = nullptr;
 };
 
+// A game-style shake: offsets grow with t; stop() puts the target back.
+class Jolt : public ActionInterval {
+public:
+    static Jolt* create(float duration) { return finishCreate(new Jolt(duration), true); }
+    void startWithTarget(Node* target) override {
+        ActionInterval::startWithTarget(target);
+        origin_ = target->getPosition();
+    }
+    void update(float t) override { target_->setPosition(origin_ + Point(5 * t, -5 * t)); }
+    void stop() override {
+        target_->setPosition(origin_);
+        ActionInterval::stop();
+    }
+    Jolt* clone() const override { return create(getDuration()); }
+
+private:
+    using ActionInterval::ActionInterval;
+    Point origin_;
+};
+
 Texture2D* texture() {
     Image image;
     image.width = image.height = 4;
@@ -148,10 +168,14 @@ TEST_F(Actions, StopByTagAndReverse) {
 
 TEST_F(Actions, AnimateShowsFramesByDelayAndRestoresTheOriginal) {
     Texture2D* tex = texture();
-    SpriteFrame* original = SpriteFrame::create(tex, Rect(0, 0, 1, 1));
+    RefPtr<SpriteFrame> original(SpriteFrame::create(tex, Rect(0, 0, 1, 1)));
     std::vector<SpriteFrame*> frames;
-    for (int i = 0; i < 3; ++i) frames.push_back(SpriteFrame::create(tex, Rect(static_cast<float>(i), 0, 1, 1)));
-    Sprite* sprite = Sprite::createWithSpriteFrame(original);
+    std::vector<RefPtr<SpriteFrame>> owners; // the frames outlive the frames of the test
+    for (int i = 0; i < 3; ++i) {
+        owners.emplace_back(SpriteFrame::create(tex, Rect(static_cast<float>(i), 0, 1, 1)));
+        frames.push_back(owners.back().get());
+    }
+    Sprite* sprite = Sprite::createWithSpriteFrame(original.get());
     scene->addChild(sprite);
     Animation* animation = Animation::create(frames, 0.1f, 2);
     animation->setRestoreOriginalFrame(true);
@@ -164,10 +188,56 @@ TEST_F(Actions, AnimateShowsFramesByDelayAndRestoresTheOriginal) {
     EXPECT_TRUE(sprite->isFrameDisplayed(frames[0]));
     engine.step(0.26f); // past 0.6 s (the frame times are not exact in binary)
     EXPECT_EQ(sprite->numberOfRunningActions(), 0u);
-    EXPECT_TRUE(sprite->isFrameDisplayed(original));
+    EXPECT_TRUE(sprite->isFrameDisplayed(original.get()));
 
     Animation* keepLast = Animation::create(frames, 0.1f);
     sprite->runAction(Animate::create(keepLast));
     engine.step(0.3f);
     EXPECT_TRUE(sprite->isFrameDisplayed(frames[2]));
+}
+
+TEST_F(Actions, EndedOrRemovedActionsAreStoppedSoAShakePutsItsTargetBack) {
+    node->setPosition(50, 50);
+    node->runAction(Jolt::create(0.5f));
+    engine.step(0.25f);
+    EXPECT_EQ(node->getPosition(), Point(52.5f, 47.5f));
+    engine.step(0.25f);
+    EXPECT_EQ(node->getPosition(), Point(50, 50)); // ended: stopped
+
+    Action* jolt = node->runAction(Jolt::create(1));
+    engine.step(0.5f);
+    node->stopAction(jolt);
+    EXPECT_EQ(node->getPosition(), Point(50, 50));
+
+    node->runAction(Sequence::create({DelayTime::create(0.25f), Jolt::create(1)}));
+    engine.step(0.5f);
+    EXPECT_NE(node->getPosition(), Point(50, 50));
+    RefPtr<Node> keep(node);
+    node->removeFromParentAndCleanup(true); // clean-up stops what runs inside the sequence too
+    EXPECT_EQ(node->getPosition(), Point(50, 50));
+}
+
+TEST_F(Actions, CallbackThatStopsItsOwnSequenceEndsItThere) {
+    int after = 0;
+    node->runAction(Sequence::create({CallFunc::create([this] { node->stopAllActions(); }),
+                                      CallFunc::create([&] { ++after; }), MoveBy::create(1, Point(9, 9))}));
+    engine.step(2);
+    EXPECT_EQ(after, 0);
+    EXPECT_EQ(node->getPosition(), Point(0, 0));
+    EXPECT_EQ(node->numberOfRunningActions(), 0u);
+}
+
+TEST_F(Actions, ANodeDestroyedMidAnimationDropsItsActionsSafely) {
+    Texture2D* tex = texture();
+    std::vector<SpriteFrame*> frames{SpriteFrame::create(tex), SpriteFrame::create(tex)};
+    Animation* animation = Animation::create(frames, 0.1f);
+    animation->setRestoreOriginalFrame(true);
+    Sprite* sprite = Sprite::createWithSpriteFrame(SpriteFrame::create(tex));
+    scene->addChild(sprite);
+    sprite->runAction(RepeatForever::create(Animate::create(animation)));
+    engine.step(0.05f);
+    // Without clean-up its actions stay registered; nobody owns it, so it is destroyed at once.
+    sprite->removeFromParentAndCleanup(false);
+    engine.step(0.05f, 2);
+    EXPECT_EQ(scene->getChildrenCount(), 1u); // only the fixture's node
 }
