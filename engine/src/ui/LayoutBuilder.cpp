@@ -28,12 +28,9 @@ void applyPanel(Panel* panel, const WidgetDescription& d) {
 Widget* makeButton(const WidgetDescription& d) {
     Button* button = Button::create();
     if (!button) return nullptr;
-    for (const ImageRef* ref : {&d.normal, &d.pressed, &d.disabled}) {
-        if (ref->empty()) continue;
-        if (ref == &d.normal) button->loadTextureNormal(ref->name, sourceOf(*ref));
-        else if (ref == &d.pressed) button->loadTexturePressed(ref->name, sourceOf(*ref));
-        else button->loadTextureDisabled(ref->name, sourceOf(*ref));
-    }
+    if (!d.normal.empty()) button->loadTextureNormal(d.normal.name, sourceOf(d.normal));
+    if (!d.pressed.empty()) button->loadTexturePressed(d.pressed.name, sourceOf(d.pressed));
+    if (!d.disabled.empty()) button->loadTextureDisabled(d.disabled.name, sourceOf(d.disabled));
     if (d.hasSize) button->setSize(d.size);
     if (!d.titleFont.empty()) button->setTitleFontName(d.titleFont);
     if (d.titleFontSize > 0) button->setTitleFontSize(d.titleFontSize);
@@ -49,12 +46,10 @@ Widget* makeSlider(const WidgetDescription& d) {
     if (!slider) return nullptr;
     if (!d.bar.empty()) slider->loadBarTexture(d.bar.name, sourceOf(d.bar));
     if (!d.progress.empty()) slider->loadProgressBarTexture(d.progress.name, sourceOf(d.progress));
-    for (const ImageRef* ref : {&d.ball, &d.ballPressed, &d.ballDisabled}) {
-        if (ref->empty()) continue;
-        const std::string& name = ref->name;
-        slider->loadSlidBallTextures(ref == &d.ball ? name : "", ref == &d.ballPressed ? name : "",
-                                     ref == &d.ballDisabled ? name : "", sourceOf(*ref));
-    }
+    // Each knob picture may come from its own source, so they are loaded one at a time.
+    if (!d.ball.empty()) slider->loadSlidBallTextures(d.ball.name, "", "", sourceOf(d.ball));
+    if (!d.ballPressed.empty()) slider->loadSlidBallTextures("", d.ballPressed.name, "", sourceOf(d.ballPressed));
+    if (!d.ballDisabled.empty()) slider->loadSlidBallTextures("", "", d.ballDisabled.name, sourceOf(d.ballDisabled));
     if (d.hasSize) slider->setSize(d.size);
     slider->setPercent(d.percent);
     return slider;
