@@ -128,6 +128,24 @@ TEST_F(Menus, CallbackMayRemoveTheMenu) {
     EXPECT_EQ(fired, 1);
 }
 
+TEST_F(Menus, ItemsAlignInAColumnOrARowAroundTheMenuOrigin) {
+    MenuItemSprite* second = MenuItemSprite::create(block(60, 20), nullptr, nullptr);
+    menu->addChild(second);
+    menu->addChild(Node::create()); // not an item: refused
+    EXPECT_EQ(menu->getChildrenCount(), 2u);
+    menu->alignItemsVertically(10); // 40 + 10 + 20 high
+    EXPECT_EQ(item->getPosition(), Point(0, 15));
+    EXPECT_EQ(second->getPosition(), Point(0, -25));
+    menu->alignItemsHorizontally(0); // 100 + 60 wide
+    EXPECT_EQ(item->getPosition(), Point(-30, 0));
+    EXPECT_EQ(second->getPosition(), Point(50, 0));
+    // Without a selected image the normal one stays while pressed.
+    menu->setPosition(Point(320, 480));
+    engine.touchDown(Point(370, 480));
+    EXPECT_TRUE(second->getNormalImage()->isVisible());
+    engine.touchUp(Point(370, 480));
+}
+
 TEST(Keys, BackAndMenuGoToKeypadLayersTopMostFirst) {
     bubble_test::HeadlessEngine engine;
     std::vector<std::string> log;

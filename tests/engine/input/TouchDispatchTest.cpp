@@ -96,3 +96,13 @@ TEST_F(TouchDispatch, ClaimantRemovedMidTouchGetsNothingMore) {
     engine.touchUp(Point(0, 0));
     EXPECT_EQ(log, (std::vector<std::string>{"a began", "b began", "b ended"}));
 }
+
+TEST_F(TouchDispatch, NewPriorityReordersButKeepsAClaimedTouch) {
+    add("a", 0, true, true);
+    add("b", 1, true, true);
+    engine.touchDown(Point(0, 0));
+    dispatcher().setPriority(owner("a"), 2); // now asked after b
+    engine.touchUp(Point(0, 0));
+    engine.tap(Point(0, 0));
+    EXPECT_EQ(log, (std::vector<std::string>{"a began", "a ended", "b began", "b ended"}));
+}
