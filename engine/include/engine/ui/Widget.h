@@ -34,7 +34,8 @@ public:
     // The first widget below this one (depth first, in drawing order) with the name; null if none.
     Widget* getChildByName(const std::string& name) const;
 
-    // Size in design units (the content size); widgets that show pictures stretch them to it.
+    // Size in design units (the content size); widgets that show pictures stretch them to it
+    // and, once given a size, no longer take the size of a newly loaded picture.
     void setSize(const Size& size) { setContentSize(size); }
     const Size& getSize() const { return getContentSize(); }
     void setContentSize(const Size& size) override;
