@@ -2,16 +2,21 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 #include "engine/Ref.h"
 
 namespace engine {
 
+// Callbacks are shared so the one that runs is the stored object itself (a mutable lambda keeps
+// its state between ticks) and stays alive when its entry is replaced while it runs.
+using SharedCallback = std::shared_ptr<Scheduler::Callback>;
+
 struct Scheduler::UpdateEntry {
     Ref* target = nullptr;
     int priority = 0;
     uint64_t order = 0;
-    Callback callback;
+    SharedCallback callback;
     bool removed = false;
     bool fresh = false; // added during the current tick; runs from the next one
 };
@@ -19,7 +24,7 @@ struct Scheduler::UpdateEntry {
 struct Scheduler::TimerEntry {
     Ref* target = nullptr;
     std::string key;
-    Callback callback;
+    SharedCallback callback;
     float interval = 0;
     unsigned repeat = 0;
     float delay = 0;
@@ -53,7 +58,7 @@ void Scheduler::scheduleUpdate(Ref* target, int priority, bool paused, Callback 
     entry->target = target;
     entry->priority = priority;
     entry->order = nextOrder_++;
-    entry->callback = std::move(update);
+    entry->callback = std::make_shared<Callback>(std::move(update));
     if (ticking_ > 0) {
         entry->fresh = true;
         updates_.push_back(std::move(entry));
@@ -82,7 +87,7 @@ void Scheduler::schedule(Ref* target, const std::string& key, Callback callback,
     const float safeDelay = std::isfinite(delay) && delay > 0 ? delay : 0;
     for (auto& timer : timers_) {
         if (timer->target == target && timer->key == key && !timer->removed) {
-            timer->callback = std::move(callback);
+            timer->callback = std::make_shared<Callback>(std::move(callback));
             timer->interval = safeInterval;
             timer->repeat = repeat;
             timer->delay = safeDelay;
@@ -94,7 +99,7 @@ void Scheduler::schedule(Ref* target, const std::string& key, Callback callback,
     auto timer = std::make_unique<TimerEntry>();
     timer->target = target;
     timer->key = key;
-    timer->callback = std::move(callback);
+    timer->callback = std::make_shared<Callback>(std::move(callback));
     timer->interval = safeInterval;
     timer->repeat = repeat;
     timer->delay = safeDelay;
@@ -157,8 +162,8 @@ void Scheduler::runTimer(TimerEntry& timer, float dt) {
         timer.removed = true;
         dirty_ = true;
     }
-    Callback callback = timer.callback; // the timer may be replaced while it runs
-    runRetained(timer.target, [&] { callback(sinceLast); });
+    SharedCallback callback = timer.callback; // the timer may be replaced while it runs
+    runRetained(timer.target, [&] { (*callback)(sinceLast); });
 }
 
 void Scheduler::update(float dt) {
@@ -167,8 +172,8 @@ void Scheduler::update(float dt) {
     for (std::size_t i = 0; i < updateCount; ++i) {
         UpdateEntry& entry = *updates_[i];
         if (entry.removed || entry.fresh || isTargetPaused(entry.target)) continue;
-        Callback callback = entry.callback;
-        runRetained(entry.target, [&] { callback(dt); });
+        SharedCallback callback = entry.callback;
+        runRetained(entry.target, [&] { (*callback)(dt); });
     }
     const std::size_t timerCount = timers_.size();
     for (std::size_t i = 0; i < timerCount; ++i) {

@@ -111,6 +111,15 @@ TEST(Scheduler, EditsDuringATickAreSafe) {
     EXPECT_EQ(log, (std::vector<std::string>{"c", "first", "c"}));
 }
 
+TEST(Scheduler, CallbacksKeepTheirOwnStateBetweenTicks) {
+    bubble_test::HeadlessEngine engine;
+    Scene* scene = runningScene(engine);
+    std::vector<int> seen;
+    scene->schedule("count", [&seen, n = 0](float) mutable { seen.push_back(++n); });
+    engine.step(1.0f / 60, 3);
+    EXPECT_EQ(seen, (std::vector<int>{1, 2, 3}));
+}
+
 TEST(Scheduler, PausedTargetsWaitAndResumeWhereTheyWere) {
     bubble_test::HeadlessEngine engine;
     Scene* scene = runningScene(engine);
