@@ -26,6 +26,7 @@ function(bubble_add_test name)
   bubble_warnings(${name})
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
+    NO_PRETTY_VALUES
     WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
     TEST_LIST ${name}_TESTS
     PROPERTIES TIMEOUT 300)
