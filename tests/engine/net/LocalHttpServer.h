@@ -1,7 +1,9 @@
 #pragma once
 // A real HTTP server on 127.0.0.1 (cpp-httplib) on a free port, serving the replies the client
-// tests need. The "/slow" reply holds its answer until release() or the server's end.
+// tests need. The "/slow" reply holds its answer until release() or the server's end. Given a
+// certificate and its key (PEM files), it speaks HTTPS instead.
 #include <condition_variable>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -11,6 +13,7 @@
 class LocalHttpServer {
 public:
     LocalHttpServer();
+    LocalHttpServer(const std::string& certificateFile, const std::string& keyFile);
     ~LocalHttpServer();
     LocalHttpServer(const LocalHttpServer&) = delete;
     LocalHttpServer& operator=(const LocalHttpServer&) = delete;
@@ -20,8 +23,10 @@ public:
     void release(); // lets every held "/slow" reply go
 
 private:
+    void start();
     void addRoutes();
-    httplib::Server server_;
+    std::unique_ptr<httplib::Server> server_;
+    std::string scheme_ = "http";
     int port_ = 0;
     std::thread thread_;
     std::mutex mutex_;
