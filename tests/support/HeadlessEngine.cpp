@@ -7,11 +7,13 @@
 
 #include "engine/AudioDevice.h"
 #include "engine/AutoreleasePool.h"
+#include "engine/Clock.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/Scene.h"
 #include "engine/SpriteFrameCache.h"
 #include "engine/TextureCache.h"
+#include "engine/UserDefault.h"
 
 namespace bubble_test {
 namespace {
@@ -45,6 +47,10 @@ HeadlessEngine::HeadlessEngine(float frameWidth, float frameHeight) {
     files.setSearchPaths({});
     files.setWritablePath(writableDir_);
     files.purgeCachedEntries();
+    // The store and the clock are process-wide: start from this directory's (empty) store and
+    // the system clock, whatever an earlier boot left behind.
+    engine::UserDefault::getInstance().reload();
+    engine::Clock::setSource(nullptr);
 
     auto device = std::make_unique<engine::HeadlessRenderDevice>();
     device_ = device.get();
@@ -68,6 +74,8 @@ HeadlessEngine::~HeadlessEngine() {
     files.setResourceRoots({});
     files.setSearchPaths({});
     files.purgeCachedEntries();
+    engine::UserDefault::getInstance().reload();
+    engine::Clock::setSource(nullptr);
     std::error_code error;
     std::filesystem::remove_all(writableDir_, error);
 }

@@ -1,7 +1,8 @@
 #pragma once
 // Boots the engine without a window for one test: a fresh temporary writable directory, the
 // generated then the hand-written resources as roots, the headless render device and the
-// recording audio device. Destroying it ends the director and clears every cache.
+// recording audio device, an empty user-default store and the system clock. Destroying it ends
+// the director and clears every cache.
 #include <string>
 #include <vector>
 
