@@ -49,12 +49,15 @@ public:
     void endFrame() override;
     bool readPixels(Image& out) override;
     FrameStats frameStats() const override { return stats_; }
+    // Refused draws (bad arguments, an unknown texture) give 0x0501, draws SDL fails 0x0502.
+    unsigned takeError() override;
 
 private:
     SdlRenderDevice();
     bool open(const SdlDeviceOptions& options);
     void applyClip();
     void drawThickSegment(Point a, Point b, Color4B color, float width);
+    void recordError(unsigned code); // keeps the first until takeError()
 
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
@@ -70,6 +73,7 @@ private:
     std::vector<PixelRect> clips_; // each inside the one below it
     FrameStats stats_;
     FrameStats current_;
+    unsigned error_ = 0;
     struct Scratch; // vertex and index buffers reused between draws
     std::unique_ptr<Scratch> scratch_;
 };

@@ -15,6 +15,9 @@ SDL_BlendMode sdlBlend(BlendMode blend) {
     return blend == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
 }
 
+constexpr unsigned kInvalidValue = 0x0501;     // the GPU code for a bad argument
+constexpr unsigned kInvalidOperation = 0x0502; // the GPU code for a call that could not be done
+
 SDL_Color sdlColor(Color4B c) { return SDL_Color{c.r, c.g, c.b, c.a}; }
 
 uint8_t channel(float value) {
@@ -143,12 +146,17 @@ void SdlRenderDevice::drawTriangles(TextureHandle texture, const Vertex* vertice
                                     const uint16_t* indices, std::size_t indexCount, BlendMode blend) {
     if (!vertices || vertexCount == 0 || vertexCount > static_cast<std::size_t>(INT_MAX) ||
         indexCount > static_cast<std::size_t>(INT_MAX) || (indices == nullptr) != (indexCount == 0) ||
-        (indexCount ? indexCount : vertexCount) % 3 != 0)
+        (indexCount ? indexCount : vertexCount) % 3 != 0) {
+        recordError(kInvalidValue);
         return;
+    }
     SDL_Texture* sdlTexture = nullptr;
     if (texture != 0) {
         const auto found = textures_.find(texture);
-        if (found == textures_.end()) return;
+        if (found == textures_.end()) {
+            recordError(kInvalidValue);
+            return;
+        }
         sdlTexture = found->second;
         SDL_SetTextureBlendMode(sdlTexture, sdlBlend(blend));
     } else {
@@ -156,8 +164,12 @@ void SdlRenderDevice::drawTriangles(TextureHandle texture, const Vertex* vertice
     }
     std::vector<int>& converted_indices = scratch_->indices;
     converted_indices.assign(indices, indices + indexCount);
-    for (int index : converted_indices)
-        if (static_cast<std::size_t>(index) >= vertexCount) return;
+    for (int index : converted_indices) {
+        if (static_cast<std::size_t>(index) >= vertexCount) {
+            recordError(kInvalidValue);
+            return;
+        }
+    }
     std::vector<SDL_Vertex>& converted = scratch_->vertices;
     converted.resize(vertexCount);
     for (std::size_t i = 0; i < vertexCount; ++i) {
@@ -167,6 +179,7 @@ void SdlRenderDevice::drawTriangles(TextureHandle texture, const Vertex* vertice
     if (SDL_RenderGeometry(renderer_, sdlTexture, converted.data(), static_cast<int>(vertexCount),
                            indexCount ? converted_indices.data() : nullptr, static_cast<int>(indexCount)) != 0) {
         log("render: geometry rejected: %s", SDL_GetError());
+        recordError(kInvalidOperation);
         return;
     }
     ++current_.drawCalls;
@@ -182,11 +195,14 @@ void SdlRenderDevice::drawThickSegment(Point a, Point b, Color4B color, float wi
                                 {{b.x - side.x, b.y - side.y}, c, {0, 0}},
                                 {{b.x + side.x, b.y + side.y}, c, {0, 0}}};
     const int order[6] = {0, 1, 2, 0, 2, 3};
-    SDL_RenderGeometry(renderer_, nullptr, quad, 4, order, 6);
+    if (SDL_RenderGeometry(renderer_, nullptr, quad, 4, order, 6) != 0) recordError(kInvalidOperation);
 }
 
 void SdlRenderDevice::drawLines(const Point* points, std::size_t count, bool strip, Color4F color, float width) {
-    if (!points || count < 2) return;
+    if (!points || count < 2) {
+        recordError(kInvalidValue);
+        return;
+    }
     const Color4B c{channel(color.r), channel(color.g), channel(color.b), channel(color.a)};
     std::vector<SDL_FPoint>& pixels = scratch_->points;
     pixels.resize(count);
@@ -204,11 +220,21 @@ void SdlRenderDevice::drawLines(const Point* points, std::size_t count, bool str
         const Point a{pixels[i].x, pixels[i].y}, b{pixels[i + 1].x, pixels[i + 1].y};
         if (pixelWidth > 1.5f)
             drawThickSegment(a, b, c, pixelWidth);
-        else
-            SDL_RenderDrawLineF(renderer_, a.x, a.y, b.x, b.y);
+        else if (SDL_RenderDrawLineF(renderer_, a.x, a.y, b.x, b.y) != 0)
+            recordError(kInvalidOperation);
         ++current_.lines;
     }
     ++current_.drawCalls;
+}
+
+void SdlRenderDevice::recordError(unsigned code) {
+    if (error_ == 0) error_ = code;
+}
+
+unsigned SdlRenderDevice::takeError() {
+    const unsigned code = error_;
+    error_ = 0;
+    return code;
 }
 
 void SdlRenderDevice::pushClip(const Rect& designRect) {

@@ -161,15 +161,25 @@ TEST_P(SdlRenderDeviceTest, BadDrawsAndDestroyedTexturesDrawNothing) {
     EXPECT_NE(logged.find("inconsistent"), std::string::npos);
 
     device->beginFrame(Color4B{0, 0, 0, 255});
+    EXPECT_EQ(device->takeError(), 0u) << "nothing refused yet";
     quad(texture, 0, 0, 80, 80, Color4B{255, 255, 255, 255});
+    EXPECT_EQ(device->takeError(), 0x0501u) << "a destroyed texture";
     const Vertex v[3] = {{{0, 0}, 0, 0, {255, 0, 0, 255}}, {{100, 0}, 0, 0, {255, 0, 0, 255}},
                          {{0, 100}, 0, 0, {255, 0, 0, 255}}};
     const uint16_t outOfRange[3] = {0, 1, 7};
     device->drawTriangles(0, v, 3, outOfRange, 3, BlendMode::Normal);
+    EXPECT_EQ(device->takeError(), 0x0501u) << "an index past the vertices";
+    EXPECT_EQ(device->takeError(), 0u) << "reading clears the error";
     device->drawTriangles(0, nullptr, 3, nullptr, 0, BlendMode::Normal);
+    const Point onePoint[1] = {{5, 5}};
+    device->drawLines(onePoint, 1, true, engine::Color4F(1, 1, 1, 1), 1);
+    EXPECT_EQ(device->takeError(), 0x0501u) << "the first refusal is kept";
+    device->drawTriangles(0, v, 3, nullptr, 0, BlendMode::Normal);
+    EXPECT_EQ(device->takeError(), 0u) << "a good draw records nothing";
     device->endFrame();
-    expectPixel(10, 10, {0, 0, 0, 255});
-    EXPECT_EQ(device->frameStats().drawCalls, 0u);
+    expectPixel(10, 10, {255, 0, 0, 255}); // only the good triangle shows
+    expectPixel(90, 50, {0, 0, 0, 255});
+    EXPECT_EQ(device->frameStats().drawCalls, 1u);
 }
 
 TEST_P(SdlRenderDeviceTest, ReadPixelsReturnsTheLastFinishedFrame) {
