@@ -53,6 +53,7 @@ private:
     float effectsVolume_ = 1, musicVolume_ = 1;
     std::string music_;
     bool musicPlaying_ = false;
+    bool musicPaused_ = false; // paused while playing; resume goes on from here
 };
 
 } // namespace engine

@@ -58,22 +58,27 @@ void RecordingAudioDevice::playBackgroundMusic(const std::string& file, bool loo
     record("playBackgroundMusic", file).loop = loop;
     music_ = file;
     musicPlaying_ = true;
+    musicPaused_ = false;
 }
 
 void RecordingAudioDevice::stopBackgroundMusic(bool release) {
     record("stopBackgroundMusic").release = release;
     musicPlaying_ = false;
+    musicPaused_ = false;
     if (release) music_.clear();
 }
 
 void RecordingAudioDevice::pauseBackgroundMusic() {
     record("pauseBackgroundMusic");
+    musicPaused_ = musicPaused_ || musicPlaying_;
     musicPlaying_ = false;
 }
 
 void RecordingAudioDevice::resumeBackgroundMusic() {
     record("resumeBackgroundMusic");
-    musicPlaying_ = !music_.empty();
+    // As the mixer does: only music interrupted by a pause goes on; stopped music stays quiet.
+    musicPlaying_ = musicPlaying_ || musicPaused_;
+    musicPaused_ = false;
 }
 
 bool RecordingAudioDevice::isBackgroundMusicPlaying() const { return musicPlaying_; }

@@ -95,3 +95,31 @@ TEST(Audio, InstallReturnsThePreviousDeviceAndNullRestoresARecordingOne) {
     EXPECT_NE(dynamic_cast<RecordingAudioDevice*>(&Audio::device()), nullptr);
     Audio::install(std::move(before));
 }
+
+// Like the mixer: resume only continues music that a pause interrupted, never stopped music.
+TEST(RecordingAudioDevice, ResumeRestartsOnlyPausedMusic) {
+    struct Case {
+        const char* name;
+        std::vector<void (*)(AudioDevice&)> calls;
+        bool playing;
+    };
+    auto play = [](AudioDevice& a) { a.playBackgroundMusic("bggame.mp3", true); };
+    auto pause = [](AudioDevice& a) { a.pauseBackgroundMusic(); };
+    auto resume = [](AudioDevice& a) { a.resumeBackgroundMusic(); };
+    auto stopKeep = [](AudioDevice& a) { a.stopBackgroundMusic(false); };
+    auto stopRelease = [](AudioDevice& a) { a.stopBackgroundMusic(true); };
+    const Case cases[] = {
+        {"paused then resumed", {play, pause, resume}, true},
+        {"stopped, kept loaded, then resumed", {play, stopKeep, resume}, false},
+        {"stopped and released, then resumed", {play, stopRelease, resume}, false},
+        {"paused, stopped, then resumed", {play, pause, stopKeep, resume}, false},
+        {"stopped, then paused and resumed", {play, stopKeep, pause, resume}, false},
+        {"resumed twice after one pause", {play, pause, resume, pause, resume}, true},
+        {"played again after a stop", {play, stopKeep, play}, true},
+    };
+    for (const Case& c : cases) {
+        RecordingAudioDevice audio;
+        for (auto call : c.calls) call(audio);
+        EXPECT_EQ(audio.isBackgroundMusicPlaying(), c.playing) << c.name;
+    }
+}
