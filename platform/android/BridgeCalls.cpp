@@ -1,5 +1,7 @@
 // The bridge's C functions as static calls into the Java activity class. A method that cannot
-// be found makes its call a no-op (and the installed-app query false).
+// be found makes its call a no-op (and the installed-app query false); an exception thrown by
+// the Java side is cleared, so it neither reaches the Java code that called into the game nor
+// is pending during the next JNI call.
 #include "BridgeCalls.h"
 
 #include "engine/JniHelper.h"
@@ -11,10 +13,18 @@ const char* const kActivityClass = "com/vantor/bubble/bubble";
 using engine::JniHelper;
 using engine::JniMethodInfo;
 
+// True when the call just made threw; the exception is dropped.
+bool clearJavaException(JNIEnv* env) {
+    if (!env->ExceptionCheck()) return false;
+    env->ExceptionClear();
+    return true;
+}
+
 void callVoid(const char* method) {
     JniMethodInfo info;
     if (!JniHelper::getStaticMethodInfo(info, kActivityClass, method, "()V")) return;
     info.env->CallStaticVoidMethod(info.classID, info.methodID);
+    clearJavaException(info.env);
     info.env->DeleteLocalRef(info.classID);
 }
 
@@ -23,6 +33,7 @@ void callVoidWithText(const char* method, const char* text) {
     if (!JniHelper::getStaticMethodInfo(info, kActivityClass, method, "(Ljava/lang/String;)V")) return;
     jstring jtext = JniHelper::newJavaString(info.env, text);
     info.env->CallStaticVoidMethod(info.classID, info.methodID, jtext);
+    clearJavaException(info.env);
     info.env->DeleteLocalRef(jtext);
     info.env->DeleteLocalRef(info.classID);
 }
@@ -40,6 +51,7 @@ void initMogoBanner(const char* appId) {
     if (!JniHelper::getStaticMethodInfo(info, kActivityClass, "initMogoBanner", "(Ljava/lang/String;I)V")) return;
     jstring jappId = JniHelper::newJavaString(info.env, appId);
     info.env->CallStaticVoidMethod(info.classID, info.methodID, jappId, static_cast<jint>(0));
+    clearJavaException(info.env);
     info.env->DeleteLocalRef(jappId);
     info.env->DeleteLocalRef(info.classID);
 }
@@ -59,10 +71,7 @@ bool checkAppidIsExistJNI(const char* packageName) {
     if (!JniHelper::getStaticMethodInfo(info, kActivityClass, "isAppInstalled", "(Ljava/lang/String;)Z")) return false;
     jstring jname = JniHelper::newJavaString(info.env, packageName);
     jboolean installed = info.env->CallStaticBooleanMethod(info.classID, info.methodID, jname);
-    if (info.env->ExceptionCheck()) { // a throwing Java side counts as "not installed"
-        info.env->ExceptionClear();
-        installed = JNI_FALSE;
-    }
+    if (clearJavaException(info.env)) installed = JNI_FALSE; // a throwing Java side: "not installed"
     info.env->DeleteLocalRef(jname);
     info.env->DeleteLocalRef(info.classID);
     return installed == JNI_TRUE;

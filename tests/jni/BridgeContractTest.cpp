@@ -79,4 +79,33 @@ TEST_F(BridgeContract, FailedLookupsLeaveNoPendingException) {
     EXPECT_EQ(JvmSession::takeCalls(), (Calls{"sendView|StillWorks"}));
 }
 
+// Makes the test double's ad and analytics methods throw after recording (or stop throwing).
+void setJavaSideThrows(bool throws) {
+    JNIEnv* env = JvmSession::env();
+    jclass activity = env->FindClass("com/vantor/bubble/bubble");
+    ASSERT_NE(activity, nullptr);
+    jfieldID flag = env->GetStaticFieldID(activity, "throwAfterRecording", "Z");
+    ASSERT_NE(flag, nullptr);
+    env->SetStaticBooleanField(activity, flag, throws ? JNI_TRUE : JNI_FALSE);
+    env->DeleteLocalRef(activity);
+}
+
+// A Java method that throws must not leave its exception pending: the next JNI call would be
+// made with a pending exception (refused, or fatal under checked JNI) and the exception would
+// surface in the Java code that called into the game.
+TEST_F(BridgeContract, AThrowingJavaMethodLeavesNoPendingException) {
+    setJavaSideThrows(true);
+    initMogoBanner("mogo-id");
+    EXPECT_FALSE(JvmSession::env()->ExceptionCheck());
+    showInterstitialAdJNI();
+    EXPECT_FALSE(JvmSession::env()->ExceptionCheck());
+    sendView("GamePlayView");
+    EXPECT_FALSE(JvmSession::env()->ExceptionCheck());
+    JvmSession::env()->ExceptionClear(); // keep the session usable when the checks above fail
+    setJavaSideThrows(false);
+    rateUsAndroid();
+    EXPECT_EQ(JvmSession::takeCalls(), (Calls{"initMogoBanner|mogo-id|0", "showInterstitialAdJNI",
+                                              "sendView|GamePlayView", "rateUs"}));
+}
+
 } // namespace
