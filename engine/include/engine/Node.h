@@ -32,7 +32,7 @@ public:
     void addChild(Node* child);                  // keeps the child's own z-order and tag
     void addChild(Node* child, int zOrder);
     virtual void addChild(Node* child, int zOrder, int tag);
-    Node* getChildByTag(int tag) const;          // first direct child with the tag, or null
+    virtual Node* getChildByTag(int tag) const;  // first direct child with the tag, or null
     // Children in drawing order: z ascending, equal z in order of arrival.
     const std::vector<Node*>& getChildren() const { return children_; }
     std::size_t getChildrenCount() const { return children_.size(); }
@@ -43,7 +43,7 @@ public:
     virtual void removeChild(Node* child, bool cleanup = true);
     void removeChildByTag(int tag, bool cleanup = true);
     void removeAllChildren();
-    void removeAllChildrenWithCleanup(bool cleanup);
+    virtual void removeAllChildrenWithCleanup(bool cleanup);
     // Moves a child to a new z; it then counts as the latest arrival at that z.
     void reorderChild(Node* child, int zOrder);
     // Stops this node's and its children's actions and schedules.
@@ -94,6 +94,7 @@ public:
     AffineTransform nodeToParentTransform() const;
     AffineTransform nodeToWorldTransform() const;
     AffineTransform worldToNodeTransform() const;
+    // Not a number on both axes when the node is squashed flat (a zero scale): no point lies in it.
     Point convertToNodeSpace(const Point& worldPoint) const;
     Point convertToWorldSpace(const Point& nodePoint) const;
     Point convertTouchToNodeSpace(const Touch* touch) const;

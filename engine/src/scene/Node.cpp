@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/Action.h"
 #include "engine/Director.h"
@@ -173,7 +174,16 @@ AffineTransform Node::nodeToWorldTransform() const {
 
 AffineTransform Node::worldToNodeTransform() const { return nodeToWorldTransform().inverted(); }
 
-Point Node::convertToNodeSpace(const Point& worldPoint) const { return worldToNodeTransform().apply(worldPoint); }
+Point Node::convertToNodeSpace(const Point& worldPoint) const {
+    const AffineTransform toWorld = nodeToWorldTransform();
+    // A node squashed flat (scale 0 on an axis) covers no point: answer one outside every rect
+    // rather than the point unchanged, which would hit-test as if the node were unscaled.
+    if (toWorld.a * toWorld.d - toWorld.b * toWorld.c == 0) {
+        const float nowhere = std::numeric_limits<float>::quiet_NaN();
+        return Point(nowhere, nowhere);
+    }
+    return toWorld.inverted().apply(worldPoint);
+}
 
 Point Node::convertToWorldSpace(const Point& nodePoint) const { return nodeToWorldTransform().apply(nodePoint); }
 

@@ -172,3 +172,19 @@ TEST(Keys, BackAndMenuGoToKeypadLayersTopMostFirst) {
     engine.pressBack();
     EXPECT_EQ(log.size(), 4u);
 }
+
+TEST_F(Menus, ItemShrunkToNothingTakesNoTouch) {
+    // A squashed item (a pop-in starting from scale 0) covers no point of the screen, not even
+    // the screen's own corner that its size would cover without the squash.
+    for (const Point scale : {Point(0, 0), Point(0, 1), Point(1, 0)}) {
+        item->setScaleX(scale.x);
+        item->setScaleY(scale.y);
+        for (const Point at : {Point(50, 20), Point(200, 100)}) {
+            engine.tap(at);
+            EXPECT_EQ(fired, 0) << "scale " << scale.x << "x" << scale.y << ", tap at " << at.x << "," << at.y;
+        }
+    }
+    item->setScale(1);
+    engine.tap(Point(200, 100));
+    EXPECT_EQ(fired, 1);
+}
