@@ -39,6 +39,16 @@ void ScrollView::addChild(Node* child, int zOrder, int tag) {
 
 Node* ScrollView::getChildByTag(int tag) const { return inner_ ? inner_->getChildByTag(tag) : nullptr; }
 
+void ScrollView::removeChild(Node* child, bool cleanup) {
+    if (inner_ && child && child->getParent() == inner_) inner_->removeChild(child, cleanup);
+    else Panel::removeChild(child, cleanup);
+}
+
+void ScrollView::removeAllChildrenWithCleanup(bool cleanup) {
+    if (inner_) inner_->removeAllChildrenWithCleanup(cleanup);
+    Panel::removeAllChildrenWithCleanup(cleanup);
+}
+
 const Size& ScrollView::getInnerContainerSize() const { return inner_->getContentSize(); }
 
 float ScrollView::getMinInnerY() const {

@@ -1,5 +1,7 @@
 #include "engine/ui/Widget.h"
 
+#include <algorithm>
+
 #include "engine/RefPtr.h"
 
 namespace engine::ui {
@@ -107,6 +109,20 @@ void Widget::addRenderer(Node* renderer, int layer, bool searchable) {
     if (!renderer) return;
     if (auto* widget = dynamic_cast<Widget*>(renderer)) widget->internal_ = !searchable;
     Node::addChild(renderer, kRendererZ + layer, Node::kInvalidTag);
+    renderers_.push_back(renderer);
+}
+
+void Widget::removeChild(Node* child, bool cleanup) {
+    if (child && child->getParent() == this)
+        renderers_.erase(std::remove(renderers_.begin(), renderers_.end(), child), renderers_.end());
+    Node::removeChild(child, cleanup);
+}
+
+void Widget::removeAllChildrenWithCleanup(bool cleanup) {
+    std::vector<RefPtr<Node>> given;
+    for (Node* child : getChildren())
+        if (std::find(renderers_.begin(), renderers_.end(), child) == renderers_.end()) given.emplace_back(child);
+    for (const RefPtr<Node>& child : given) Node::removeChild(child.get(), cleanup);
 }
 
 Widget* Widget::getChildByName(const std::string& name) const {

@@ -138,3 +138,35 @@ TEST_F(ScrollViewTest, ContentScrolledOutOfTheWindowCannotBeTouched) {
 }
 
 } // namespace
+
+namespace {
+
+// The view's content is managed through the view itself, also through a plain node pointer,
+// as screens reach their widgets by name: look-ups and removals go to the content, and
+// clearing the content keeps the view's own parts.
+TEST_F(ScrollViewTest, ChildrenAreFoundAndRemovedThroughTheViewByAnyPointer) {
+    button->setTag(7);
+    Node* asNode = view;
+    EXPECT_EQ(asNode->getChildByTag(7), button);
+    asNode->removeChildByTag(7);
+    EXPECT_EQ(button->getParent(), nullptr) << "a child of the content is removed by tag";
+
+    Button* again = Button::create();
+    view->addChild(again);
+    asNode->removeChild(again, true);
+    EXPECT_EQ(again->getParent(), nullptr) << "and by pointer";
+
+    view->addChild(Button::create());
+    asNode->removeAllChildren();
+    EXPECT_EQ(view->getInnerContainer()->getParent(), view) << "the content container stays";
+    EXPECT_TRUE(view->getInnerContainer()->getChildren().size() <= 2) << "only its own background parts remain";
+    down(300, 200);
+    move(300, 260);
+    up(300, 260);
+    step(5); // the view keeps scrolling and updating without its former children
+    view->setInnerContainerSize(Size(400, 600));
+    view->jumpToBottom();
+    EXPECT_FLOAT_EQ(innerY(), 0);
+}
+
+} // namespace

@@ -202,6 +202,23 @@ TEST_F(WidgetTouchTest, AListenerMayRemoveItsButton) {
     EXPECT_EQ(events.size(), 2u);
 }
 
+// Clearing a widget's children (a screen emptying a slot or a button before refilling it)
+// removes what was added to it and keeps the pictures and texts the widget draws itself.
+TEST_F(WidgetTouchTest, RemovingAllChildrenKeepsTheWidgetsOwnParts) {
+    button->setTitleText("Go");
+    button->addChild(Node::create());
+    const std::size_t ownParts = button->getChildrenCount() - 1;
+    button->removeAllChildren();
+    EXPECT_EQ(button->getChildrenCount(), ownParts);
+    button->setTitleText("Again");
+    button->loadTextureNormal("ball.png", TextureSource::Frame);
+    EXPECT_EQ(button->getShownFrame(), frame("ball.png"));
+    step();
+    down(320, 480);
+    up(320, 480);
+    EXPECT_EQ(events, (std::vector<T>{T::Began, T::Ended}));
+}
+
 class SliderTest : public WidgetTouchTest {
 protected:
     void SetUp() override {

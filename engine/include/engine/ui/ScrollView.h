@@ -31,11 +31,14 @@ public:
     // True while the content moves on its own (a flick or a spring-back).
     bool isAutoScrolling() const { return autoScrolling_; }
 
-    // Children go to the inner container (the scroll view's own parts excepted).
+    // Children go to the inner container (the scroll view's own parts excepted); look-ups
+    // and removals through the view reach them there.
     void addChild(Node* child, int zOrder, int tag) override;
     using Node::addChild;
     // A child of the inner container by tag.
-    Node* getChildByTag(int tag) const;
+    Node* getChildByTag(int tag) const override;
+    void removeChild(Node* child, bool cleanup = true) override;
+    void removeAllChildrenWithCleanup(bool cleanup) override; // the view keeps its container
 
     void touchBegan(const Point& worldPoint) override;
     void touchMoved(const Point& worldPoint) override;

@@ -7,6 +7,7 @@
 // name and tag look-ups only see widgets. Main thread only.
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/Node.h"
 
@@ -67,6 +68,10 @@ public:
     // A widget may cut its children to its rectangle (panels, scroll views).
     virtual bool isClippingChildren() const { return false; }
 
+    // Removes the children given to the widget; the pictures and texts it draws itself stay.
+    void removeAllChildrenWithCleanup(bool cleanup) override;
+    void removeChild(Node* child, bool cleanup = true) override;
+
     // Touch phases, called by the TouchGroup with world (design) coordinates.
     virtual void touchBegan(const Point& worldPoint);
     virtual void touchMoved(const Point& worldPoint);
@@ -101,6 +106,7 @@ private:
     bool ownSize_ = false;  // setSize was called from outside
     bool following_ = false; // followPictureSize is setting the size
     TouchEventListener listener_;
+    std::vector<Node*> renderers_; // the internal children, kept by the tree
 };
 
 // UIHelper-style look-ups that include `root` itself; null when nothing matches.
