@@ -8,6 +8,9 @@
 #include <set>
 
 #include "DesktopHarness.h"
+#include "engine/Director.h"
+#include "engine/LabelBMFont.h"
+#include "engine/Scene.h"
 #include "samples/Sample.h"
 #include "samples/SampleBrowser.h"
 
@@ -83,6 +86,9 @@ const std::map<std::string, std::vector<Probe>>& probesBySample() {
          {
              {5, 5, "root panel colour", [](Rgb c) { return near(c, Rgb{24, 40, 72}, 3); }},
              {50, 900, "top bar panel", [](Rgb c) { return near(c, Rgb{230, 150, 40}, 3); }},
+             {560, 910, "character map \"123\": the top stroke of the 2", [](Rgb c) { return near(c, Rgb{30, 50, 110}, 6); }},
+             {580, 900, "character map: the middle stroke of the 3", [](Rgb c) { return near(c, Rgb{30, 50, 110}, 6); }},
+             {540, 900, "character map: the 1 has no middle stroke", [](Rgb c) { return near(c, Rgb{230, 150, 40}, 3); }},
              {120, 720, "image view badge", [](Rgb c) { return near(c, Rgb{60, 200, 110}, 6); }},
              {235, 720, "button, normal picture", [](Rgb c) { return near(c, Rgb{250, 200, 60}, 6); }},
              {460, 720, "button that is not bright, disabled picture", [](Rgb c) { return near(c, Rgb{130, 130, 130}, 6); }},
@@ -113,7 +119,42 @@ const std::map<std::string, std::vector<Probe>>& probesBySample() {
     return table;
 }
 
+// Code points of UTF-8 text (the sample texts are valid UTF-8).
+std::vector<uint32_t> codePoints(const std::string& text) {
+    std::vector<uint32_t> out;
+    for (std::size_t i = 0; i < text.size();) {
+        const unsigned char lead = static_cast<unsigned char>(text[i]);
+        const int length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+        uint32_t cp = length == 1 ? lead : lead & (0x3F >> (length - 1));
+        for (int k = 1; k < length && i + k < text.size(); ++k) cp = cp << 6 | (text[i + k] & 0x3F);
+        out.push_back(cp);
+        i += length;
+    }
+    return out;
+}
+
+// Every letter a bitmap-font label under `node` is asked to show, missing from its font:
+// "text: letters" per label (a glyph the font lacks is silently left out of the drawing).
+void collectMissingGlyphs(const engine::Node* node, std::vector<std::string>& missing) {
+    if (const auto* label = dynamic_cast<const engine::LabelBMFont*>(node)) {
+        std::string lacking;
+        for (uint32_t cp : codePoints(label->getString()))
+            if (cp != '\n' && !label->getFont()->glyph(cp)) lacking += cp < 0x80 ? std::string(1, char(cp)) : "U+" + std::to_string(cp);
+        if (!lacking.empty()) missing.push_back("\"" + label->getString() + "\" in " + label->getFntFile() + ": " + lacking);
+    }
+    for (const engine::Node* child : node->getChildren()) collectMissingGlyphs(child, missing);
+}
+
 class EverySample : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(EverySample, DrawsOnlyLettersItsFontsHold) {
+    desktop_test::HeadlessRun run(640, 960);
+    ASSERT_TRUE(run.ready()) << run.error();
+    ASSERT_TRUE(run.run(samples::createSampleScene(GetParam()), 2));
+    std::vector<std::string> missing;
+    collectMissingGlyphs(engine::Director::getInstance()->getRunningScene(), missing);
+    for (const std::string& text : missing) ADD_FAILURE() << GetParam() << ": " << text;
+}
 
 TEST_P(EverySample, ShowsItsContentAfterTwoSeconds) {
     desktop_test::HeadlessRun run(640, 960);
@@ -156,6 +197,15 @@ INSTANTIATE_TEST_SUITE_P(Registered, EverySample, ::testing::ValuesIn(sampleName
                                  if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
                              return name;
                          });
+
+TEST(SampleBrowser, DrawsOnlyLettersItsFontHolds) {
+    desktop_test::HeadlessRun run(640, 960);
+    ASSERT_TRUE(run.ready()) << run.error();
+    ASSERT_TRUE(run.run(samples::createSampleBrowserScene(), 2));
+    std::vector<std::string> missing;
+    collectMissingGlyphs(engine::Director::getInstance()->getRunningScene(), missing);
+    for (const std::string& text : missing) ADD_FAILURE() << text;
+}
 
 TEST(SampleRegistry, NamesAreUniqueAndDescribed) {
     const auto all = samples::registeredSamples();

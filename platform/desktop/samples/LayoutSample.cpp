@@ -43,20 +43,26 @@ engine::Image roundedBox(int width, int height, float radius, Color4B fill, Colo
     return image;
 }
 
-// Ten cells of 20 x 28 for the digits 0-9, each a bar of its own colour, height growing with
-// the digit, so the mapping shows at a glance.
+// Ten cells of 20 x 28 for the digits 0-9, each drawn as a seven-segment digit in dark blue,
+// so the character map reads as numbers on the orange bar.
 engine::Image digitCells() {
+    struct Segment { int x0, y0, x1, y1; }; // pixels of the cell, top-left origin, ends excluded
+    const Segment segments[7] = {{4, 2, 16, 5},   {14, 3, 17, 14}, {14, 14, 17, 25}, {4, 23, 16, 26},
+                                 {3, 14, 6, 25},  {3, 3, 6, 14},   {4, 12, 16, 15}}; // a b c d e f g
+    const char* const lit[10] = {"abcdef", "bc", "abdeg", "abcdg", "bcfg", "acdfg", "acdefg", "abc", "abcdefg", "abcdfg"};
     engine::Image image;
     image.width = 200;
     image.height = 28;
     image.rgba.assign(static_cast<std::size_t>(image.width) * image.height * 4, 0);
     for (int digit = 0; digit < 10; ++digit) {
-        const Color4B c(static_cast<uint8_t>(60 + 19 * digit), static_cast<uint8_t>(230 - 15 * digit), 200, 255);
-        for (int y = 26 - 2 * digit; y < 26; ++y)
-            for (int x = digit * 20 + 3; x < digit * 20 + 17; ++x) {
-                uint8_t* p = &image.rgba[(static_cast<std::size_t>(y) * image.width + x) * 4];
-                p[0] = c.r, p[1] = c.g, p[2] = c.b, p[3] = c.a;
-            }
+        for (const char* segment = lit[digit]; *segment; ++segment) {
+            const Segment& s = segments[*segment - 'a'];
+            for (int y = s.y0; y < s.y1; ++y)
+                for (int x = digit * 20 + s.x0; x < digit * 20 + s.x1; ++x) {
+                    uint8_t* p = &image.rgba[(static_cast<std::size_t>(y) * image.width + x) * 4];
+                    p[0] = 30, p[1] = 50, p[2] = 110, p[3] = 255;
+                }
+        }
     }
     return image;
 }
