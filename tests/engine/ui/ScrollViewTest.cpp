@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "UiFixture.h"
+#include "engine/RefPtr.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ScrollView.h"
 
@@ -146,6 +147,7 @@ namespace {
 // clearing the content keeps the view's own parts.
 TEST_F(ScrollViewTest, ChildrenAreFoundAndRemovedThroughTheViewByAnyPointer) {
     button->setTag(7);
+    RefPtr<Button> kept(button); // the view no longer keeps it once removed
     Node* asNode = view;
     EXPECT_EQ(asNode->getChildByTag(7), button);
     asNode->removeChildByTag(7);
