@@ -11,7 +11,8 @@ public:
     static Layer* create();
     bool init() override;
 
-    // While enabled and running, the layer receives single touches through onTouch*.
+    // While enabled and running, the layer receives single touches through onTouch*. Switched off
+    // while it holds a touch, it gets onTouchCancelled for that touch at once.
     void setTouchEnabled(bool enabled);
     bool isTouchEnabled() const { return touchEnabled_; }
     // Lower values are asked first; a registered layer moves at once.

@@ -41,6 +41,8 @@ public:
     // Cancels the followed touch for every claimant (scene changes, shutdown).
     void cancelCurrentTouch();
     bool isTracking() const { return current_.get() != nullptr; }
+    // The followed touch when `owner`'s handler has claimed it, else null.
+    Touch* touchClaimedBy(const void* owner) const;
 
 private:
     struct Entry {

@@ -108,6 +108,15 @@ void TouchDispatcher::touchCancelled(int id, const Point& location) {
     if (current_ && current_->getID() == id) deliver(Phase::Cancelled, location);
 }
 
+Touch* TouchDispatcher::touchClaimedBy(const void* owner) const {
+    if (!current_) return nullptr;
+    for (uint64_t handlerId : claimants_) {
+        const Entry* entry = findById(handlerId);
+        if (entry && entry->owner == owner) return current_.get();
+    }
+    return nullptr;
+}
+
 void TouchDispatcher::cancelCurrentTouch() {
     if (current_) deliver(Phase::Cancelled, current_->getLocation());
 }

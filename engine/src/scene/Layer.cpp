@@ -27,10 +27,18 @@ void Layer::setTouchEnabled(bool enabled) {
     if (touchEnabled_ == enabled) return;
     touchEnabled_ = enabled;
     if (!isRunning()) return;
-    if (enabled)
+    if (enabled) {
         registerTouches();
-    else
-        unregisterTouches();
+        return;
+    }
+    // A touch this layer holds ends for it here, so it does not wait for an end that never comes
+    // (a menu would keep its item pressed and refuse every later touch).
+    RefPtr<Touch> held(Director::getInstance()->getTouchDispatcher().touchClaimedBy(this));
+    unregisterTouches();
+    if (held) {
+        RefPtr<Layer> keep(this);
+        onTouchCancelled(held.get());
+    }
 }
 
 void Layer::setTouchPriority(int priority) {

@@ -188,3 +188,17 @@ TEST_F(Menus, ItemShrunkToNothingTakesNoTouch) {
     engine.tap(Point(200, 100));
     EXPECT_EQ(fired, 1);
 }
+
+TEST_F(Menus, TouchesSwitchedOffMidPressCancelThePressAndTheMenuWorksAgainLater) {
+    // A screen switches its buttons menu off when a dialog opens over it, even while a finger
+    // holds one of its items, and back on when the dialog closes.
+    engine.touchDown(Point(200, 100));
+    ASSERT_TRUE(item->isSelected());
+    menu->setTouchEnabled(false);
+    EXPECT_FALSE(item->isSelected()) << "the pressed look goes with the touch";
+    engine.touchUp(Point(200, 100));
+    EXPECT_EQ(fired, 0);
+    menu->setTouchEnabled(true);
+    engine.tap(Point(200, 100));
+    EXPECT_EQ(fired, 1);
+}
