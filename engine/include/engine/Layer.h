@@ -53,7 +53,8 @@ private:
     int touchPriority_ = 0;
 };
 
-// A layer filled with one colour (its opacity is the colour's alpha).
+// A layer filled with one colour (its opacity is the colour's alpha). The alpha belongs to the
+// fill alone: children on a translucent layer are drawn as opaque as they are.
 class LayerColor : public Layer {
 public:
     // The whole visible size when width/height are not given.
@@ -67,6 +68,7 @@ public:
 
 protected:
     LayerColor() = default;
+    uint8_t cascadedOpacity() const override { return 255; }
 
 private:
     BlendMode blend_ = BlendMode::Normal;

@@ -148,6 +148,9 @@ public:
 protected:
     Node();
     ~Node() override;
+    // The opacity that multiplies this node's own drawing and its whole subtree (its opacity; a
+    // colour layer keeps its alpha to its own rectangle).
+    virtual uint8_t cascadedOpacity() const { return opacity_; }
 
 private:
     // Visits a child, through its grid effect when it has one.

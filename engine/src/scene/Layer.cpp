@@ -138,7 +138,7 @@ bool LayerColor::initWithColor(const Color4B& color, float width, float height) 
 
 void LayerColor::draw(RenderContext& context) {
     const Size size = getContentSize();
-    const Color4B color = context.tinted(getColor(), 255);
+    const Color4B color = context.tinted(getColor(), getOpacity());
     const Vertex quad[4] = {{Point(0, 0), 0, 0, color},
                             {Point(size.width, 0), 0, 0, color},
                             {Point(size.width, size.height), 0, 0, color},

@@ -284,7 +284,7 @@ void Node::resumeSchedulerAndActions() {
 
 void Node::visit(RenderContext& context) {
     if (!visible_) return;
-    context.pushNode(context.transform().concat(nodeToParentTransform()), context.opacity() * opacity_ / 255.f);
+    context.pushNode(context.transform().concat(nodeToParentTransform()), context.opacity() * cascadedOpacity() / 255.f);
     std::size_t i = 0;
     for (; i < children_.size() && children_[i]->zOrder_ < 0; ++i) visitChild(children_[i], context);
     draw(context);

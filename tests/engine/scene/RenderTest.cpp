@@ -147,3 +147,24 @@ TEST_F(RecordedRender, RotatedTrimmedFrameMapsCornersToTheTurnedRectangle) {
     EXPECT_FLOAT_EQ(quad[2].u, 1);
     EXPECT_FLOAT_EQ(quad[2].v, 1);
 }
+
+// A dialog is a translucent colour layer with its buttons on it: the alpha darkens the screen
+// beneath and leaves the buttons opaque; a fade of the layer's parent still reaches both.
+TEST_F(RecordedRender, ColourLayerAlphaTintsItsRectangleNotItsChildren) {
+    Node* holder = Node::create();
+    scene->addChild(holder);
+    LayerColor* dialog = LayerColor::create(Color4B(0, 0, 0, 100), 200, 100);
+    holder->addChild(dialog);
+    dialog->addChild(Sprite::createWithTexture(solidTexture(8, 8)));
+    engine.step();
+    ASSERT_EQ(device->meshes.size(), 2u);
+    EXPECT_EQ(device->meshes[0][0].color, Color4B(0, 0, 0, 100));
+    EXPECT_EQ(device->meshes[1][0].color.a, 255) << "the button on the dialog stays opaque";
+
+    holder->setOpacity(128);
+    device->meshes.clear();
+    engine.step();
+    ASSERT_EQ(device->meshes.size(), 2u);
+    EXPECT_EQ(device->meshes[0][0].color.a, 50);
+    EXPECT_EQ(device->meshes[1][0].color.a, 128);
+}
