@@ -13,7 +13,8 @@ namespace engine {
 void registerMediaCodecs();
 
 // Decodes PNG or JPEG file bytes into RGBA8, top row first. False (and a log line naming
-// `what`) for anything else; `out` is then untouched.
+// `what`) for anything else, and for a picture whose header claims more than 16384 pixels on a
+// side or 8192 x 8192 in all (refused before any pixel memory is taken); `out` is then untouched.
 bool decodePictureBytes(const std::string& bytes, Image& out, const std::string& what = "picture");
 // Decodes a texture archive (opened with the installed key) whose plain bytes are a picture.
 bool decodeArchivedPictureBytes(const std::string& bytes, Image& out, const std::string& what = "archive");

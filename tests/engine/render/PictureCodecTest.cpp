@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <jpeglib.h>
+#include <zlib.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -172,6 +173,37 @@ TEST(PictureCodecs, DamagedOrForeignBytesGiveNoPicture) {
     }
     engine::setLogSink(nullptr);
     EXPECT_NE(logged.find("picture case.png"), std::string::npos) << logged;
+}
+
+// A few bytes can claim a picture of gigabytes; such files are refused from their headers,
+// before any pixel memory is taken.
+TEST(PictureCodecs, PicturesClaimingHugeSizesAreRefusedUnread) {
+    ASSERT_EQ(runPngPeer("write rgba 16 16 '" + tempPath("small.png") + "'"), 0);
+    std::string png = readFile(tempPath("small.png"));
+    ASSERT_EQ(png.substr(12, 4), "IHDR");
+    const auto putBigEndian = [](std::string& bytes, std::size_t at, uint32_t value, int count) {
+        for (int i = 0; i < count; ++i) bytes[at + i] = static_cast<char>(value >> (8 * (count - 1 - i)));
+    };
+    putBigEndian(png, 16, 30000, 4); // width
+    putBigEndian(png, 20, 30000, 4); // height
+    putBigEndian(png, 29, static_cast<uint32_t>(crc32(0, reinterpret_cast<const Bytef*>(png.data() + 12), 17)), 4);
+
+    std::string jpeg = jpegOfBlocks(16, 16);
+    const std::size_t sof = jpeg.find("\xFF\xC0");
+    ASSERT_NE(sof, std::string::npos);
+    putBigEndian(jpeg, sof + 5, 30000, 2); // height
+    putBigEndian(jpeg, sof + 7, 30000, 2); // width
+
+    for (const std::string& bytes : {png, jpeg}) {
+        std::string logged;
+        engine::setLogSink([&](const std::string& line) { logged += line + "\n"; });
+        engine::Image image;
+        EXPECT_FALSE(engine::decodePictureBytes(bytes, image, "huge"));
+        engine::setLogSink(nullptr);
+        EXPECT_NE(logged.find("picture huge: 30000 x 30000 pixels is larger than"), std::string::npos) << logged;
+    }
+    engine::Image fine;
+    EXPECT_TRUE(engine::decodePictureBytes(jpegOfBlocks(16, 16), fine)) << "a real size still decodes";
 }
 
 TEST(PictureCodecs, ArchivedPngOpensWithTheInstalledKeyOnly) {
