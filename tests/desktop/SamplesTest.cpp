@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <cstdio>
 #include <functional>
 #include <map>
 #include <set>
@@ -139,7 +140,11 @@ void collectMissingGlyphs(const engine::Node* node, std::vector<std::string>& mi
     if (const auto* label = dynamic_cast<const engine::LabelBMFont*>(node)) {
         std::string lacking;
         for (uint32_t cp : codePoints(label->getString()))
-            if (cp != '\n' && !label->getFont()->glyph(cp)) lacking += cp < 0x80 ? std::string(1, char(cp)) : "U+" + std::to_string(cp);
+            if (cp != '\n' && !label->getFont()->glyph(cp)) {
+                char name[16];
+                std::snprintf(name, sizeof name, cp < 0x80 ? "%c" : " U+%04X", static_cast<unsigned>(cp));
+                lacking += name;
+            }
         if (!lacking.empty()) missing.push_back("\"" + label->getString() + "\" in " + label->getFntFile() + ": " + lacking);
     }
     for (const engine::Node* child : node->getChildren()) collectMissingGlyphs(child, missing);
