@@ -6,7 +6,10 @@
 //   levelselect:      btnbkground, icoLevel, icoLock, icoCoinLock, starNone, starOn, btnPlayWorld,
 //                     btnBack(On), level_top, coin_counter
 //   levelselecten/cn: title_world, title_level, worldname1 … worldname5
+#include <cstdio>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "Generator.h"
 #include "art/Backgrounds.h"
@@ -18,9 +21,13 @@
 #include "art/Words.h"
 #include "core/SheetBuilder.h"
 #include "core/Shapes.h"
+#include "texts/StringTables.h"
 
 namespace assetgen {
 namespace {
+
+// The string-table keys of the five worlds' names, world 1 first.
+const char* const kWorldNameKeys[5] = {"BlueWhirlpool", "PurpleStorm", "GreenRock", "GoldenSands", "MagicSky"};
 
 Picture drawTitleBubble() {
     Picture picture(120, 120);
@@ -133,15 +140,27 @@ bool writeSelectionSheets(const std::string& folder) {
     cells.add("coin_counter.png", drawCoinCounter());
     ok = ok && cells.write(folder);
 
-    static const Words worldNames[5] = {{"Starry Lagoon", "星光湖"}, {"Moonlit Forest", "月光森林"},
-                                        {"Desert Night", "沙漠之夜"}, {"Ice Peaks", "冰雪山峰"}, {"Volcano", "火山之心"}};
     for (Language language : {Language::English, Language::Chinese}) {
+        // The world names come from the string tables, so a picture never names a world
+        // differently from the world screen's titles.
+        std::vector<std::pair<std::string, std::string>> table;
+        const char* tableName = language == Language::Chinese ? "Localized_zh" : "Localized_en";
+        if (!loadTable(tableName, table)) {
+            std::fprintf(stderr, "assetgen: cannot read the string table %s\n", tableName);
+            return false;
+        }
         SheetBuilder words("levelselect" + suffixFor(language));
         words.add("title_world.png", drawRibbon(Words{"Choose a World", "选择世界"}.in(language), language));
         words.add("title_level.png", drawRibbon(Words{"Choose a Level", "选择关卡"}.in(language), language));
-        for (int world = 0; world < 5; ++world)
+        for (int world = 0; world < 5; ++world) {
+            const std::string name = tableValue(table, kWorldNameKeys[world]);
+            if (name.empty()) {
+                std::fprintf(stderr, "assetgen: %s has no text for \"%s\"\n", tableName, kWorldNameKeys[world]);
+                return false;
+            }
             words.add("worldname" + std::to_string(world + 1) + ".png",
-                      drawCaption(worldNames[world].in(language), language, 40, {1, 1, 1, 1}, rgb255(20, 16, 70)));
+                      drawCaption(name, language, 40, {1, 1, 1, 1}, rgb255(20, 16, 70)));
+        }
         ok = ok && words.write(folder);
     }
     return ok;

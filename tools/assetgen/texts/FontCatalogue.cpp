@@ -46,12 +46,6 @@ std::vector<RoleStyle> roleStyles() {
     };
 }
 
-std::string valueOf(const std::vector<std::pair<std::string, std::string>>& entries, const std::string& key) {
-    for (const auto& [k, v] : entries)
-        if (k == key) return v;
-    return "";
-}
-
 // "en_text.fnt" -> "en_text"; "" when the name is not a plain .fnt file name.
 std::string fontBaseName(const std::string& fileName) {
     const std::string suffix = ".fnt";
@@ -74,7 +68,7 @@ bool writeLanguageFonts(const std::string& folder, const TableLanguage& language
     const std::string code = language.code;
     const Language script = code == "zh" ? Language::Chinese : code == "jp" ? Language::Japanese : Language::English;
     for (const RoleStyle& role : roleStyles()) {
-        const std::string name = fontBaseName(valueOf(entries, role.fontKey));
+        const std::string name = fontBaseName(tableValue(entries, role.fontKey));
         if (name.empty()) {
             std::fprintf(stderr, "assetgen: %s names no .fnt file for %s\n", language.tableName, role.fontKey);
             return false;

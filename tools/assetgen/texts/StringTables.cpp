@@ -61,6 +61,12 @@ std::vector<std::pair<std::string, std::string>> readTableEntries(const std::str
     return entries;
 }
 
+std::string tableValue(const std::vector<std::pair<std::string, std::string>>& entries, const std::string& key) {
+    for (const auto& [k, v] : entries)
+        if (k == key) return v;
+    return "";
+}
+
 bool loadTable(const std::string& tableName, std::vector<std::pair<std::string, std::string>>& entries) {
     std::string bytes;
     if (!readFile(std::string(BUBBLE_SOURCE_RESOURCES) + "/" + tableName, bytes)) return false;

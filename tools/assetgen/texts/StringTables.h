@@ -20,6 +20,9 @@ const std::vector<TableLanguage>& tableLanguages();
 // game's reader skips them.
 std::vector<std::pair<std::string, std::string>> readTableEntries(const std::string& bytes);
 
+// The text of `key` in a table's entries; "" when the table has no such key.
+std::string tableValue(const std::vector<std::pair<std::string, std::string>>& entries, const std::string& key);
+
 // Reads `tableName` from the hand-written resource folder; false when it cannot be read.
 bool loadTable(const std::string& tableName, std::vector<std::pair<std::string, std::string>>& entries);
 
