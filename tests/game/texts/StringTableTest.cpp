@@ -83,6 +83,21 @@ TEST(StringTables, EveryTextHasAScreenFont) {
         EXPECT_NE(std::find(screenKeys.begin(), screenKeys.end(), key), screenKeys.end()) << key;
 }
 
+// Only the reward prompt pays for rating: the plain prompt's rate button and the no-coins text
+// (also shown to a player who has rated already) must not promise the 1000 coins, while the
+// reward prompt's message tells the player about them.
+TEST(StringTables, OnlyTheRewardPromptPromisesCoinsForRating) {
+    for (const texttest::Language& language : texttest::languages()) {
+        const auto table = parsedTable(language.table);
+        for (const char* key : {"Ratingyes1", "NoCoin"}) {
+            ASSERT_TRUE(table.count(key)) << language.table << " " << key;
+            EXPECT_EQ(table.at(key).find("1000"), std::string::npos) << language.table << " " << key;
+        }
+        ASSERT_TRUE(table.count("RatingMessagePop")) << language.table;
+        EXPECT_NE(table.at("RatingMessagePop").find("1000"), std::string::npos) << language.table;
+    }
+}
+
 // Each language in a fresh process: LocalizedString reads its table once per process.
 TEST(LocalizedStringDeathTest, EveryScreenKeyIsFoundInEachLanguage) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
