@@ -227,12 +227,14 @@ void paintVolcano(cairo_t* cr) {
 Picture drawWorldBackground(int world) {
     Picture picture(kScreenWidth, kScreenHeight);
     cairo_t* cr = picture.cr();
+    // The scenes follow the world names: blue water, a purple sky, green woods, golden fire
+    // light and an aurora.
     switch (world) {
     case 1: paintLagoon(cr); break;
-    case 2: paintForest(cr); break;
-    case 3: paintDesert(cr); break;
-    case 4: paintIcePeaks(cr); break;
-    default: paintVolcano(cr); break;
+    case 2: paintDesert(cr); break;
+    case 3: paintForest(cr); break;
+    case 4: paintVolcano(cr); break;
+    default: paintIcePeaks(cr); break;
     }
     paintPlayfieldShade(cr);
     return picture;
