@@ -66,10 +66,10 @@ Picture drawPageTwo(Language language) {
     Row rows[] = {
         {drawElectricBubble(), {"Electric: clears its whole row", "闪电泡泡：消除整行", "いなずま：その列を全部消す"}},
         {drawWildcardBubble(), {"Rainbow: matches any colour", "彩虹泡泡：可配任何颜色", "にじ：どの色ともつながる"}},
-        {drawWoodBubble(), {"Wood: hit it to break it", "木头泡泡：击中才会破", "木：当てるとこわれる"}},
+        {drawWoodBubble(), {"Wood: never pops, make it fall", "木头泡泡：不会消除，让它掉落", "木：消えないので落とそう"}},
         {drawCoinBubble(), {"Coin: hit it for a coin", "金币泡泡：击中得金币", "コイン：当てるとコイン"}},
-        {drawColourBubble(0, false), {"Air: blows nearby bubbles away", "空气泡泡：吹走周围泡泡", "空気：まわりの泡をとばす"}},
-        {drawInvincibleBubble(), {"Fireball: pierces everything", "火球：穿透一切", "火の玉：全部つきぬける"}},
+        {drawColourBubble(0, false), {"Air: pops as your shot flies by", "空气泡泡：被穿过时破裂", "空気：球が通るとわれる"}},
+        {drawInvincibleBubble(), {"Fireball: pierces the bubbles", "火球：穿透泡泡", "火の玉：泡をつきぬける"}},
     };
     double y = 70;
     for (const Row& row : rows) {
