@@ -1,7 +1,6 @@
 #include "engine/Values.h"
 
 #include <cctype>
-#include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
@@ -46,7 +45,6 @@ double textToDouble(const std::string& text) {
         }
     }
     std::string number(start, p);
-    errno = 0;
     return std::strtod(number.c_str(), nullptr);
 }
 
