@@ -14,14 +14,8 @@ namespace {
 constexpr double W = kScreenWidth, H = kScreenHeight;
 
 void paintSky(cairo_t* cr, const Rgba& top, const Rgba& middle, const Rgba& bottom) {
-    cairo_pattern_t* sky = cairo_pattern_create_linear(0, 0, 0, H);
-    addStop(sky, 0, top);
-    addStop(sky, 0.55, middle);
-    addStop(sky, 1, bottom);
     cairo_rectangle(cr, 0, 0, W, H);
-    cairo_set_source(cr, sky);
-    cairo_fill(cr);
-    cairo_pattern_destroy(sky);
+    fillLinearGradient(cr, 0, 0, 0, H, {{0, top}, {0.55, middle}, {1, bottom}});
 }
 
 void paintStars(cairo_t* cr, uint64_t seed, int count, double maxY) {
@@ -69,12 +63,7 @@ void paintRidge(cairo_t* cr, uint64_t seed, double baseY, double amplitude, cons
     }
     cairo_line_to(cr, W, H);
     cairo_close_path(cr);
-    cairo_pattern_t* fill = cairo_pattern_create_linear(0, baseY - amplitude, 0, H);
-    addStop(fill, 0, top);
-    addStop(fill, 1, bottom);
-    cairo_set_source(cr, fill);
-    cairo_fill(cr);
-    cairo_pattern_destroy(fill);
+    fillLinearGradient(cr, 0, baseY - amplitude, 0, H, {{0, top}, {1, bottom}});
 }
 
 void paintAurora(cairo_t* cr, double y, const Rgba& colour, uint64_t seed) {
@@ -118,13 +107,8 @@ void paintPines(cairo_t* cr, uint64_t seed, double baseY, double height, const R
 }
 
 void paintWater(cairo_t* cr, double top, const Rgba& colour, double moonX) {
-    cairo_pattern_t* water = cairo_pattern_create_linear(0, top, 0, H);
-    addStop(water, 0, lighter(colour, 0.15));
-    addStop(water, 1, darker(colour, 0.5));
     cairo_rectangle(cr, 0, top, W, H - top);
-    cairo_set_source(cr, water);
-    cairo_fill(cr);
-    cairo_pattern_destroy(water);
+    fillLinearGradient(cr, 0, top, 0, H, {{0, lighter(colour, 0.15)}, {1, darker(colour, 0.5)}});
     Rng rng(77);
     for (double y = top + 6; y < H; y += rng.range(10, 22)) {
         const double spread = 30 + (y - top) * 0.35;
@@ -194,12 +178,7 @@ void paintVolcano(cairo_t* cr) {
     cairo_line_to(cr, W / 2 + 70, craterY);
     cairo_line_to(cr, W + 40, H);
     cairo_close_path(cr);
-    cairo_pattern_t* rock = cairo_pattern_create_linear(0, craterY, 0, H);
-    addStop(rock, 0, rgb255(70, 20, 30));
-    addStop(rock, 1, rgb255(20, 6, 12));
-    cairo_set_source(cr, rock);
-    cairo_fill(cr);
-    cairo_pattern_destroy(rock);
+    fillLinearGradient(cr, 0, craterY, 0, H, {{0, rgb255(70, 20, 30)}, {1, rgb255(20, 6, 12)}});
     Rng rng(52);
     for (int stream = 0; stream < 4; ++stream) {
         double x = W / 2 + rng.range(-50, 50), y = craterY;

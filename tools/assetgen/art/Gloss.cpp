@@ -68,22 +68,12 @@ void drawGlossyPanel(cairo_t* cr, double x, double y, double w, double h, double
     roundedRectPath(cr, x, y, w, h - 3, radius);
     setColour(cr, darker(base, 0.45));
     cairo_fill(cr);
-    cairo_pattern_t* face = cairo_pattern_create_linear(0, y, 0, y + h - 6);
-    addStop(face, 0, lighter(base, 0.35));
-    addStop(face, 0.5, base);
-    addStop(face, 1, darker(base, 0.2));
     roundedRectPath(cr, x + 2, y + 2, w - 4, h - 9, radius - 2);
-    cairo_set_source(cr, face);
-    cairo_fill(cr);
-    cairo_pattern_destroy(face);
+    fillLinearGradient(cr, 0, y, 0, y + h - 6,
+        {{0, lighter(base, 0.35)}, {0.5, base}, {1, darker(base, 0.2)}});
     // Glassy upper half.
-    cairo_pattern_t* shine = cairo_pattern_create_linear(0, y + 2, 0, y + (h - 9) * 0.55);
-    addStop(shine, 0, {1, 1, 1, 0.55});
-    addStop(shine, 1, {1, 1, 1, 0.05});
     roundedRectPath(cr, x + 5, y + 4, w - 10, (h - 9) * 0.5, radius - 4);
-    cairo_set_source(cr, shine);
-    cairo_fill(cr);
-    cairo_pattern_destroy(shine);
+    fillLinearGradient(cr, 0, y + 2, 0, y + (h - 9) * 0.55, {{0, {1, 1, 1, 0.55}}, {1, {1, 1, 1, 0.05}}});
     cairo_restore(cr);
 }
 

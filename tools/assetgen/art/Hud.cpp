@@ -28,12 +28,7 @@ Picture drawBottomBar() {
     cairo_line_to(cr, 640, 100);
     cairo_line_to(cr, 0, 100);
     cairo_close_path(cr);
-    cairo_pattern_t* fill = cairo_pattern_create_linear(0, 10, 0, 100);
-    addStop(fill, 0, kPanelTop);
-    addStop(fill, 1, kPanelBottom);
-    cairo_set_source(cr, fill);
-    cairo_fill(cr);
-    cairo_pattern_destroy(fill);
+    fillLinearGradient(cr, 0, 10, 0, 100, {{0, kPanelTop}, {1, kPanelBottom}});
     cairo_move_to(cr, 0, 22);
     cairo_curve_to(cr, 120, 10, 200, 30, 320, 30);
     cairo_curve_to(cr, 440, 30, 520, 10, 640, 22);
@@ -52,21 +47,11 @@ Picture drawBottomBar() {
 Picture drawTopBar() {
     Picture picture(640, 72);
     cairo_t* cr = picture.cr();
-    cairo_pattern_t* fill = cairo_pattern_create_linear(0, 0, 0, 64);
-    addStop(fill, 0, kPanelBottom);
-    addStop(fill, 1, kPanelTop);
     cairo_rectangle(cr, 0, 0, 640, 62);
-    cairo_set_source(cr, fill);
-    cairo_fill(cr);
-    cairo_pattern_destroy(fill);
+    fillLinearGradient(cr, 0, 0, 0, 64, {{0, kPanelBottom}, {1, kPanelTop}});
     // Glowing lower edge with a soft shadow under it.
-    cairo_pattern_t* shadow = cairo_pattern_create_linear(0, 62, 0, 72);
-    addStop(shadow, 0, {0, 0, 0.1, 0.5});
-    addStop(shadow, 1, {0, 0, 0.1, 0});
     cairo_rectangle(cr, 0, 62, 640, 10);
-    cairo_set_source(cr, shadow);
-    cairo_fill(cr);
-    cairo_pattern_destroy(shadow);
+    fillLinearGradient(cr, 0, 62, 0, 72, {{0, {0, 0, 0.1, 0.5}}, {1, {0, 0, 0.1, 0}}});
     cairo_rectangle(cr, 0, 59, 640, 3);
     setColour(cr, kPanelEdge);
     cairo_fill(cr);
@@ -76,14 +61,9 @@ Picture drawTopBar() {
 Picture drawCeilingLine() {
     Picture picture(640, 18);
     cairo_t* cr = picture.cr();
-    cairo_pattern_t* metal = cairo_pattern_create_linear(0, 0, 0, 18);
-    addStop(metal, 0, rgb255(210, 220, 255));
-    addStop(metal, 0.5, rgb255(110, 120, 190));
-    addStop(metal, 1, rgb255(50, 50, 110));
     cairo_rectangle(cr, 0, 2, 640, 14);
-    cairo_set_source(cr, metal);
-    cairo_fill(cr);
-    cairo_pattern_destroy(metal);
+    fillLinearGradient(cr, 0, 0, 0, 18,
+        {{0, rgb255(210, 220, 255)}, {0.5, rgb255(110, 120, 190)}, {1, rgb255(50, 50, 110)}});
     for (int x = 10; x < 640; x += 40) {
         polygonPath(cr, x + 10, 9, 5, 4);
         cairo_set_source_rgba(cr, 1, 0.85, 0.3, 0.9);
@@ -95,14 +75,9 @@ Picture drawCeilingLine() {
 Picture drawDangerLine() {
     Picture picture(640, 14);
     cairo_t* cr = picture.cr();
-    cairo_pattern_t* glow = cairo_pattern_create_linear(0, 0, 0, 14);
-    addStop(glow, 0, {1, 0.1, 0.1, 0});
-    addStop(glow, 0.5, {1, 0.2, 0.15, 0.6});
-    addStop(glow, 1, {1, 0.1, 0.1, 0});
     cairo_rectangle(cr, 0, 0, 640, 14);
-    cairo_set_source(cr, glow);
-    cairo_fill(cr);
-    cairo_pattern_destroy(glow);
+    fillLinearGradient(cr, 0, 0, 0, 14,
+        {{0, {1, 0.1, 0.1, 0}}, {0.5, {1, 0.2, 0.15, 0.6}}, {1, {1, 0.1, 0.1, 0}}});
     for (int x = 4; x < 640; x += 28) {
         roundedRectPath(cr, x, 5, 18, 4, 2);
         cairo_set_source_rgb(cr, 1, 0.35, 0.3);
@@ -121,13 +96,8 @@ Picture drawLauncherArrow() {
     cairo_line_to(cr, c + 9, 40);
     cairo_line_to(cr, c + 16, 210);
     cairo_close_path(cr);
-    cairo_pattern_t* beam = cairo_pattern_create_linear(0, 210, 0, 40);
-    addStop(beam, 0, {1, 1, 1, 0.05});
-    addStop(beam, 0.35, {1, 1, 1, 0.55});
-    addStop(beam, 1, {1, 1, 1, 0.85});
-    cairo_set_source(cr, beam);
-    cairo_fill(cr);
-    cairo_pattern_destroy(beam);
+    fillLinearGradient(cr, 0, 210, 0, 40,
+        {{0, {1, 1, 1, 0.05}}, {0.35, {1, 1, 1, 0.55}}, {1, {1, 1, 1, 0.85}}});
     cairo_move_to(cr, c, 2);
     cairo_line_to(cr, c + 30, 46);
     cairo_line_to(cr, c, 36);

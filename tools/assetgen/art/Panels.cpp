@@ -35,13 +35,8 @@ Picture drawDialogPanel(int w, int h) {
     roundedRectPath(cr, 4, 8, w - 8, h - 10, 30);
     cairo_set_source_rgba(cr, 0, 0, 0, 0.4);
     cairo_fill(cr);
-    cairo_pattern_t* glass = cairo_pattern_create_linear(0, 4, 0, h - 8);
-    addStop(glass, 0, rgb255(60, 80, 190));
-    addStop(glass, 1, rgb255(20, 24, 90));
     roundedRectPath(cr, 6, 4, w - 12, h - 12, 28);
-    cairo_set_source(cr, glass);
-    cairo_fill(cr);
-    cairo_pattern_destroy(glass);
+    fillLinearGradient(cr, 0, 4, 0, h - 8, {{0, rgb255(60, 80, 190)}, {1, rgb255(20, 24, 90)}});
     // Faint stars on the glass.
     for (int i = 0; i < 24; ++i) {
         const double x = 30 + std::fmod(i * 97.0, w - 60), y = 30 + std::fmod(i * 61.0, h - 70);
@@ -69,13 +64,9 @@ Picture drawRibbon(const std::string& caption, Language language, int w) {
         setColour(cr, rgb255(170, 30, 50));
         cairo_fill(cr);
     }
-    cairo_pattern_t* band = cairo_pattern_create_linear(0, 8, 0, 66);
-    addStop(band, 0, rgb255(255, 110, 110));
-    addStop(band, 1, rgb255(200, 30, 50));
     roundedRectPath(cr, 36, 8, w - 72, 58, 12);
-    cairo_set_source(cr, band);
-    cairo_fill_preserve(cr);
-    cairo_pattern_destroy(band);
+    fillLinearGradient(cr, 0, 8, 0, 66,
+        {{0, rgb255(255, 110, 110)}, {1, rgb255(200, 30, 50)}}, PathAfterFill::Kept);
     cairo_set_line_width(cr, 3);
     setColour(cr, kGold);
     cairo_stroke(cr);
@@ -126,12 +117,9 @@ Picture drawStar(int size, bool lit) {
     const double c = size / 2.0;
     if (lit) drawGlow(cr, c, c, c, {1, 0.9, 0.4, 0.6});
     starPath(cr, c, c + size * 0.03, size * 0.45, size * 0.2, 5);
-    cairo_pattern_t* fill = cairo_pattern_create_linear(0, 0, 0, size);
-    addStop(fill, 0, lit ? rgb255(255, 250, 190) : rgb255(110, 110, 140));
-    addStop(fill, 1, lit ? rgb255(255, 170, 20) : rgb255(60, 60, 90));
-    cairo_set_source(cr, fill);
-    cairo_fill_preserve(cr);
-    cairo_pattern_destroy(fill);
+    fillLinearGradient(cr, 0, 0, 0, size,
+        {{0, lit ? rgb255(255, 250, 190) : rgb255(110, 110, 140)},
+         {1, lit ? rgb255(255, 170, 20) : rgb255(60, 60, 90)}}, PathAfterFill::Kept);
     cairo_set_line_width(cr, std::max(1.5, size * 0.04));
     setColour(cr, lit ? kGoldDark : rgb255(30, 30, 50));
     cairo_stroke(cr);
@@ -161,13 +149,8 @@ Picture drawSliderTrack() {
 Picture drawSliderFill() {
     Picture picture(300, 24);
     cairo_t* cr = picture.cr();
-    cairo_pattern_t* fill = cairo_pattern_create_linear(0, 4, 0, 20);
-    addStop(fill, 0, rgb255(255, 240, 140));
-    addStop(fill, 1, rgb255(250, 150, 20));
     roundedRectPath(cr, 3, 5, 294, 14, 7);
-    cairo_set_source(cr, fill);
-    cairo_fill(cr);
-    cairo_pattern_destroy(fill);
+    fillLinearGradient(cr, 0, 4, 0, 20, {{0, rgb255(255, 240, 140)}, {1, rgb255(250, 150, 20)}});
     return picture;
 }
 
@@ -202,12 +185,8 @@ Picture drawDayTag(bool claimed) {
     cairo_line_to(cr, 72, 64);
     cairo_close_path(cr);
     const Rgba face = claimed ? buttonGreen() : buttonRed();
-    cairo_pattern_t* band = cairo_pattern_create_linear(0, 0, 72, 72);
-    addStop(band, 0, lighter(face, 0.3));
-    addStop(band, 1, darker(face, 0.25));
-    cairo_set_source(cr, band);
-    cairo_fill_preserve(cr);
-    cairo_pattern_destroy(band);
+    fillLinearGradient(cr, 0, 0, 72, 72,
+        {{0, lighter(face, 0.3)}, {1, darker(face, 0.25)}}, PathAfterFill::Kept);
     cairo_set_line_width(cr, 2);
     setColour(cr, kGold);
     cairo_stroke(cr);

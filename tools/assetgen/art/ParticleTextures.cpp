@@ -31,12 +31,8 @@ Picture drawWinStar() {
     cairo_t* cr = picture.cr();
     drawGlow(cr, 24, 24, 24, {1, 0.9, 0.4, 0.8});
     starPath(cr, 24, 25, 19, 8, 5);
-    cairo_pattern_t* gold = cairo_pattern_create_linear(0, 6, 0, 44);
-    addStop(gold, 0, rgb255(255, 250, 200));
-    addStop(gold, 1, rgb255(255, 180, 20));
-    cairo_set_source(cr, gold);
-    cairo_fill_preserve(cr);
-    cairo_pattern_destroy(gold);
+    fillLinearGradient(cr, 0, 6, 0, 44,
+        {{0, rgb255(255, 250, 200)}, {1, rgb255(255, 180, 20)}}, PathAfterFill::Kept);
     cairo_set_line_width(cr, 1.5);
     cairo_set_source_rgb(cr, 0.8, 0.45, 0);
     cairo_stroke(cr);

@@ -109,12 +109,8 @@ Picture drawWheelPointer() {
     cairo_line_to(cr, 6, 36);
     cairo_arc(cr, 35, 34, 29, M_PI, 2 * M_PI);
     cairo_close_path(cr);
-    cairo_pattern_t* gold = cairo_pattern_create_linear(0, 0, 70, 0);
-    addStop(gold, 0, rgb255(255, 240, 150));
-    addStop(gold, 1, rgb255(220, 140, 10));
-    cairo_set_source(cr, gold);
-    cairo_fill_preserve(cr);
-    cairo_pattern_destroy(gold);
+    fillLinearGradient(cr, 0, 0, 70, 0,
+        {{0, rgb255(255, 240, 150)}, {1, rgb255(220, 140, 10)}}, PathAfterFill::Kept);
     cairo_set_line_width(cr, 3);
     cairo_set_source_rgb(cr, 0.55, 0.3, 0);
     cairo_stroke(cr);
@@ -163,12 +159,7 @@ Picture drawWinLight() {
     cairo_line_to(cr, 30, 0);
     cairo_line_to(cr, 170, 0);
     cairo_close_path(cr);
-    cairo_pattern_t* light = cairo_pattern_create_linear(0, 260, 0, 0);
-    addStop(light, 0, {1, 1, 0.8, 0});
-    addStop(light, 1, {1, 1, 0.8, 0.8});
-    cairo_set_source(cr, light);
-    cairo_fill(cr);
-    cairo_pattern_destroy(light);
+    fillLinearGradient(cr, 0, 260, 0, 0, {{0, {1, 1, 0.8, 0}}, {1, {1, 1, 0.8, 0.8}}});
     return picture;
 }
 

@@ -2,6 +2,8 @@
 // Colours for drawing: straight RGBA in 0..1, with the blends the art uses.
 #include <cairo.h>
 
+#include <initializer_list>
+
 namespace assetgen {
 
 struct Rgba {
@@ -22,6 +24,27 @@ inline Rgba withAlpha(const Rgba& c, double a) { return {c.r, c.g, c.b, a}; }
 inline void setColour(cairo_t* cr, const Rgba& c) { cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a); }
 inline void addStop(cairo_pattern_t* pattern, double offset, const Rgba& c) {
     cairo_pattern_add_color_stop_rgba(pattern, offset, c.r, c.g, c.b, c.a);
+}
+
+struct GradientStop {
+    double offset;
+    Rgba colour;
+};
+enum class PathAfterFill { Cleared, Kept };
+
+// Fills the current path with a linear gradient from (x0, y0) to (x1, y1). Kept leaves the path
+// in place for a stroke that follows.
+inline void fillLinearGradient(cairo_t* cr, double x0, double y0, double x1, double y1,
+                               std::initializer_list<GradientStop> stops,
+                               PathAfterFill path = PathAfterFill::Cleared) {
+    cairo_pattern_t* gradient = cairo_pattern_create_linear(x0, y0, x1, y1);
+    for (const GradientStop& stop : stops) addStop(gradient, stop.offset, stop.colour);
+    cairo_set_source(cr, gradient);
+    if (path == PathAfterFill::Kept)
+        cairo_fill_preserve(cr);
+    else
+        cairo_fill(cr);
+    cairo_pattern_destroy(gradient);
 }
 
 } // namespace assetgen

@@ -81,12 +81,7 @@ void drawText(cairo_t* cr, const std::string& utf8, const TextStyle& style, doub
         cairo_stroke_preserve(cr);
     }
     if (style.fillBottom.a > 0) {
-        cairo_pattern_t* gradient = cairo_pattern_create_linear(0, cy - h / 2, 0, cy + h / 2);
-        addStop(gradient, 0.15, style.fill);
-        addStop(gradient, 0.85, style.fillBottom);
-        cairo_set_source(cr, gradient);
-        cairo_fill(cr);
-        cairo_pattern_destroy(gradient);
+        fillLinearGradient(cr, 0, cy - h / 2, 0, cy + h / 2, {{0.15, style.fill}, {0.85, style.fillBottom}});
     } else {
         setColour(cr, style.fill);
         cairo_fill(cr);

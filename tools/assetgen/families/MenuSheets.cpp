@@ -48,25 +48,15 @@ Picture drawCloud() {
     static const double puffs[][3] = {{60, 62, 32}, {105, 45, 40}, {155, 55, 34}, {190, 68, 24}, {35, 74, 22}};
     for (const auto& p : puffs) circlePath(cr, p[0], p[1], p[2]);
     cairo_rectangle(cr, 35, 62, 160, 34);
-    cairo_pattern_t* fill = cairo_pattern_create_linear(0, 5, 0, 96);
-    addStop(fill, 0, {1, 1, 1, 0.95});
-    addStop(fill, 1, {0.75, 0.82, 1, 0.9});
-    cairo_set_source(cr, fill);
-    cairo_fill(cr);
-    cairo_pattern_destroy(fill);
+    fillLinearGradient(cr, 0, 5, 0, 96, {{0, {1, 1, 1, 0.95}}, {1, {0.75, 0.82, 1, 0.9}}});
     return picture;
 }
 
 Picture drawTopStrip() {
     Picture picture(640, 100);
     cairo_t* cr = picture.cr();
-    cairo_pattern_t* fill = cairo_pattern_create_linear(0, 0, 0, 100);
-    addStop(fill, 0, rgb255(20, 24, 90));
-    addStop(fill, 1, rgb255(50, 70, 170));
     cairo_rectangle(cr, 0, 0, 640, 92);
-    cairo_set_source(cr, fill);
-    cairo_fill(cr);
-    cairo_pattern_destroy(fill);
+    fillLinearGradient(cr, 0, 0, 0, 100, {{0, rgb255(20, 24, 90)}, {1, rgb255(50, 70, 170)}});
     cairo_rectangle(cr, 0, 90, 640, 4);
     cairo_set_source_rgb(cr, 1, 0.84, 0.35);
     cairo_fill(cr);
