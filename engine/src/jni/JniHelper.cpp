@@ -4,6 +4,8 @@
 
 #include <vector>
 
+#include "engine/Utf8.h"
+
 namespace engine {
 namespace {
 
@@ -18,7 +20,7 @@ void detachCurrentThread(void*) {
 
 void createDetachKey() { pthread_key_create(&gDetachKey, detachCurrentThread); }
 
-void appendUtf16(std::vector<jchar>& out, uint32_t cp) {
+void appendUtf16(std::vector<jchar>& out, char32_t cp) {
     if (cp >= 0x10000) {
         cp -= 0x10000;
         out.push_back(static_cast<jchar>(0xD800 + (cp >> 10)));
@@ -26,37 +28,6 @@ void appendUtf16(std::vector<jchar>& out, uint32_t cp) {
     } else {
         out.push_back(static_cast<jchar>(cp));
     }
-}
-
-// Strict UTF-8 decoding: overlong forms, surrogates and truncated sequences become U+FFFD.
-std::vector<jchar> utf8ToUtf16(const char* text) {
-    std::vector<jchar> out;
-    const auto* p = reinterpret_cast<const unsigned char*>(text);
-    while (*p) {
-        unsigned char c = *p;
-        int extra = c < 0x80 ? 0 : (c >> 5) == 0x6 ? 1 : (c >> 4) == 0xE ? 2 : (c >> 3) == 0x1E ? 3 : -1;
-        if (extra < 0) {
-            appendUtf16(out, 0xFFFD);
-            ++p;
-            continue;
-        }
-        uint32_t cp = extra == 0 ? c : extra == 1 ? (c & 0x1F) : extra == 2 ? (c & 0x0F) : (c & 0x07);
-        int i = 1;
-        for (; i <= extra; ++i) {
-            if ((p[i] & 0xC0) != 0x80) break;
-            cp = (cp << 6) | (p[i] & 0x3F);
-        }
-        if (i <= extra) { // truncated: replace the lead byte and resynchronise on the next byte
-            appendUtf16(out, 0xFFFD);
-            p += i;
-            continue;
-        }
-        static const uint32_t minimum[] = {0, 0x80, 0x800, 0x10000};
-        if (cp < minimum[extra] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) cp = 0xFFFD;
-        appendUtf16(out, cp);
-        p += extra + 1;
-    }
-    return out;
 }
 
 } // namespace
@@ -103,7 +74,8 @@ bool JniHelper::getStaticMethodInfo(JniMethodInfo& info, const char* classPath, 
 }
 
 jstring JniHelper::newJavaString(JNIEnv* env, const char* utf8) {
-    std::vector<jchar> chars = utf8ToUtf16(utf8 ? utf8 : "");
+    std::vector<jchar> chars;
+    for (char32_t cp : decodeUtf8(utf8 ? utf8 : "")) appendUtf16(chars, cp);
     return env->NewString(chars.data(), static_cast<jsize>(chars.size()));
 }
 
@@ -113,28 +85,14 @@ std::string JniHelper::toUtf8(JNIEnv* env, jstring text) {
     const jchar* chars = env->GetStringChars(text, nullptr);
     std::string out;
     for (jsize i = 0; i < length; ++i) {
-        uint32_t cp = chars[i];
+        char32_t cp = chars[i];
         if (cp >= 0xD800 && cp <= 0xDBFF && i + 1 < length && chars[i + 1] >= 0xDC00 && chars[i + 1] <= 0xDFFF) {
             cp = 0x10000 + ((cp - 0xD800) << 10) + (chars[i + 1] - 0xDC00);
             ++i;
         } else if (cp >= 0xD800 && cp <= 0xDFFF) {
             cp = 0xFFFD;
         }
-        if (cp < 0x80) {
-            out += static_cast<char>(cp);
-        } else if (cp < 0x800) {
-            out += static_cast<char>(0xC0 | (cp >> 6));
-            out += static_cast<char>(0x80 | (cp & 0x3F));
-        } else if (cp < 0x10000) {
-            out += static_cast<char>(0xE0 | (cp >> 12));
-            out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (cp & 0x3F));
-        } else {
-            out += static_cast<char>(0xF0 | (cp >> 18));
-            out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-            out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (cp & 0x3F));
-        }
+        out += encodeUtf8(cp);
     }
     env->ReleaseStringChars(text, chars);
     return out;

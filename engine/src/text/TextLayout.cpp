@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "text/Utf8.h"
+#include "engine/Utf8.h"
 
 namespace engine {
 namespace {

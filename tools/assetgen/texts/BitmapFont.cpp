@@ -11,28 +11,9 @@
 #include "core/Files.h"
 #include "core/Picture.h"
 #include "core/SheetBuilder.h"
+#include "engine/Utf8.h"
 
 namespace assetgen {
-
-std::string utf8Of(uint32_t cp) {
-    std::string out;
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (cp >> 18));
-        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-    return out;
-}
 
 namespace {
 
@@ -161,7 +142,7 @@ std::map<std::pair<uint32_t, uint32_t>, int> measureKernings(Measurer& measurer,
     for (const Glyph& first : glyphs) {
         for (const Glyph& second : glyphs) {
             if (first.codePoint == ' ' || second.codePoint == ' ') continue;
-            const double pair = measurer.measure(utf8Of(first.codePoint) + utf8Of(second.codePoint)).width;
+            const double pair = measurer.measure(engine::encodeUtf8(first.codePoint) + engine::encodeUtf8(second.codePoint)).width;
             const int amount = static_cast<int>(std::lround(pair - first.measured.width - second.measured.width));
             if (amount != 0) kernings[{first.codePoint, second.codePoint}] = amount;
         }
@@ -183,7 +164,7 @@ bool writeBitmapFont(const std::string& folder, const BitmapFontSpec& spec) {
     for (uint32_t cp : codePoints) {
         Glyph g;
         g.codePoint = cp;
-        g.measured = measurer.measure(utf8Of(cp));
+        g.measured = measurer.measure(engine::encodeUtf8(cp));
         const bool blank = g.measured.ink.width <= 0 || g.measured.ink.height <= 0;
         // A glyph from a fallback font would show another script's letterforms (Chinese forms
         // in a Japanese font), so the named family must supply every glyph itself.
@@ -219,7 +200,7 @@ bool writeBitmapFont(const std::string& folder, const BitmapFontSpec& spec) {
         cairo_save(page.cr());
         cairo_rectangle(page.cr(), g.pageX, g.pageY, g.width, g.height);
         cairo_clip(page.cr());
-        drawText(page.cr(), utf8Of(g.codePoint), spec.style, originX + g.measured.logical.x + g.measured.width / 2,
+        drawText(page.cr(), engine::encodeUtf8(g.codePoint), spec.style, originX + g.measured.logical.x + g.measured.width / 2,
                  originY + g.measured.logical.y + g.measured.logical.height / 2.0);
         cairo_restore(page.cr());
     }

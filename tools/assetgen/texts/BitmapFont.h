@@ -21,7 +21,4 @@ struct BitmapFontSpec {
 // has no ink in the font (the font lacks it) or a file cannot be written.
 bool writeBitmapFont(const std::string& folder, const BitmapFontSpec& spec);
 
-// UTF-8 bytes of one code point.
-std::string utf8Of(uint32_t codePoint);
-
 } // namespace assetgen
