@@ -12,7 +12,7 @@
 //   GamePlayLayerGeneration.cpp  generated rows, launcher kinds, difficulty, bosses' bubbles
 //   GamePlayLayerAim.cpp         touches, aim angle, guide line, firing, swap, shoot button
 //   GamePlayLayerFlight.cpp      the shot's path, contacts, landing cell, settling
-//   GamePlayLayerMatch.cpp       groups, falls, scores, combos, coins
+//   GamePlayLayerMatching.cpp    groups, falls, scores, combos, coins
 //   GamePlayLayerProps.cpp       props column, prop shots, bomb, wildcard, electric row
 //   GamePlayLayerFrame.cpp       the playing step of the frame, reload, board advance, danger
 //                                line, end of a shot, ripple
@@ -184,7 +184,7 @@ public:
     // Step 10 of the playing frame: walls, contacts and settling of the shot in flight.
     void UpdateShotFlight(float dt);
 
-    // ---- Matching, falling and scoring (GamePlayLayerMatch.cpp) ----------------------------
+    // ---- Matching, falling and scoring (GamePlayLayerMatching.cpp) ----------------------------
     std::vector<BubbleSprite*> GetSameKindNeighbors(BubbleSprite* b);
     std::vector<BubbleSprite*> GetSameKindNeighbors(BubbleSprite* b, BubbleKind k);
     void GetSameKindNeighbors(std::vector<BubbleSprite*>& out, int row, int col, BubbleKind k, int depth);

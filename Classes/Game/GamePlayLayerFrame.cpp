@@ -11,6 +11,7 @@
 #include "Common/Effect/ElectricEffect.h"
 #include "Common/Effect/ScoreSprite.h"
 #include "Game/BaseArrowSprite.h"
+#include "Game/BoardGrid.h"
 #include "Game/GamePlayLayer.h"
 #include "engine/ActionInstant.h"
 #include "engine/ActionInterval.h"
@@ -467,51 +468,22 @@ void GamePlayLayer::BreathEffects(int, float delay) {
     L->breathAngle = 4.712389f;
     L->breathStep = 0.6f;
     L->ChangeState(BubbleStateBreath);
-    const int r = L->getGridRow(), c = L->getGridCol();
-    if (r >= kBoardRows - 1) return;
-    const bool odd = r % 2 != 0;
-    const auto cell = [&](int dr, int dc) -> BubbleSprite* {
-        const int rr = r + dr, cc = c + dc;
-        if (rr < 0 || rr >= kBoardRows || cc < 0 || cc > (rr % 2 == 0 ? 9 : 8)) return nullptr;
-        return board[rr][cc];
-    };
+    const board::Cell centre(L->getGridRow(), L->getGridCol());
+    if (centre.row >= kBoardRows - 1) return; // the last row ripples alone
+    const auto at = [this](board::Cell c) { return board::cellInside(kBoardRows, c.row, c.col) ? board[c.row][c.col] : nullptr; };
     const float deg = kPi / 180;
-    struct Ring1 {
-        int drOdd, dcOdd, drEven, dcEven;
-        float angle;
-    };
-    // upper-left, upper-right, left, right, lower-left, lower-right
-    const Ring1 ring1[6] = {{-1, 0, -1, -1, 240}, {-1, 1, -1, 0, 330}, {0, -1, 0, -1, 180},
-                            {0, 1, 0, 1, 360},    {1, 0, 1, -1, 120},  {1, 1, 1, 0, 60}};
-    BubbleSprite* near[6];
-    for (int i = 0; i < 6; ++i)
-        near[i] = odd ? cell(ring1[i].drOdd, ring1[i].dcOdd) : cell(ring1[i].drEven, ring1[i].dcEven);
-    for (int i = 0; i < 6; ++i) {
-        BubbleSprite* b = near[i];
+    const std::vector<board::RippleCell> ring = board::rippleCells(kBoardRows, centre);
+    for (const board::RippleCell& e : ring) {
+        BubbleSprite* b = at(e.cell);
         if (!b || b->getState() == BubbleStateBreath) continue;
-        b->breathAngle = ring1[i].angle * deg;
+        if (e.ring == 2) {
+            bool bridged = false;
+            for (const board::Cell& bridge : e.bridges) bridged = bridged || at(bridge);
+            if (!bridged) continue;
+        }
+        b->breathAngle = e.angleDegrees * deg;
         b->ChangeState(BubbleStateBreath);
         b->breathDelay = delay;
-        b->breathStep = 0.6f;
-    }
-    struct Ring2 {
-        int drOdd, dcOdd, drEven, dcEven;
-        float angle;
-        int bridgeA, bridgeB; // ring-1 indices, -1 for none
-    };
-    const Ring2 ring2[12] = {
-        {-2, -1, -2, -1, 240, 0, -1}, {-2, 0, -2, 0, 270, 0, 1},   {-2, 1, -2, 1, 330, 1, -1},
-        {-1, -1, -1, -2, 210, 0, 2},  {-1, 2, -1, 1, 345, 1, 3},   {0, -2, 0, -2, 180, 2, -1},
-        {0, 2, 0, 2, 360, 3, -1},     {1, -1, 1, -2, 150, 2, 4},   {1, 2, 1, 1, 30, 3, 5},
-        {2, -1, 2, -1, 120, 4, -1},   {2, 0, 2, 0, 90, 4, 5},      {2, 1, 2, 1, 60, 5, -1},
-    };
-    for (const Ring2& e : ring2) {
-        BubbleSprite* b = odd ? cell(e.drOdd, e.dcOdd) : cell(e.drEven, e.dcEven);
-        if (!b || b->getState() == BubbleStateBreath) continue;
-        const bool bridged = near[e.bridgeA] || (e.bridgeB >= 0 && near[e.bridgeB]);
-        if (!bridged) continue;
-        b->breathAngle = e.angle * deg;
-        b->ChangeState(BubbleStateBreath);
-        b->breathDelay = delay;
+        if (e.ring == 1) b->breathStep = 0.6f;
     }
 }

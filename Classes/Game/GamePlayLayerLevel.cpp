@@ -7,6 +7,7 @@
 #include "Common/VariableBank.h"
 #include "Common/VariableCell.h"
 #include "Game/BaseArrowSprite.h"
+#include "Game/BoardGeneration.h"
 #include "Game/GamePlayLayer.h"
 #include "engine/FileUtils.h"
 #include "engine/LabelAtlas.h"
@@ -34,7 +35,7 @@ BubbleSprite* GamePlayLayer::createBubbleByString(const std::string& letter, int
     const BubbleKind kind = bubbleKindForLetter(letter[0]);
     if (kind == BubbleKindNone) return nullptr;
     if (kind == BubbleKindBoss1 || kind == BubbleKindBoss2)
-        return BubbleSprite::create(kind, row, col, (VariableCell::sharedBank()->getLevel() - 321) / 20 + 1);
+        return BubbleSprite::create(kind, row, col, board::stageBossLevel(VariableCell::sharedBank()->getLevel()));
     return BubbleSprite::create(kind, row, col);
 }
 

@@ -7,6 +7,8 @@
 #include "Common/VariableBank.h"
 #include "Common/VariableCell.h"
 #include "Game/BaseArrowSprite.h"
+#include "Game/BoardGeneration.h"
+#include "Game/BoardGrid.h"
 #include "Game/GamePlayLayer.h"
 #include "engine/Director.h"
 #include "engine/LabelAtlas.h"
@@ -312,37 +314,12 @@ engine::Color3B GamePlayLayer::GetCurrentKindColor(BubbleSprite* b) const {
 }
 
 BubbleKind GamePlayLayer::GetBubbleKind(const std::vector<BubbleKind>& kinds) {
-    if (kinds.empty()) return BubbleKindGreen;
-    // A list holding only wildcards and none would never end the draw; such a list cannot come
-    // from the board count, which lists colours, so green stands in for it as for no colour.
-    bool drawable = false;
-    for (BubbleKind k : kinds) drawable = drawable || (k != BubbleKindBaida && k != BubbleKindNone);
-    if (!drawable) return BubbleKindGreen;
-    for (;;) {
-        const BubbleKind k = kinds[static_cast<std::size_t>(CommonFunction::random(0, static_cast<int>(kinds.size())))];
-        if (k != BubbleKindBaida && k != BubbleKindNone) return k;
-    }
+    return board::drawBubbleKind(kinds, [](int a, int b) { return CommonFunction::random(a, b); });
 }
 
 std::vector<BubbleSprite*> GamePlayLayer::GetNeighbors(int row, int col) const {
     std::vector<BubbleSprite*> out;
-    const auto add = [&](int r, int c) {
-        if (r < 0 || r >= kBoardRows || c < 0 || c > (r % 2 == 0 ? 9 : 8)) return;
-        BubbleSprite* b = board[r][c];
-        if (!b) return;
-        for (BubbleSprite* seen : out)
-            if (seen == b) return;
-        out.push_back(b);
-    };
-    if (row % 2 == 0) {
-        if (col > 0) add(row, col - 1), add(row - 1, col - 1), add(row + 1, col - 1);
-        if (col < 9) add(row, col + 1), add(row - 1, col), add(row + 1, col);
-    } else {
-        if (col > 0) add(row, col - 1), add(row + 1, col);
-        add(row - 1, col + 1), add(row + 1, col + 1);
-        if (col < 8) add(row, col + 1);
-        add(row - 1, col);
-        if (col == 0) add(row + 1, col);
-    }
+    for (const board::Cell& cell : board::neighbourCells(kBoardRows, board::Cell(row, col)))
+        if (BubbleSprite* b = board[cell.row][cell.col]) out.push_back(b);
     return out;
 }
