@@ -2,7 +2,10 @@
 
 #include <SDL.h>
 
+#include "EngineSetup.h"
+#include "QuitSignals.h"
 #include "WindowInput.h"
+#include "engine/Application.h"
 #include "engine/Director.h"
 #include "engine/MediaCodecs.h"
 
@@ -11,7 +14,8 @@ namespace {
 
 constexpr float kFrameStep = 1.0f / 60;
 
-void applyScriptedEvent(const ScriptedEvent& event) {
+// False for the quit event.
+bool applyScriptedEvent(const ScriptedEvent& event) {
     engine::Director* director = engine::Director::getInstance();
     engine::TouchDispatcher& touches = director->getTouchDispatcher();
     const engine::Point at(event.x, event.y);
@@ -22,7 +26,15 @@ void applyScriptedEvent(const ScriptedEvent& event) {
     case ScriptedEvent::Kind::Back: director->getKeyDispatcher().dispatch(engine::Key::Back); break;
     case ScriptedEvent::Kind::Menu: director->getKeyDispatcher().dispatch(engine::Key::Menu); break;
     case ScriptedEvent::Kind::Screenshot: break;
+    case ScriptedEvent::Kind::Background:
+        if (engine::Application* application = engine::Application::getInstance()) application->enterBackground();
+        break;
+    case ScriptedEvent::Kind::Foreground:
+        if (engine::Application* application = engine::Application::getInstance()) application->enterForeground();
+        break;
+    case ScriptedEvent::Kind::Quit: return false;
     }
+    return true;
 }
 
 // Keeps a windowed run near 60 frames a second when the display does not wait for us.
@@ -62,13 +74,18 @@ LoopResult runFrameLoop(const LoopSettings& settings) {
     bool running = true;
     for (long frame = 1; running && (settings.frames == 0 || frame <= settings.frames); ++frame) {
         if (settings.window) {
+            if (!director->isAnimating()) SDL_WaitEventTimeout(nullptr, 250); // in the background
             SDL_Event event;
-            while (SDL_PollEvent(&event))
-                if (!input.handle(event)) running = false;
+            while (SDL_PollEvent(&event)) {
+                if (event.type == SDL_RENDER_DEVICE_RESET && !recreateRenderDevice()) result.quit = true;
+                if (!input.handle(event)) result.quit = true;
+            }
         }
         std::size_t shots = next;
         for (; next < settings.events.size() && settings.events[next].frame == frame; ++next)
-            applyScriptedEvent(settings.events[next]);
+            if (!applyScriptedEvent(settings.events[next])) result.quit = true;
+        if (quitSignalled()) result.quit = true;
+        if (result.quit) break;
         director->stepFrame(kFrameStep);
         for (; shots < next; ++shots) {
             const ScriptedEvent& event = settings.events[shots];
@@ -76,7 +93,7 @@ LoopResult runFrameLoop(const LoopSettings& settings) {
                 result.failures.push_back(event.file);
         }
         if (director->hasEnded()) running = false;
-        if (settings.window && running) pacer.wait();
+        if (settings.window && running && director->isAnimating()) pacer.wait();
     }
     return result;
 }

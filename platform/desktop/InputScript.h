@@ -7,7 +7,7 @@
 namespace desktop {
 
 struct ScriptedEvent {
-    enum class Kind { Down, Move, Up, Back, Menu, Screenshot };
+    enum class Kind { Down, Move, Up, Back, Menu, Screenshot, Background, Foreground, Quit };
     long frame = 0;     // applied before that frame is updated (Screenshot: after it is drawn)
     Kind kind = Kind::Down;
     float x = 0, y = 0; // touches only
