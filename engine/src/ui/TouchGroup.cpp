@@ -29,6 +29,13 @@ std::vector<const TouchGroup*>& runningGroups() {
     return groups;
 }
 
+// Visible itself and through every ancestor.
+bool shownInTree(const Node* node) {
+    for (; node; node = node->getParent())
+        if (!node->isVisible()) return false;
+    return true;
+}
+
 ScrollView* enclosingScrollView(Widget* widget) {
     for (Node* node = widget->getParent(); node; node = node->getParent())
         if (auto* view = dynamic_cast<ScrollView*>(node)) return view;
@@ -91,7 +98,7 @@ Widget* TouchGroup::widgetAt(const Point& worldPoint) const {
 
 bool TouchGroup::onTouchBegan(Touch* touch) {
     Widget* hit = widgetAt(touch->getLocation());
-    if (!hit) return false;
+    if (!hit) return modal_ && shownInTree(this); // claimed with no target: the touch ends here
     RefPtr<TouchGroup> keepAlive(this);
     target_ = hit;
     scroller_ = enclosingScrollView(hit);

@@ -2,6 +2,7 @@
 // disabled, hidden, covered), their pictures by state, and slider percent events.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "UiFixture.h"
@@ -174,6 +175,55 @@ TEST_F(WidgetTouchTest, AGroupOpenedLaterTakesTouchesFirst) {
     engine::ui::TouchGroup* again = engine::ui::TouchGroup::create();
     scene->addChild(again);
     EXPECT_EQ(again->getTouchPriority(), group->getTouchPriority() - 1) << "priorities do not drift";
+}
+
+TEST_F(WidgetTouchTest, AModalGroupKeepsEveryTouchFromWhatLiesBeneath) {
+    int othersBegan = 0;
+    int owner = 0;
+    TouchHandler counting; // a game layer below the dialog, registered like one (not swallowing)
+    counting.began = [&](Touch*) {
+        ++othersBegan;
+        return true;
+    };
+    Director::getInstance()->getTouchDispatcher().addTargetedHandler(&owner, 0, false, counting);
+
+    Node* holder = Node::create(); // the dialog layer that owns the group
+    engine::ui::TouchGroup* dialog = engine::ui::TouchGroup::create();
+    dialog->setModal(true);
+    Button* close = Button::create();
+    close->loadTextureNormal("btn.png", TextureSource::Frame);
+    close->setPosition(Point(100, 100));
+    std::vector<T> closeEvents;
+    close->addTouchEventListener([&](Ref*, T type) { closeEvents.push_back(type); });
+    dialog->addWidget(close);
+    holder->addChild(dialog);
+    scene->addChild(holder);
+
+    struct Case {
+        const char* what;
+        bool holderVisible;
+        Point at;
+        int screenEvents, othersBegan, closeEvents;
+    };
+    const Case cases[] = {
+        {"a miss over the screen's button", true, {320, 480}, 0, 0, 0},
+        {"a miss over empty ground", true, {600, 900}, 0, 0, 0},
+        {"the dialog's own button", true, {100, 100}, 0, 0, 2},
+        {"a hidden dialog lets the button answer", false, {320, 480}, 2, 0, 2},
+        {"a hidden dialog lets the layer beneath answer", false, {600, 900}, 2, 1, 2},
+    };
+    for (const Case& c : cases) {
+        holder->setVisible(c.holderVisible);
+        down(c.at.x, c.at.y);
+        move(c.at.x + 1, c.at.y);
+        up(c.at.x + 1, c.at.y);
+        events.erase(std::remove(events.begin(), events.end(), T::Moved), events.end());
+        closeEvents.erase(std::remove(closeEvents.begin(), closeEvents.end(), T::Moved), closeEvents.end());
+        EXPECT_EQ(static_cast<int>(events.size()), c.screenEvents) << c.what;
+        EXPECT_EQ(othersBegan, c.othersBegan) << c.what;
+        EXPECT_EQ(static_cast<int>(closeEvents.size()), c.closeEvents) << c.what;
+    }
+    Director::getInstance()->getTouchDispatcher().removeHandler(&owner);
 }
 
 TEST_F(WidgetTouchTest, NotBrightShowsTheDisabledPictureAndTexturesSwapAtRunTime) {

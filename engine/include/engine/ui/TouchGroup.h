@@ -1,7 +1,8 @@
 #pragma once
 // The layer that holds widgets and gives them touches. Its root widget fills the visible
 // area; loaded layouts are added to it. A touch goes to the top-most reachable,
-// touch-enabled widget under the finger (a touch that hits none passes on to other handlers).
+// touch-enabled widget under the finger; a touch that hits none passes on to other handlers,
+// unless the group is modal (a dialog's), which keeps it from everything beneath.
 // When that widget lies in a scroll view and the finger travels further than the scroll
 // view's drag threshold, the widget's touch is cancelled and the scroll view drags instead.
 // A touch group that enters the scene while others are running is asked before them (its
@@ -36,6 +37,11 @@ public:
     void onTouchEnded(Touch* touch) override;
     void onTouchCancelled(Touch* touch) override;
 
+    // A modal group claims and swallows every touch that begins while it is shown, also one
+    // that misses all its widgets, so the screen beneath a dialog never sees it.
+    void setModal(bool modal) { modal_ = modal; }
+    bool isModal() const { return modal_; }
+
     // The widget that would take a touch beginning at this world point, or null.
     Widget* widgetAt(const Point& worldPoint) const;
 
@@ -52,6 +58,7 @@ private:
     RefPtr<ScrollView> scroller_; // the scroll view around the target, if any
     Point start_;
     bool scrollerTookOver_ = false;
+    bool modal_ = false;
 };
 
 } // namespace engine::ui

@@ -1,0 +1,125 @@
+#include "Layers/LayerSkeleton.h"
+
+#include "BriagePlatform.h"
+#include "Common/LocalizedString.h"
+#include "Common/VariableCell.h"
+#include "engine/ActionEase.h"
+#include "engine/ActionInterval.h"
+#include "engine/Director.h"
+#include "engine/Log.h"
+#include "engine/Scene.h"
+#include "engine/SpriteFrameCache.h"
+#include "engine/TextureCache.h"
+#include "engine/ui/LayoutReader.h"
+
+namespace layers {
+
+bool isChineseSession() { return VariableCell::sharedBank()->getCurrentLanguage() == 1; }
+
+std::string languageSheet(const std::string& base) { return base + (isChineseSession() ? "cn" : "en"); }
+
+SheetLoan::~SheetLoan() {
+    engine::SpriteFrameCache& frames = engine::SpriteFrameCache::getInstance();
+    engine::TextureCache& textures = engine::TextureCache::getInstance();
+    for (const Sheet& sheet : sheets_) frames.removeSpriteFramesFromFile(sheet.name + ".plist");
+    for (const Sheet& sheet : sheets_)
+        if (sheet.dropTexture) textures.removeTextureForKey(sheet.name + ".pvr.ccz");
+    for (const std::string& key : extraTextures_) textures.removeTextureForKey(key);
+    if (purge_) textures.removeUnusedTextures();
+}
+
+bool SheetLoan::load(std::vector<Sheet> sheets) {
+    bool all = true;
+    for (Sheet& sheet : sheets) {
+        all = engine::SpriteFrameCache::getInstance().addSpriteFramesWithFile(sheet.name + ".plist") && all;
+        sheets_.push_back(std::move(sheet));
+    }
+    return all;
+}
+
+bool ScreenLayout::load(engine::Node* owner, const std::string& layoutFile, bool modal, int z) {
+    file_ = layoutFile;
+    group_ = engine::ui::TouchGroup::create();
+    if (!owner || !group_) return false;
+    group_->setModal(modal);
+    owner->addChild(group_, z);
+    root_ = engine::ui::loadLayout(layoutFile);
+    if (!root_) return false;
+    group_->addWidget(root_);
+    return true;
+}
+
+engine::ui::Widget* ScreenLayout::seek(const std::string& name) const {
+    return root_ ? engine::ui::seekWidgetByName(root_, name) : nullptr;
+}
+
+void ScreenLayout::reportMissing(const std::string& name, const char* kind, engine::ui::Widget* found) const {
+    if (found)
+        engine::log("%s: the widget named \"%s\" is not a %s", file_.c_str(), name.c_str(), kind);
+    else
+        engine::log("%s: no %s named \"%s\"", file_.c_str(), kind, name.c_str());
+}
+
+bool ScreenLayout::fillTexts(std::initializer_list<Text> table) const {
+    bool all = true;
+    for (const Text& row : table) {
+        auto* label = find<engine::ui::LabelBMFont>(row.name);
+        if (!label) {
+            all = false;
+            continue;
+        }
+        label->setFntFile(LocalizedString(row.fontKey, nullptr));
+        if (row.textKey) label->setText(LocalizedString(row.textKey, nullptr));
+    }
+    return all;
+}
+
+bool ScreenLayout::setText(const std::string& name, const std::string& text) const {
+    auto* label = find<engine::ui::LabelBMFont>(name);
+    if (label) label->setText(text);
+    return label != nullptr;
+}
+
+void ScreenLayout::centreRoot() const {
+    if (!root_) return;
+    const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
+    root_->setAnchorPoint(engine::Point(0.5f, 0.5f));
+    root_->setPosition(engine::Point(visible.width / 2, visible.height / 2));
+}
+
+void ScreenLayout::popIn() const {
+    if (!root_) return;
+    root_->setScale(0.6f);
+    root_->runAction(engine::Sequence::create({engine::EaseOut::create(engine::ScaleTo::create(0.15f, 1.06f), 2),
+                                               engine::ScaleTo::create(0.08f, 1.0f)}));
+}
+
+bool routeBack(engine::Node* scene, const std::vector<BackRoute>& routes) {
+    if (!scene) return false;
+    for (const BackRoute& route : routes) {
+        if (engine::Node* dialog = scene->getChildByTag(route.tag)) {
+            engine::RefPtr<engine::Node> keep(dialog); // the handler may remove it
+            route.handler(dialog);
+            return true;
+        }
+    }
+    return false;
+}
+
+void playClick(Ref* sender) {
+    if (sender) BriagePlatform::playSoundEffect("button_click", false, false);
+}
+
+engine::Node* runningSceneChild(int tag) {
+    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+    return scene ? scene->getChildByTag(tag) : nullptr;
+}
+
+bool addToRunningScene(engine::Node* dialog, int z, int tag) {
+    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+    if (!scene || !dialog) return false;
+    scene->addChild(dialog, z, tag);
+    return true;
+}
+
+} // namespace layers
