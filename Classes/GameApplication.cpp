@@ -15,23 +15,6 @@
 #include "engine/Scene.h"
 #include "engine/TextureArchive.h"
 
-// Screens that other parts of the game provide; each is called once it is part of the build.
-#if __has_include("Game/GamePlayLayer.h")
-#include "Game/GamePlayLayer.h"
-#define GAME_HAS_PLAY_LAYER 1
-#endif
-#if __has_include("Layers/DailyBonusLayer.h")
-#include "Layers/DailyBonusLayer.h"
-#define GAME_HAS_DAILY_BONUS 1
-#endif
-#if __has_include("Layers/NoCoinLayer.h")
-#include "Layers/NoCoinLayer.h"
-#define GAME_HAS_NO_COIN_LAYER 1
-#endif
-#if __has_include("Recommend/RecommendManage.h")
-#include "Recommend/RecommendManage.h"
-#define GAME_HAS_RECOMMEND 1
-#endif
 
 namespace {
 
@@ -83,12 +66,6 @@ bool GameApplication::applicationDidFinishLaunching() {
 void GameApplication::applicationDidEnterBackground() {
     engine::Director* director = engine::Director::getInstance();
     director->stopAnimation();
-#ifdef GAME_HAS_PLAY_LAYER
-    if (engine::Scene* scene = director->getRunningScene()) {
-        if (auto* game = dynamic_cast<GamePlayLayer*>(scene->getChildByTag(SceneTags::kTagGamePlayLayer)))
-            game->saveData();
-    }
-#endif
     engine::Audio::device().setBackgroundMusicVolume(0);
 }
 
@@ -97,20 +74,11 @@ void GameApplication::applicationWillEnterForeground() {
     director->startAnimation();
     VariableBank* profile = VariableBank::sharedBank();
     profile->resetInfoFromFile();
-#ifdef GAME_HAS_NO_COIN_LAYER
-    if (engine::Scene* scene = director->getRunningScene()) {
-        if (auto* noCoins = dynamic_cast<NoCoinLayer*>(scene->getChildByTag(SceneTags::kTagNoCoinLayer)))
-            noCoins->HandleRateBtn();
-    }
-#endif
     engine::Audio::device().setBackgroundMusicVolume(
         CommonFunction::getSoundPercent(static_cast<int>(profile->getMusicVolume())));
 }
 
 void GameApplication::splashOver() {
-#ifdef GAME_HAS_RECOMMEND
-    RecommendManage::sharedIcon()->nextRecommend(RecommandImageNone, nullptr);
-#endif
     if (CommonFunction::getDateNow() == VariableBank::sharedBank()->getDateSaved()) return;
 
     engine::HttpRequest* request = engine::HttpRequest::create();
@@ -155,7 +123,4 @@ void GameApplication::onHttpRequestDateCompleted(engine::HttpClient*, engine::Ht
     profile->setSpinTimes(0);
     profile->setDateToday(today);
     profile->saveInfoToFile();
-#ifdef GAME_HAS_DAILY_BONUS
-    engine::Director::getInstance()->pushScene(DailyBonusLayer::scene());
-#endif
 }

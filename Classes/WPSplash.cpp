@@ -20,15 +20,6 @@
 #include "engine/Sprite.h"
 #include "engine/SpriteFrameCache.h"
 
-// Screens that other parts of the game provide; each is called once it is part of the build.
-#if __has_include("Layers/MainMenu.h")
-#include "Layers/MainMenu.h"
-#define GAME_HAS_MAIN_MENU 1
-#endif
-#if __has_include("Recommend/RecommendManage.h")
-#include "Recommend/RecommendManage.h"
-#define GAME_HAS_RECOMMEND 1
-#endif
 
 namespace {
 
@@ -113,13 +104,7 @@ void WPSplash::afterSplashShow() {
     profile->setLaunchTimes(profile->getLaunchTimes() + 1);
     profile->saveInfoToFile();
 
-#ifdef GAME_HAS_RECOMMEND
-    RecommendManage::sharedIcon()->nextRecommend(RecommandImageNone, nullptr);
-#endif
     chooseAdNetwork();
-#ifdef GAME_HAS_RECOMMEND
-    RecommendManage::sharedIcon()->requestRecommendInfo();
-#endif
 }
 
 void WPSplash::chooseAdNetwork() {
@@ -135,21 +120,9 @@ void WPSplash::chooseAdNetwork() {
                                                        : settings::kAdmobInterstitialId2);
 }
 
-bool WPSplash::leadsToMainMenu() {
-#ifdef GAME_HAS_MAIN_MENU
-    return true;
-#else
-    return false;
-#endif
-}
+bool WPSplash::leadsToMainMenu() { return false; }
 
 void WPSplash::splashOver(engine::Node* /*picture*/) {
     if (GameApplication* application = GameApplication::sharedApplication()) application->splashOver();
     BriagePlatform::playBackgroundMusic("bggame", true);
-#ifdef GAME_HAS_MAIN_MENU
-    engine::Scene* menu = MainMenu::scene();
-    if (!menu) return;
-    if (auto* layer = dynamic_cast<MainMenu*>(menu->getChildByTag(SceneTags::kTagMainMenu))) layer->handleRatePopup();
-    engine::Director::getInstance()->replaceScene(menu);
-#endif
 }

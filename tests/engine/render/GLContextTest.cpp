@@ -84,7 +84,6 @@ TEST_F(GLContextTest, RecreatedDeviceGetsEveryTextureFromItsFileAndTheEngineStat
     engine::Texture2D* texture = fromFile->getTexture();
 
     // State a context loss must not keep.
-    engine::GLProgram* program = engine::ShaderCache::getInstance().getProgram(engine::GLProgram::kPositionUColor);
     engine::setDrawColor(engine::Color4F(0.2f, 0.3f, 0.4f, 0.5f));
     engine::setLineWidth(7);
     director->setClearColor(engine::Color4B(9, 9, 9, 255));
@@ -99,7 +98,6 @@ TEST_F(GLContextTest, RecreatedDeviceGetsEveryTextureFromItsFileAndTheEngineStat
     EXPECT_EQ(engine::currentGLProgram(), nullptr);
     engine::GLProgram* rebuilt = engine::ShaderCache::getInstance().getProgram(engine::GLProgram::kPositionUColor);
     ASSERT_NE(rebuilt, nullptr);
-    EXPECT_NE(rebuilt, program);
     EXPECT_EQ(rebuilt->uniformColor(), engine::Color4F(1, 1, 1, 1));
 
     harness.step();

@@ -6,9 +6,6 @@
 #include "ShellFixture.h"
 #include "engine/HttpClient.h"
 
-#if __has_include("Layers/DailyBonusLayer.h")
-#define TEST_HAS_DAILY_BONUS 1
-#endif
 
 namespace shell_test {
 namespace {
@@ -80,11 +77,6 @@ TEST_F(DateCheck, NewDayResetsSpinsStoresTheDateSavesAndOpensTheBonus) {
         EXPECT_EQ(profile->getDateToday(), expected);
         EXPECT_EQ(savedDateToday(), expected);
         EXPECT_EQ(profile->getDateSaved(), "2026-12-22") << "the bonus screen moves it, not the check";
-#ifdef TEST_HAS_DAILY_BONUS
-        engine_->step();
-        EXPECT_EQ(engine::Director::getInstance()->sceneCount(), 2u);
-        EXPECT_NE(engine_->findByTag(18), nullptr);
-#endif
     }
 }
 
