@@ -2,20 +2,52 @@
 
 #include <SDL.h>
 
+#include <map>
+
+#include "WidgetPress.h"
 #include "WindowInput.h"
 #include "engine/Director.h"
+#include "engine/Log.h"
 #include "engine/MediaCodecs.h"
+#include "engine/Scene.h"
 
 namespace desktop {
 namespace {
 
 constexpr float kFrameStep = 1.0f / 60;
 
-void applyScriptedEvent(const ScriptedEvent& event) {
+// Where each press line's finger went down (its up follows a frame later); a press that found
+// nothing has no entry, so its up does nothing.
+using PressedPoints = std::map<int, engine::Point>;
+
+void pressDown(const ScriptedEvent& event, long frame, PressedPoints& pressed) {
+    engine::Director* director = engine::Director::getInstance();
+    PressTarget target;
+    std::string error;
+    engine::Point centre;
+    if (parsePressTarget(event.target, target, error) &&
+        findPressPoint(director->getRunningScene(), target, centre) == PressResult::Found) {
+        pressed[event.line] = centre;
+        director->getTouchDispatcher().touchBegan(0, centre);
+        return;
+    }
+    engine::log("press: frame %ld: no visible, touch-enabled widget %s%s%s in reach", frame,
+                target.byTag ? "with tag " : "\"", event.target.c_str() + (target.byTag ? 1 : 0),
+                target.byTag ? "" : "\"");
+}
+
+void applyScriptedEvent(const ScriptedEvent& event, long frame, PressedPoints& pressed) {
     engine::Director* director = engine::Director::getInstance();
     engine::TouchDispatcher& touches = director->getTouchDispatcher();
     const engine::Point at(event.x, event.y);
     switch (event.kind) {
+    case ScriptedEvent::Kind::Press: pressDown(event, frame, pressed); break;
+    case ScriptedEvent::Kind::PressUp:
+        if (auto down = pressed.find(event.line); down != pressed.end()) {
+            touches.touchEnded(0, down->second);
+            pressed.erase(down);
+        }
+        break;
     case ScriptedEvent::Kind::Down: touches.touchBegan(0, at); break;
     case ScriptedEvent::Kind::Move: touches.touchMoved(0, at); break;
     case ScriptedEvent::Kind::Up: touches.touchEnded(0, at); break;
@@ -59,6 +91,7 @@ LoopResult runFrameLoop(const LoopSettings& settings) {
     WindowInput input;
     Pacer pacer;
     std::size_t next = 0;
+    PressedPoints pressed;
     bool running = true;
     for (long frame = 1; running && (settings.frames == 0 || frame <= settings.frames); ++frame) {
         if (settings.window) {
@@ -68,7 +101,7 @@ LoopResult runFrameLoop(const LoopSettings& settings) {
         }
         std::size_t shots = next;
         for (; next < settings.events.size() && settings.events[next].frame == frame; ++next)
-            applyScriptedEvent(settings.events[next]);
+            applyScriptedEvent(settings.events[next], frame, pressed);
         director->stepFrame(kFrameStep);
         for (; shots < next; ++shots) {
             const ScriptedEvent& event = settings.events[shots];

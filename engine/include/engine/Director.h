@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/ActionManager.h"
+#include "engine/DisplayList.h"
 #include "engine/Geometry.h"
 #include "engine/KeyDispatcher.h"
 #include "engine/RefPtr.h"
@@ -89,6 +90,10 @@ public:
     RenderDevice* getRenderDevice() const { return device_.get(); }
     unsigned getRenderDeviceGeneration() const { return deviceGeneration_; }
     void setClearColor(const Color4B& color) { clearColor_ = color; }
+    // On a device that keeps its frame, a frame redraws only the pixels whose drawing changed
+    // and a frame that changes nothing is neither drawn nor shown. This makes the next frame
+    // draw and show everything (the window lost its pixels, the device was told to forget).
+    void invalidateFrame() { redrawAll_ = true; }
 
     // Ends everything now: scenes, schedules, actions, handlers, queued tasks, the device;
     // then drains the pool. The next runWithScene starts afresh. For shutdown and tests.
@@ -101,6 +106,7 @@ private:
     void purgeScenes();
     void drainMainThreadTasks();
     void drawScene();
+    void drawChanges(DisplayList& frame);
     void updateViewTransform();
     FitPolicy policyForFrame() const;
 
@@ -125,6 +131,12 @@ private:
     float contentScale_ = 1;
     Color4B clearColor_{0, 0, 0, 255};
     uint64_t totalFrames_ = 0;
+    // The frame on the device and the one being recorded (swapped after each drawn frame).
+    DisplayList shown_, recording_;
+    bool hasShown_ = false; // shown_ is what the device holds
+    bool redrawAll_ = false;
+    Color4B shownClear_;
+    AffineTransform shownView_;
 
     std::mutex tasksMutex_;
     std::vector<std::function<void()>> tasks_;
