@@ -58,6 +58,8 @@ const std::map<std::string, EventShape>& shapes() {
         {"up", {K::Up, 2, "up X Y"}},         {"tap", {K::Down, 2, "tap X Y"}},
         {"back", {K::Back, 0, "back"}},       {"menu", {K::Menu, 0, "menu"}},
         {"screenshot", {K::Screenshot, 1, "screenshot FILE"}},
+        {"background", {K::Background, 0, "background"}}, {"foreground", {K::Foreground, 0, "foreground"}},
+        {"quit", {K::Quit, 0, "quit"}},
         {"press", {K::Press, 1, "press NAME (or press #TAG)"}},
     };
     return table;
@@ -71,7 +73,7 @@ std::string parseLine(const std::vector<std::string>& t, int lineNumber, std::ve
     if (t.size() < 2) return "an event is missing after the frame";
     const auto shape = shapes().find(t[1]);
     if (shape == shapes().end())
-        return "unknown event \"" + t[1] + "\" (down, move, up, tap, press, back, menu, screenshot)";
+        return "unknown event \"" + t[1] + "\" (down, move, up, tap, press, back, menu, screenshot, background, foreground, quit)";
     if (t.size() != 2 + shape->second.arguments) return std::string("expected FRAME ") + shape->second.usage;
     event.kind = shape->second.kind;
     if (shape->second.arguments == 2 &&

@@ -8,7 +8,7 @@ namespace desktop {
 
 struct ScriptedEvent {
     // Press / PressUp: a tap on the widget named `target` (or "#TAG"), found when it goes down.
-    enum class Kind { Down, Move, Up, Back, Menu, Screenshot, Press, PressUp };
+    enum class Kind { Down, Move, Up, Back, Menu, Screenshot, Press, PressUp, Background, Foreground, Quit };
     long frame = 0;     // applied before that frame is updated (Screenshot: after it is drawn)
     Kind kind = Kind::Down;
     float x = 0, y = 0; // touches only
