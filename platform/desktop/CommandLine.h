@@ -24,6 +24,7 @@ struct Options {
     bool continueGame = false; // --continue (with --endless): resume the saved endless game
     std::string dumpState;  // JSON state of the game written after the last frame
     bool help = false;
+    bool version = false;
 };
 
 struct ParsedCommandLine {

@@ -5,8 +5,10 @@
 #include "BuildSettings.h"
 #include "ResourceRoots.h"
 #include "SoundLog.h"
+#include "engine/Application.h"
 #include "engine/AudioDevice.h"
 #include "engine/Director.h"
+#include "engine/GLContext.h"
 #include "engine/FileUtils.h"
 #include "engine/HttpClient.h"
 #include "engine/RecordingAudioDevice.h"
@@ -21,6 +23,7 @@ namespace desktop {
 namespace {
 
 constexpr float kDesignWidth = 640, kDesignHeight = 960;
+engine::SdlDeviceOptions deviceOptions;
 
 } // namespace
 
@@ -53,6 +56,7 @@ bool setUpEngine(const Options& options, std::string& error) {
     device.frameHeight = options.frameHeight;
     device.hidden = options.headless;
     device.vsync = !options.headless;
+    deviceOptions = device;
     auto sdl = engine::SdlRenderDevice::create(device);
     if (!sdl) {
         error = "cannot open a window or an offscreen frame of " + std::to_string(options.frameWidth) + "x" +
@@ -60,7 +64,8 @@ bool setUpEngine(const Options& options, std::string& error) {
         return false;
     }
     engine::Director* director = engine::Director::getInstance();
-    director->setFrameSize(static_cast<float>(options.frameWidth), static_cast<float>(options.frameHeight));
+    director->setOpenGLView(engine::GLView::create(
+        engine::Size(static_cast<float>(options.frameWidth), static_cast<float>(options.frameHeight))));
     director->setDesignResolutionSize(kDesignWidth, kDesignHeight);
     director->setAnimationInterval(1.0 / 60);
     director->setRenderDevice(std::move(sdl));
@@ -68,6 +73,16 @@ bool setUpEngine(const Options& options, std::string& error) {
     std::unique_ptr<engine::AudioDevice> audio = engine::SdlMixerAudioDevice::create();
     if (!audio) audio = std::make_unique<engine::RecordingAudioDevice>();
     engine::Audio::install(std::make_unique<SoundLog>(std::move(audio)));
+    return true;
+}
+
+bool recreateRenderDevice() {
+    engine::Director* director = engine::Director::getInstance();
+    director->setRenderDevice(nullptr); // the old window and context go first
+    auto sdl = engine::SdlRenderDevice::create(deviceOptions);
+    if (!sdl) return false;
+    director->setRenderDevice(std::move(sdl));
+    engine::recreateGLResources();
     return true;
 }
 

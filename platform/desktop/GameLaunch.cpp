@@ -3,6 +3,9 @@
 #include "Common/VariableCell.h"
 #include "Game/GamePlayLayer.h"
 #include "Game/GameStart.h"
+#include "GameApplication.h"
+#include "WPSplash.h"
+#include "engine/Director.h"
 #include "engine/Scene.h"
 
 namespace desktop {
@@ -11,7 +14,10 @@ bool wantsGame(const Options& options) { return options.level > 0 || options.end
 
 engine::Scene* createGameScene(const Options& options, const LaunchSettings& launch) {
     GameStart::launch(launch.language);
-    GameStart::prepareEngine();
+    engine::Director* director = engine::Director::getInstance();
+    const engine::Size frame = director->getFrameSize();
+    director->setDesignResolutionSize(640, 960, GameApplication::fitPolicyForFrame(frame.width, frame.height));
+    WPSplash::prepareEngine();
     VariableCell* session = VariableCell::sharedBank();
     if (options.endless) {
         session->setCurrentGameMode(GameModeEndless);

@@ -10,6 +10,7 @@
 #include "Common/VariableCell.h"
 #include "Game/GameStart.h"
 #include "RecordingBridge.h"
+#include "WPSplash.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
@@ -49,7 +50,7 @@ void GameTest::SetUp() {
     VariableBank::sharedBank()->resetToDefaults();
     engine::setLogSink([this](const std::string& line) { logLines.push_back(line); });
     GameStart::launch(0); // generator seeded with 0; the fresh writable directory has no profile
-    GameStart::prepareEngine();
+    WPSplash::prepareEngine();
     levelDir_ = engine_->writableDir() + "fixture-levels/";
     engine::createDirectories(levelDir_);
     engine::FileUtils::getInstance().addSearchPath(levelDir_, true);
