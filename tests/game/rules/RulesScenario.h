@@ -7,6 +7,7 @@
 #include "Common/VariableBank.h"
 #include "Common/VariableCell.h"
 #include "GameHarness.h"
+#include "engine/SpriteBatchNode.h"
 
 namespace rulestest {
 

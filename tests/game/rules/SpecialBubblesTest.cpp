@@ -12,8 +12,8 @@ namespace {
 
 using rulestest::RulesScenario;
 
-// A red group of three (row 0, row 1 and the shot) with two green bubbles hanging below it.
-const std::vector<std::string> kGroupAndLoose = {"BBBBRBBBBB", "----R----", "-----G----", "-----G---"};
+// A red group of three (row 0, row 1 and the shot) with two green bubbles hanging from it alone.
+const std::vector<std::string> kGroupAndLoose = {"BB--R---BB", "---GRG---"};
 
 TEST_F(RulesScenario, MatchRemovesTheGroupAndDropsWhatHungFromIt) {
     GamePlayLayer* g = play(1, kGroupAndLoose);
@@ -23,8 +23,7 @@ TEST_F(RulesScenario, MatchRemovesTheGroupAndDropsWhatHungFromIt) {
     // The shot costs 100 of nothing; three removed score 300, two dropped 100 + 200.
     EXPECT_EQ(score(), GetScore::GetShootScore(3) + GetScore::GetFallScore(2));
     EXPECT_EQ(combo(), 0); // a first match shows no combo
-    EXPECT_EQ(boardCells(), (std::vector<std::string>{"0,0,2", "0,1,2", "0,2,2", "0,3,2", "0,5,2", "0,6,2", "0,7,2",
-                                                      "0,8,2", "0,9,2"}));
+    EXPECT_EQ(boardCells(), (std::vector<std::string>{"0,0,2", "0,1,2", "0,8,2", "0,9,2"}));
     const auto sounds = takeSounds();
     EXPECT_TRUE(has(sounds, "bubble_shoot"));
     EXPECT_TRUE(has(sounds, "bubble_dis"));
