@@ -88,6 +88,11 @@ public:
     // 0..255; drawn opacity is the product of the node's and its ancestors' opacities.
     virtual void setOpacity(uint8_t opacity) { opacity_ = opacity; }
     uint8_t getOpacity() const { return opacity_; }
+    // On (the default): the node's opacity also fades its children. Off: it fades only the
+    // node's own drawing, and its children draw with their own and the ancestors' opacities (a
+    // node that fades a child itself would otherwise fade it twice).
+    void setCascadeOpacityEnabled(bool enabled) { cascadeOpacity_ = enabled; }
+    bool isCascadeOpacityEnabled() const { return cascadeOpacity_; }
     virtual void setColor(const Color3B& color) { color_ = color; }
     const Color3B& getColor() const { return color_; }
 
@@ -175,6 +180,7 @@ private:
     bool visible_ = true;
     bool running_ = false;
     bool userPaused_ = false;
+    bool cascadeOpacity_ = true;
     uint8_t opacity_ = 255;
     Color3B color_;
     NodeGrid* grid_ = nullptr;

@@ -34,7 +34,7 @@ protected:
 private:
     bool initWithTexture(Texture2D* texture);
     // Appends the quad of `sprite` and of its sprite descendants, in drawing order.
-    void collect(Sprite* sprite, const AffineTransform& toBatch, float opacity);
+    void collect(Sprite* sprite, const AffineTransform& toBatch, float inheritedOpacity);
 
     RefPtr<Texture2D> texture_;
     BlendMode blend_ = BlendMode::Normal;

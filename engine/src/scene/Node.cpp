@@ -284,10 +284,19 @@ void Node::resumeSchedulerAndActions() {
 
 void Node::visit(RenderContext& context) {
     if (!visible_) return;
-    context.pushNode(context.transform().concat(nodeToParentTransform()), context.opacity() * cascadedOpacity() / 255.f);
+    const AffineTransform world = context.transform().concat(nodeToParentTransform());
+    const float inherited = context.opacity();
+    const float own = inherited * cascadedOpacity() / 255.f;
+    context.pushNode(world, cascadeOpacity_ ? own : inherited);
     std::size_t i = 0;
     for (; i < children_.size() && children_[i]->zOrder_ < 0; ++i) visitChild(children_[i], context);
-    draw(context);
+    if (cascadeOpacity_) {
+        draw(context);
+    } else {
+        context.pushNode(world, own);
+        draw(context);
+        context.popNode();
+    }
     for (; i < children_.size(); ++i) visitChild(children_[i], context);
     context.popNode();
 }

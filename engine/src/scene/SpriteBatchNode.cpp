@@ -34,14 +34,15 @@ void SpriteBatchNode::addChild(Node* child, int zOrder, int tag) {
     if (dynamic_cast<Sprite*>(child)) Node::addChild(child, zOrder, tag);
 }
 
-void SpriteBatchNode::collect(Sprite* sprite, const AffineTransform& toBatch, float opacity) {
+void SpriteBatchNode::collect(Sprite* sprite, const AffineTransform& toBatch, float inheritedOpacity) {
+    const float opacity = inheritedOpacity * sprite->getOpacity() / 255.f;
+    const float childrenOpacity = sprite->isCascadeOpacityEnabled() ? opacity : inheritedOpacity;
     const auto& children = sprite->getChildren();
     std::size_t i = 0;
     auto visitChild = [&](Node* child) {
         auto* childSprite = dynamic_cast<Sprite*>(child);
         if (!childSprite || !childSprite->isVisible()) return;
-        collect(childSprite, toBatch.concat(childSprite->nodeToParentTransform()),
-                opacity * childSprite->getOpacity() / 255.f);
+        collect(childSprite, toBatch.concat(childSprite->nodeToParentTransform()), childrenOpacity);
     };
     for (; i < children.size() && children[i]->getZOrder() < 0; ++i) visitChild(children[i]);
     if (sprite->displayFrame() && sprite->getTexture() == texture_.get()) {
@@ -64,7 +65,7 @@ void SpriteBatchNode::visit(RenderContext& context) {
     for (Node* child : getChildren()) {
         auto* sprite = static_cast<Sprite*>(child); // only sprites are accepted as children
         if (sprite->isVisible())
-            collect(sprite, sprite->nodeToParentTransform(), context.opacity() * sprite->getOpacity() / 255.f);
+            collect(sprite, sprite->nodeToParentTransform(), context.opacity());
     }
     const TextureHandle handle = texture_->handle();
     const std::size_t quads = vertices_.size() / 4;

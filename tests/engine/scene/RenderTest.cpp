@@ -168,3 +168,56 @@ TEST_F(RecordedRender, ColourLayerAlphaTintsItsRectangleNotItsChildren) {
     EXPECT_EQ(device->meshes[0][0].color.a, 50);
     EXPECT_EQ(device->meshes[1][0].color.a, 128);
 }
+
+// A node that fades a child itself (a score number fading with its holder) turns cascading off:
+// its opacity then fades only its own picture, while a fade above it still reaches both. The
+// same holds for sprites drawn through a batch.
+TEST_F(RecordedRender, OpacityCascadesToChildrenUnlessTheNodeTurnsItOff) {
+    struct Case {
+        bool batched;
+        bool cascade;
+        uint8_t parentAlpha, childAlpha;            // drawn alphas
+        uint8_t fadedParentAlpha, fadedChildAlpha;  // with the holder at 51 (0.2)
+    };
+    const Case cases[] = {
+        {false, true, 128, 64, 26, 13}, // 128 * 128 / 255
+        {false, false, 128, 128, 26, 26},
+        {true, true, 128, 64, 26, 13},
+        {true, false, 128, 128, 26, 26},
+    };
+    Texture2D* texture = TextureCache::getInstance().addTexture("cascade", solidTexture(8, 8));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "batched " << c.batched << " cascade " << c.cascade);
+        scene->removeAllChildren();
+        Node* holder = Node::create();
+        holder->setOpacity(255);
+        scene->addChild(holder);
+        Node* root = holder;
+        if (c.batched) {
+            root = SpriteBatchNode::createWithTexture(texture);
+            holder->addChild(root);
+        }
+        Sprite* parent = Sprite::createWithTexture(texture);
+        parent->setOpacity(128);
+        parent->setCascadeOpacityEnabled(c.cascade);
+        root->addChild(parent);
+        Sprite* child = Sprite::createWithTexture(texture);
+        child->setOpacity(128);
+        parent->addChild(child);
+
+        device->meshes.clear();
+        engine.step();
+        std::vector<uint8_t> alphas;
+        for (const auto& mesh : device->meshes)
+            for (std::size_t q = 0; q < mesh.size(); q += 4) alphas.push_back(mesh[q].color.a);
+        EXPECT_EQ(alphas, (std::vector<uint8_t>{c.parentAlpha, c.childAlpha}));
+
+        holder->setOpacity(51);
+        device->meshes.clear();
+        engine.step();
+        alphas.clear();
+        for (const auto& mesh : device->meshes)
+            for (std::size_t q = 0; q < mesh.size(); q += 4) alphas.push_back(mesh[q].color.a);
+        EXPECT_EQ(alphas, (std::vector<uint8_t>{c.fadedParentAlpha, c.fadedChildAlpha}));
+    }
+}

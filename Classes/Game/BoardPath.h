@@ -1,0 +1,62 @@
+#pragma once
+// A shot's whole path, worked out when it is fired: a straight line from the launcher that
+// reflects off the side walls, the board bubbles it passes within a bubble's width of (its
+// contacts, in the order found) and the empty cell it settles in; plus the cell chosen beside a
+// touched bubble, the column of a shot that reached the ceiling and the test that the flying
+// shot has reached a contact.
+#include <vector>
+
+#include "Game/BoardGrid.h"
+
+namespace board {
+
+// One contact of the path: the slope of the segment it lies on (0 for a straight-up shot), the
+// touched bubble's cell, where the shot's centre is when the two touch, and the segment's
+// number (walls bounced off before it).
+struct Contact {
+    float slope = 0;
+    Cell cell;
+    engine::Point point;
+    int turn = 0;
+};
+
+struct PathQuery {
+    engine::Point shotPos;    // the shot's centre now
+    float shotAngle = 0;      // flight direction, radians from +x
+    float aimAngle = 0;       // launcher direction from the left; exactly pi/2 means straight up
+    bool piercing = false;    // the invincible shot: passes through, never reflected
+    bool endless = false;     // endless mode: the top is shotCeilingY, else the ceiling row
+    float ceilingY = 0;       // y of row 0 (popStarPosY)
+    float shotCeilingY = 0;   // highest y a shot reaches
+    float visibleWidth = 640; // the screen's width; the launcher is at its middle
+    int startTurn = 0;        // walls already bounced off (a path recomputed during a flight)
+};
+
+struct ShotPath {
+    std::vector<Contact> contacts;
+    Cell landing; // (-1, -1) when no cell was chosen
+};
+
+// True when the launcher points exactly straight up (the straight-up walk applies).
+bool isStraightUp(float aimAngle);
+
+// Contacts and landing cell of a shot over the board (positions are the bubbles' centres).
+ShotPath computePath(const Board& board, const PathQuery& query);
+
+// The landing cell beside the bubble at `touched` for a shot touching it at `point`: the nearest
+// of the six cells around it (closer than 100), then the others by distance, the farthest last;
+// the first that lies inside the board and is empty, or holds a coin or air bubble that the
+// shot will clear (it has a record in `contacts`). (-1, -1) when none qualifies.
+Cell landingCell(const Board& board, Cell touched, engine::Point point, const std::vector<Contact>& contacts);
+
+// True when the flying shot, having bounced `shotTurns` times, has passed the contact.
+bool contactReached(const Contact& contact, engine::Point shotPos, int shotTurns);
+
+// The row-0 column a shot at x settles in when it reaches the ceiling: the column nearest to x,
+// then a short sideways search while that cell is taken. The cell may still be taken.
+int ceilingColumn(const Board& board, float x);
+
+// True for the kinds a shot flies through (coin and air).
+constexpr bool isPassThroughKind(BubbleKind k) { return k == BubbleKindCoin || k == BubbleKindAir; }
+
+} // namespace board
