@@ -82,6 +82,10 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& args, const c
             options.help = true;
         } else if (arg == "--headless") {
             options.headless = true;
+        } else if (arg == "--version") {
+            options.version = true;
+        } else if (arg == "--sample" && (i + 1 >= args.size() || args[i + 1].rfind("--", 0) == 0)) {
+            options.sample = "browser"; // --sample alone opens the sample browser
         } else if (arg == "--colour-blind") {
             options.colourBlind = true;
         } else if (valueOptions().count(arg)) {
@@ -108,10 +112,12 @@ std::string helpText() {
     return
         "Usage: bubble [options]\n"
         "\n"
-        "Runs the bubble game's engine in a window (or headless). The game itself is not part of\n"
-        "this program yet: without --sample it opens the sample browser, a menu of every sample\n"
-        "scene; click one to open it, Escape or Backspace (the Back key) returns to the menu.\n"
-        "The mouse is one finger. Frames advance by a fixed 1/60 s.\n"
+        "Runs the bubble game in a window (or headless): the splash, then the main menu.\n"
+        "--sample opens the sample browser instead, a menu of every sample scene of the engine;\n"
+        "click one to open it, Escape or Backspace (the Back key) returns to the menu.\n"
+        "The mouse is one finger. Frames advance by a fixed 1/60 s. Minimising the window sends\n"
+        "the game to the background (a game in progress is saved); closing it, Ctrl+C or\n"
+        "SIGTERM save it too before the program ends.\n"
         "\n"
         "Options:\n"
         "  --size WxH        window (frame) size in pixels, default 540x960\n"
@@ -123,12 +129,15 @@ std::string helpText() {
         "                    (default from the system locale)\n"
         "  --server URL      the game server's base URL (also BUBBLE_SERVER; default: build setting)\n"
         "  --input FILE      scripted input, one event per line: FRAME EVENT ARGS with\n"
-        "                    down X Y | move X Y | up X Y | tap X Y | back | menu | screenshot FILE\n"
+        "                    down X Y | move X Y | up X Y | tap X Y | back | menu | screenshot FILE |\n"
+        "                    background | foreground | quit\n"
         "                    (frames from 1, design units, origin bottom left, # comments)\n"
         "  --screenshot FILE write the last frame as a PNG\n"
         "  --dump-tree FILE  write the running scene's node tree as JSON after the last frame\n"
-        "  --sample NAME     start the named sample scene; --sample list prints the samples\n"
+        "  --sample [NAME]   start the named sample scene, or the sample browser (alone or\n"
+        "                    \"browser\"); --sample list prints the samples\n"
         "  --colour-blind    use the colour-blind bubble pictures\n"
+        "  --version         print the version\n"
         "  --help            this text\n";
 }
 

@@ -20,6 +20,7 @@ struct Options {
     std::string sample;     // sample scene to start ("list" prints the names)
     bool colourBlind = false;
     bool help = false;
+    bool version = false;
 };
 
 struct ParsedCommandLine {

@@ -1,6 +1,7 @@
 #pragma once
 // The program's frame loop: window input (when there is a window), scripted input, one
-// director step of exactly 1/60 s, scripted screenshots.
+// director step of exactly 1/60 s, scripted screenshots. While the director's animation is
+// stopped (the game is in the background) a window waits for events instead of stepping.
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@ struct LoopSettings {
 
 struct LoopResult {
     std::vector<std::string> failures; // screenshots that could not be written
+    bool quit = false; // the program was asked to end: window closed, a signal, a quit event
 };
 
 LoopResult runFrameLoop(const LoopSettings& settings);

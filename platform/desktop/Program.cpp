@@ -8,9 +8,13 @@
 #include "EngineSetup.h"
 #include "FirstScene.h"
 #include "FrameLoop.h"
+#include "GameApplication.h"
 #include "InputScript.h"
+#include "QuitSignals.h"
+#include "WPSplash.h"
 #include "ResourceRoots.h"
 #include "TreeDump.h"
+#include "engine/Application.h"
 #include "engine/Director.h"
 #include "engine/Scene.h"
 #include "samples/Sample.h"
@@ -39,13 +43,34 @@ bool readScript(const std::string& path, std::vector<ScriptedEvent>& events) {
     return true;
 }
 
-engine::Scene* startScene(const Options& options) {
-    if (!options.sample.empty()) return samples::createSampleScene(options.sample);
+LaunchSettings launchSettings(const Options& options) {
     LaunchSettings launch;
     launch.language = options.language >= 0 ? options.language : systemLanguage();
     launch.serverUrl = options.server.empty() ? settings::kServerUrl : options.server;
-    return createFirstScene(launch);
+    return launch;
 }
+
+engine::Scene* startScene(const Options& options) {
+    if (options.sample == "browser") return samples::createSampleBrowserScene();
+    if (!options.sample.empty()) return samples::createSampleScene(options.sample);
+    return createFirstScene(launchSettings(options));
+}
+
+// The game's application object for a run without --sample; it runs its first scene itself.
+struct GameRun {
+    GameApplication* application = nullptr;
+    ~GameRun() {
+        if (application) application->release();
+    }
+    bool launch(const Options& options) {
+        const LaunchSettings launch = launchSettings(options);
+        engine::Application::setCurrentLanguage(launch.language);
+        application = new GameApplication(launch.serverUrl);
+        return application->run() == 0;
+    }
+};
+
+bool runsTheGame(const Options& options) { return options.sample.empty() && WPSplash::leadsToMainMenu(); }
 
 // Frames a run without a window lasts when --frames is not given.
 long headlessFrames(const std::vector<ScriptedEvent>& events) {
@@ -57,7 +82,7 @@ long headlessFrames(const std::vector<ScriptedEvent>& events) {
 int runProgram(const Options& options) {
     LoopSettings loop;
     if (!options.inputFile.empty() && !readScript(options.inputFile, loop.events)) return kBadInput;
-    if (!options.sample.empty() && !samples::findSample(options.sample)) {
+    if (!options.sample.empty() && options.sample != "browser" && !samples::findSample(options.sample)) {
         std::fprintf(stderr, "bubble: no sample named \"%s\" (see --sample list)\n", options.sample.c_str());
         return kBadInput;
     }
@@ -67,17 +92,31 @@ int runProgram(const Options& options) {
         tearDownEngine();
         return kFailed;
     }
-    engine::Scene* scene = startScene(options);
-    if (!scene) {
-        std::fprintf(stderr, "bubble: the first scene could not be created\n");
-        tearDownEngine();
-        return kFailed;
+    GameRun game;
+    if (runsTheGame(options)) {
+        if (!game.launch(options)) {
+            std::fprintf(stderr, "bubble: the game could not start\n");
+            tearDownEngine();
+            return kFailed;
+        }
+    } else {
+        engine::Scene* scene = startScene(options);
+        if (!scene) {
+            std::fprintf(stderr, "bubble: the first scene could not be created\n");
+            tearDownEngine();
+            return kFailed;
+        }
+        engine::Director::getInstance()->runWithScene(scene);
     }
-    engine::Director::getInstance()->runWithScene(scene);
+    installQuitSignals();
 
     loop.window = !options.headless;
     loop.frames = options.frames > 0 ? options.frames : (options.headless ? headlessFrames(loop.events) : 0);
     const LoopResult result = runFrameLoop(loop);
+    // Asked to end (window closed, a signal, a quit event): the game saves as when it is left.
+    if (result.quit) {
+        if (engine::Application* application = engine::Application::getInstance()) application->enterBackground();
+    }
 
     int status = 0;
     for (const std::string& failed : result.failures) {

@@ -2,6 +2,7 @@
 
 #include "engine/RenderContext.h"
 #include "engine/ShaderCache.h"
+#include "state/Resets.h"
 
 namespace engine {
 namespace {
@@ -38,6 +39,11 @@ void draw(RenderContext& context, const Point* points, std::size_t count, bool s
 const DrawCounter& drawCounter() { return counter; }
 void resetDrawCounter() { counter = DrawCounter(); }
 
+void internal::resetDrawState() {
+    counter = DrawCounter();
+    lineWidth = 1;
+}
+
 void addToDrawCounter(unsigned long calls, unsigned long vertices) {
     counter.calls += calls;
     counter.vertices += vertices;
@@ -48,6 +54,12 @@ void setDrawColor(const Color4F& color) {
     if (!program) return;
     program->use();
     program->setUniformLocationWith4f(program->getUniformLocation("u_color"), color.r, color.g, color.b, color.a);
+}
+
+void resetPrimitiveState() {
+    lineWidth = 1;
+    GLProgram* program = ShaderCache::getInstance().getProgram(GLProgram::kPositionUColor);
+    if (program) program->setUniformLocationWith4f(program->getUniformLocation("u_color"), 1, 1, 1, 1);
 }
 
 void setLineWidth(float width) {

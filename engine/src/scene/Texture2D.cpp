@@ -20,7 +20,7 @@ Texture2D::~Texture2D() {
 
 Size Texture2D::getContentSize() const {
     const float scale = Director::getInstance()->getContentScaleFactor();
-    return Size(image_.width / scale, image_.height / scale);
+    return Size(static_cast<float>(image_.width) / scale, static_cast<float>(image_.height) / scale);
 }
 
 TextureHandle Texture2D::handle() {
@@ -32,6 +32,16 @@ TextureHandle Texture2D::handle() {
         uploadGeneration_ = director->getRenderDeviceGeneration();
     }
     return handle_;
+}
+
+bool Texture2D::replaceImage(Image image) {
+    if (!image.isValid()) return false;
+    Director* director = Director::getInstance();
+    if (handle_ && director->getRenderDevice() && uploadGeneration_ == director->getRenderDeviceGeneration())
+        director->getRenderDevice()->destroyTexture(handle_);
+    handle_ = 0;
+    image_ = std::move(image);
+    return true;
 }
 
 } // namespace engine

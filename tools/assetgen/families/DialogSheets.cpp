@@ -1,6 +1,7 @@
 // The dialogs' sheets. Frames for their layouts:
 //   winlose:      dialog_bg, dialog_small, light_rays, star_big_on, star_big_off, checkboxOn, checkboxOff,
-//                 slider_track, slider_fill, slider_thumb, icon_music, icon_sound and the round
+//                 slider_track, slider_fill, slider_thumb, icon_music, icon_sound, icon_aim (the
+//                 shoot button beside its switch, also where the game sheet is not loaded) and the round
 //                 buttons btnMenu, btnRetry, btnNext, btnResume, btnHelp, btnMail, btnRateUs,
 //                 btnShop, btnGamecenter, btnBuy (each with an "On" pressed frame)
 //   otheren/cn:   the dialog titles title_pause, title_settings, title_win, title_lose,
@@ -12,6 +13,7 @@
 #include "Generator.h"
 #include "art/Buttons.h"
 #include "art/Gloss.h"
+#include "art/Hud.h"
 #include "art/Icons.h"
 #include "art/Panels.h"
 #include "art/Words.h"
@@ -60,6 +62,7 @@ bool writeResultSheet(const std::string& folder) {
     sheet.add("slider_thumb.png", drawSliderThumb());
     sheet.add("icon_music.png", drawIconBadge(Icon::Music));
     sheet.add("icon_sound.png", drawIconBadge(Icon::Sound));
+    sheet.add("icon_aim.png", drawAimButton(0));
     struct RoundButton {
         const char* name;
         Rgba face;
