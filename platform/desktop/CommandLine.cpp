@@ -1,9 +1,12 @@
 #include "CommandLine.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <functional>
 #include <map>
+
+#include "MenuScreens.h"
 
 namespace desktop {
 namespace {
@@ -60,6 +63,12 @@ const std::map<std::string, std::pair<ValueSetter, const char*>>& valueOptions()
         {"--dump-tree", {[](const std::string& v, Options& o) { o.dumpTree = v; return !v.empty(); }, "a file"}},
         {"--sample", {[](const std::string& v, Options& o) { o.sample = v; return !v.empty(); },
                       "a sample name, or list"}},
+        {"--screen", {[](const std::string& v, Options& o) {
+                          o.screen = v;
+                          const auto& names = menuScreenNames();
+                          return std::find(names.begin(), names.end(), v) != names.end();
+                      },
+                      "menu, continue, worlds, levels, won, lost-stage or lost-endless"}},
     };
     return table;
 }
@@ -104,6 +113,10 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& args, const c
             return result;
         }
     }
+    if (!options.screen.empty() && !options.sample.empty()) {
+        result.error = "--screen starts on a menu screen: leave out --sample";
+        return result;
+    }
     result.ok = true;
     return result;
 }
@@ -136,6 +149,8 @@ std::string helpText() {
         "  --dump-tree FILE  write the running scene's node tree as JSON after the last frame\n"
         "  --sample [NAME]   start the named sample scene, or the sample browser (alone or\n"
         "                    \"browser\"); --sample list prints the samples\n"
+        "  --screen NAME     start on a menu screen or result dialog: menu, continue, worlds,\n"
+        "                    levels, won, lost-stage, lost-endless\n"
         "  --colour-blind    use the colour-blind bubble pictures\n"
         "  --version         print the version\n"
         "  --help            this text\n";

@@ -19,6 +19,7 @@ struct Options {
     std::string dumpTree;   // JSON node tree written after the last frame
     std::string sample;     // sample scene to start ("list" prints the names)
     bool colourBlind = false;
+    std::string screen;     // --screen NAME: start on a menu screen or result dialog
     bool help = false;
     bool version = false;
 };

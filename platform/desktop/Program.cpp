@@ -9,6 +9,7 @@
 #include "FirstScene.h"
 #include "FrameLoop.h"
 #include "GameApplication.h"
+#include "MenuScreens.h"
 #include "InputScript.h"
 #include "QuitSignals.h"
 #include "WPSplash.h"
@@ -53,6 +54,7 @@ LaunchSettings launchSettings(const Options& options) {
 engine::Scene* startScene(const Options& options) {
     if (options.sample == "browser") return samples::createSampleBrowserScene();
     if (!options.sample.empty()) return samples::createSampleScene(options.sample);
+    if (!options.screen.empty()) return createMenuScreen(options.screen, launchSettings(options));
     return createFirstScene(launchSettings(options));
 }
 
@@ -70,7 +72,9 @@ struct GameRun {
     }
 };
 
-bool runsTheGame(const Options& options) { return options.sample.empty() && WPSplash::leadsToMainMenu(); }
+bool runsTheGame(const Options& options) {
+    return options.sample.empty() && options.screen.empty() && WPSplash::leadsToMainMenu();
+}
 
 // Frames a run without a window lasts when --frames is not given.
 long headlessFrames(const std::vector<ScriptedEvent>& events) {
