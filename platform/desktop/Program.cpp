@@ -8,6 +8,8 @@
 #include "EngineSetup.h"
 #include "FirstScene.h"
 #include "FrameLoop.h"
+#include "GameLaunch.h"
+#include "GameStateDump.h"
 #include "GameApplication.h"
 #include "MenuScreens.h"
 #include "InputScript.h"
@@ -55,6 +57,7 @@ engine::Scene* startScene(const Options& options) {
     if (options.sample == "browser") return samples::createSampleBrowserScene();
     if (!options.sample.empty()) return samples::createSampleScene(options.sample);
     if (!options.screen.empty()) return createMenuScreen(options.screen, launchSettings(options));
+    if (wantsGame(options)) return createGameScene(options, launchSettings(options));
     return createFirstScene(launchSettings(options));
 }
 
@@ -70,10 +73,17 @@ struct GameRun {
         application = new GameApplication(launch.serverUrl);
         return application->run() == 0;
     }
+    // The application object alone, for a run that starts straight in a game: it handles the
+    // background, foreground and quit events as in a launched game.
+    void adopt(const Options& options) {
+        const LaunchSettings launch = launchSettings(options);
+        engine::Application::setCurrentLanguage(launch.language);
+        application = new GameApplication(launch.serverUrl);
+    }
 };
 
 bool runsTheGame(const Options& options) {
-    return options.sample.empty() && options.screen.empty() && WPSplash::leadsToMainMenu();
+    return options.sample.empty() && options.screen.empty() && !wantsGame(options) && WPSplash::leadsToMainMenu();
 }
 
 // Frames a run without a window lasts when --frames is not given.
@@ -104,6 +114,7 @@ int runProgram(const Options& options) {
             return kFailed;
         }
     } else {
+        if (wantsGame(options)) game.adopt(options);
         engine::Scene* scene = startScene(options);
         if (!scene) {
             std::fprintf(stderr, "bubble: the first scene could not be created\n");
@@ -115,6 +126,7 @@ int runProgram(const Options& options) {
     installQuitSignals();
 
     loop.window = !options.headless;
+    loop.dump = writeGameState;
     loop.frames = options.frames > 0 ? options.frames : (options.headless ? headlessFrames(loop.events) : 0);
     const LoopResult result = runFrameLoop(loop);
     // Asked to end (window closed, a signal, a quit event): the game saves as when it is left.
@@ -124,7 +136,7 @@ int runProgram(const Options& options) {
 
     int status = 0;
     for (const std::string& failed : result.failures) {
-        std::fprintf(stderr, "bubble: cannot write the screenshot %s\n", failed.c_str());
+        std::fprintf(stderr, "bubble: cannot write %s\n", failed.c_str());
         status = kFailed;
     }
     if (!options.screenshot.empty() && !writeScreenshot(options.screenshot)) {
@@ -134,6 +146,10 @@ int runProgram(const Options& options) {
     if (!options.dumpTree.empty() &&
         !writeTreeDump(engine::Director::getInstance()->getRunningScene(), options.dumpTree)) {
         std::fprintf(stderr, "bubble: cannot write the tree dump %s\n", options.dumpTree.c_str());
+        status = kFailed;
+    }
+    if (!options.dumpState.empty() && !writeGameState(options.dumpState)) {
+        std::fprintf(stderr, "bubble: cannot write the state dump %s\n", options.dumpState.c_str());
         status = kFailed;
     }
     tearDownEngine();
