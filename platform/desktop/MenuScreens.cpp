@@ -3,10 +3,10 @@
 #include <functional>
 #include <utility>
 
+#include "GameLaunch.h"
 #include "Common/SceneTags.h"
 #include "Common/VariableCell.h"
 #include "Game/GamePlayLayer.h"
-#include "Game/GameStart.h"
 #include "Layers/ContinueLayer.h"
 #include "Layers/GameOverLayer.h"
 #include "Layers/LevelSelectLayer.h"
@@ -89,8 +89,7 @@ const std::vector<std::string>& menuScreenNames() {
 engine::Scene* createMenuScreen(const std::string& name, const LaunchSettings& launch) {
     for (const auto& [screen, build] : builders()) {
         if (screen != name) continue;
-        GameStart::launch(launch.language);
-        GameStart::prepareEngine();
+        launchWithoutSplash(launch);
         return build();
     }
     return nullptr;
