@@ -38,6 +38,11 @@ bool WindowInput::handle(const SDL_Event& event) {
             fingerDown_ = false;
             touches.cancelCurrentTouch();
         }
+        // Frames are shown only where they changed: a window uncovered or restored shows
+        // whatever the display kept until the whole frame is shown again.
+        if (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_RESTORED ||
+            event.window.event == SDL_WINDOWEVENT_SHOWN)
+            director->invalidateFrame();
         break;
     case SDL_KEYDOWN:
         if (event.key.repeat) break;
