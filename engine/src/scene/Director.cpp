@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/Application.h"
 #include "engine/AutoreleasePool.h"
 #include "engine/Check.h"
 #include "engine/RenderContext.h"
@@ -206,6 +207,16 @@ void Director::setRenderDevice(std::unique_ptr<RenderDevice> device) {
     updateViewTransform();
 }
 
+void Director::setOpenGLView(GLView* view) {
+    view_ = view;
+    if (view) setFrameSize(view->getFrameSize().width, view->getFrameSize().height);
+}
+
+void Director::setGLDefaultValues() {
+    clearColor_ = Color4B(0, 0, 0, 255);
+    updateViewTransform();
+}
+
 void Director::runOnMainThread(std::function<void()> task) {
     if (!task) return;
     std::lock_guard<std::mutex> lock(tasksMutex_);
@@ -274,6 +285,7 @@ void Director::drawChanges(DisplayList& frame) {
 }
 
 void Director::stepFrame(float dt) {
+    if (!animating_) return;
     if (!std::isfinite(dt) || dt < 0) dt = 0;
     applyPendingSceneChange();
     if (!paused_) {
@@ -292,6 +304,9 @@ void Director::reset() {
     purgeScenes();
     ended_ = false;
     paused_ = false;
+    animating_ = true;
+    displayStats_ = false;
+    view_ = nullptr;
     scheduler_.unscheduleAll();
     actionManager_.removeAllActions();
     touchDispatcher_.removeAllHandlers();
