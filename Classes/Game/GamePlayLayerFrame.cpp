@@ -1,0 +1,489 @@
+// The playing step of the frame update: score numbers, arcs and sparkles, the launcher's
+// reload, the board advance, the vanishing and falling bubbles, the danger line and the loss;
+// the end-of-shot bookkeeping and the ripple around a landed bubble.
+#include <cmath>
+
+#include "BriagePlatform.h"
+#include "Common/CommonFunction.h"
+#include "Common/SceneTags.h"
+#include "Common/VariableBank.h"
+#include "Common/VariableCell.h"
+#include "Common/Effect/ElectricEffect.h"
+#include "Common/Effect/ScoreSprite.h"
+#include "Game/BaseArrowSprite.h"
+#include "Game/BoardGrid.h"
+#include "Game/GamePlayLayer.h"
+#include "engine/ActionInstant.h"
+#include "engine/ActionInterval.h"
+#include "engine/ActionPath.h"
+#include "engine/LabelAtlas.h"
+#include "engine/Menu.h"
+#include "engine/ParticleBatchNode.h"
+#include "engine/ParticleSystem.h"
+#include "engine/SpriteBatchNode.h"
+
+namespace {
+
+constexpr float kAdvanceSpeed = 150;
+constexpr float kRowHeight = 54;
+constexpr float kDangerY = 308;
+constexpr float kPi = 3.14159265f;
+
+void addParticle(engine::ParticleBatchNode* batch, const char* file, engine::Point at) {
+    if (!batch) return;
+    engine::ParticleSystem* p = engine::ParticleSystem::create(file);
+    if (!p) return;
+    p->setPosition(at);
+    p->setPositionType(engine::ParticlePositionType::Free);
+    p->setAutoRemoveOnFinish(true);
+    batch->addChild(p, 0, engine::Node::kInvalidTag);
+}
+
+} // namespace
+
+void GamePlayLayer::updateScoreSprites(float dt) {
+    for (std::size_t i = scoreSprites.size(); i-- > 0;) {
+        scoreSprites[i]->update(dt);
+        if (scoreSprites[i]->IsCanbeRemove()) scoreSprites.erase(scoreSprites.begin() + static_cast<long>(i));
+    }
+}
+
+void GamePlayLayer::UpdatePlaying(float dt) {
+    VariableCell* session = VariableCell::sharedBank();
+    updateScoreSprites(dt);
+    if (isElectricActive && !electricEffects.empty()) {
+        for (auto& arc : electricEffects) arc->update(dt);
+        electricTimer += dt;
+        if (electricTimer > 0.5f) {
+            electricTimer = 0;
+            isElectricActive = false;
+            for (auto& arc : electricEffects) arc->clearFlows();
+        }
+    }
+    if (isShotTrailOn) PlayCheckBubbleParticle(dt);
+    if (isLauncherSparkling) {
+        if (launcherArrow && currentBubble) launcherArrow->setPosition(currentBubble->getPosition());
+        sparkleTimer += dt;
+        if (sparkleTimer > 0.8f) {
+            sparkleTimer = 0;
+            addParticle(fireParticleBatch, "paopaoready.plist", engine::Point(w / 2, 146));
+        }
+    }
+    if (isShootButtonPulsing) {
+        shootButtonPulseTimer += dt;
+        if (shootButtonPulseTimer > 4 && shootButtonImage) {
+            shootButtonPulseTimer = 0;
+            using engine::ScaleTo;
+            shootButtonImage->runAction(engine::Sequence::create({ScaleTo::create(0.5f, 1.3f), ScaleTo::create(0.5f, 1.0f),
+                                                                  ScaleTo::create(0.5f, 1.3f), ScaleTo::create(0.5f, 1.0f)}));
+        }
+    }
+    const bool stage = session->getCurrentGameMode() == GameModeStage;
+    if (stage && session->getLevelUp()) {
+        updateWonBoard(dt);
+    } else {
+        if (shotBubble) shotBubble->update(dt);
+        if (nextBubble) nextBubble->update(dt);
+        updateLauncher();
+        const BubbleKind k = GetBubbleKind(boardKinds);
+        if (k != BubbleKindNone && !nextBubble) {
+            nextKind = k;
+            nextBubble = BubbleSprite::create(k, BubbleSlotNext, BubbleSlotNext);
+            addChild(nextBubble, 2);
+        }
+        if (isShotFlying && shotBubble) UpdateShotFlight(dt);
+    }
+    if (stage)
+        updateAdvanceStage(dt);
+    else
+        updateAdvanceEndless(dt);
+    checkShotCountTrigger();
+    updateRemoving(dt);
+    updateFalling(dt);
+    updateDangerBlink();
+    if (isReloading || session->getLevelUp() || isAdvancing) return;
+    checkDanger();
+}
+
+void GamePlayLayer::updateLauncher() {
+    VariableCell* session = VariableCell::sharedBank();
+    if (!currentBubble && nextBubble) {
+        if (shotBubble && isShotFlying) return;
+        if (session->getLevelUp()) return;
+        if (isNeedToChangeBubble(nextBubble)) {
+            nextKind = GetBubbleKind(boardKinds);
+            removeBubbleNode(nextBubble);
+            nextBubble = nullptr;
+            if (nextKind != BubbleKindNone) {
+                nextBubble = BubbleSprite::create(static_cast<BubbleKind>(nextKind), BubbleSlotNext, BubbleSlotNext);
+                addChild(nextBubble, 2);
+            }
+        } else if (!isReloading) {
+            isReloading = true;
+            float r = 50, e = 0.2f;
+            if (shotsSinceAdvance < shotsPerAdvance && !isAdvancing) {
+                r = static_cast<float>(CommonFunction::random(0, 50));
+                e = r * 0.004f;
+            }
+            engine::BezierConfig curve{engine::Point(w / 2, 146), engine::Point(w / 2 - 137, 138),
+                                       engine::Point(200, 220 + r)};
+            nextBubble->runAction(engine::Sequence::create(
+                {engine::BezierTo::create(0.4f + e, curve),
+                 engine::CallFuncN::create([this](engine::Node* n) { BubbleReadyOver(n); })}));
+        }
+        return;
+    }
+    if (session->getLevelUp()) return;
+    if (currentBubble && isNeedToChangeBubble(currentBubble)) {
+        const BubbleKind k = GetBubbleKind(boardKinds);
+        removeBubbleNode(currentBubble);
+        currentBubble = BubbleSprite::create(k, BubbleSlotCurrent, BubbleSlotCurrent);
+        addChild(currentBubble, 2);
+        ChangeBatterSprite(k);
+        if (session->getIsEnableAimLine()) SetLineOfSight(GetCurrentKindColor(currentBubble));
+    }
+    if (nextBubble && isNeedToChangeBubble(nextBubble)) {
+        const BubbleKind k = GetBubbleKind(boardKinds);
+        removeBubbleNode(nextBubble);
+        nextBubble = BubbleSprite::create(k, BubbleSlotNext, BubbleSlotNext);
+        addChild(nextBubble, 2);
+    }
+}
+
+void GamePlayLayer::BubbleReadyOver(engine::Node*) {
+    isReloading = false;
+    if (!nextBubble) return; // a restart took it away during the curve
+    BriagePlatform::playSoundEffect("load_launch", false, false);
+    currentBubble = BubbleSprite::create(nextBubble->getKind(), BubbleSlotCurrent, BubbleSlotCurrent);
+    currentBubble->shotAngle = aimAngle;
+    addChild(currentBubble, 2);
+    removeBubbleNode(nextBubble);
+    nextBubble = nullptr;
+    ChangeBatterSprite(currentBubble->getKind());
+    if (VariableCell::sharedBank()->getIsEnableAimLine()) SetLineOfSight(GetCurrentKindColor(currentBubble));
+    AddBubbleOverParticle();
+}
+
+void GamePlayLayer::AddBubbleOverParticle() {
+    VariableCell* session = VariableCell::sharedBank();
+    if (session->getCombo() < 1 && CommonFunction::random(0, 100) < 51) {
+        session->setIsPlayParticle(false);
+        return;
+    }
+    session->setIsPlayParticle(true);
+    addParticle(fireParticleBatch, "paopaoready.plist", engine::Point(w / 2, 146));
+}
+
+void GamePlayLayer::PlayCheckBubbleParticle(float) {
+    if (VariableCell::sharedBank()->getIsPlayParticle() && shotBubble)
+        addParticle(fireParticleBatch, "paopaoshooting.plist", shotBubble->getPosition());
+}
+
+void GamePlayLayer::ShowUseBubbleNum() {
+    if (shotsLeftLabel) shotsLeftLabel->setString(engine::formatText("%d", shotsPerAdvance - shotsSinceAdvance));
+}
+
+float GamePlayLayer::lowestBoardY(float start, int* count) const {
+    float lowest = start;
+    int n = 0;
+    for (const auto& row : board)
+        for (BubbleSprite* b : row)
+            if (b) {
+                ++n;
+                if (b->getPositionY() < lowest) lowest = b->getPositionY();
+            }
+    if (count) *count = n;
+    return lowest;
+}
+
+void GamePlayLayer::advanceStep(float dt) {
+    if (!removingBubbles.empty() || !incomingBubbles.empty()) return;
+    float step = dt * kAdvanceSpeed;
+    advanceMoved += step;
+    if (advanceMoved > advanceDistance) {
+        step -= advanceMoved - advanceDistance;
+        advanceMoved = advanceDistance;
+    }
+    for (auto& row : board)
+        for (BubbleSprite* b : row)
+            if (b) {
+                b->update(dt);
+                b->minusPosY(step);
+            }
+    VariableCell::sharedBank()->addPopStarPosY(-step);
+}
+
+void GamePlayLayer::updateAdvanceEndless(float dt) {
+    if (!isAdvancing) {
+        for (auto& row : board)
+            for (BubbleSprite* b : row)
+                if (b) b->update(dt);
+        const float lowest = lowestBoardY(2000);
+        if (lowest >= static_cast<float>(advanceLineY)) {
+            isAdvancing = true;
+            advanceDistance = lowest - 667;
+            if (aimDotsBatch) aimDotsBatch->setVisible(false);
+        }
+        return;
+    }
+    if (advanceMoved >= advanceDistance) {
+        finishAdvance();
+        return;
+    }
+    advanceStep(dt);
+}
+
+void GamePlayLayer::updateAdvanceStage(float dt) {
+    VariableCell* session = VariableCell::sharedBank();
+    if (!isAdvancing) {
+        for (auto& row : board)
+            for (BubbleSprite* b : row)
+                if (b) b->update(dt);
+        int count = 0;
+        const float lowest = std::trunc(lowestBoardY(2000, &count));
+        if (static_cast<float>(advanceLineY) <= lowest && session->getPopStarPosY() > session->getLevelStartY() &&
+            count > 0) {
+            isAdvancing = true;
+            advanceDistance = std::min(session->getPopStarPosY() - session->getLevelStartY(), lowest - 667);
+            if (aimDotsBatch) aimDotsBatch->setVisible(false);
+        }
+        return;
+    }
+    if (advanceMoved >= advanceDistance) {
+        finishAdvance();
+        return;
+    }
+    advanceStep(dt);
+    if (ceilingLine) ceilingLine->setPositionY(session->getPopStarPosY() + 15);
+    if (ceilingCover && ceilingLine) ceilingCover->setPositionY(ceilingLine->getPositionY() + 15);
+}
+
+void GamePlayLayer::countdownRefresh() {
+    if (!shotsLeftLabel) return;
+    using engine::ScaleTo;
+    shotsLeftLabel->runAction(engine::Sequence::create({ScaleTo::create(0.3f, 0),
+                                                        engine::CallFunc::create([this] { ShowUseBubbleNum(); }),
+                                                        ScaleTo::create(0.3f, 1.0f), ScaleTo::create(0.1f, 0.8f)}));
+}
+
+void GamePlayLayer::finishAdvance() {
+    if (shotsSinceAdvance > 0) {
+        shotsSinceAdvance = 0;
+        countdownRefresh();
+    }
+    advanceMoved = 0;
+    isAdvancing = false;
+    if (aimDotsBatch) aimDotsBatch->setVisible(true);
+    if (currentBubble && VariableCell::sharedBank()->getIsEnableAimLine())
+        SetLineOfSight(GetCurrentKindColor(currentBubble));
+}
+
+void GamePlayLayer::checkShotCountTrigger() {
+    if (isAdvancing || shotsSinceAdvance < shotsPerAdvance) return;
+    if (!VariableBank::sharedBank()->getIsFstMovedown()) {
+        shotsSinceAdvance = 0;
+        countdownRefresh();
+        isAdvancing = true;
+        advanceDistance = kRowHeight;
+        if (aimDotsBatch) aimDotsBatch->setVisible(false);
+        BriagePlatform::playSoundEffect("movedown", false, false);
+        return;
+    }
+    exitGame();
+    // The first-advance explanation (tag 21, z 99) opens here once its class exists; it
+    // clears the flag and resumes, after which this trigger fires normally.
+}
+
+void GamePlayLayer::updateRemoving(float dt) {
+    for (std::size_t i = removingBubbles.size(); i-- > 0;) {
+        BubbleSprite* b = removingBubbles[i].get();
+        b->update(dt);
+        if (b->getState() == BubbleStateRemoved && !b->isVisible()) {
+            if (b->getKind() == BubbleKindBoss1 || b->getKind() == BubbleKindBoss2)
+                BriagePlatform::playSoundEffect("dead", false, false);
+            b->removeFromParentAndCleanup(true);
+            removingBubbles.erase(removingBubbles.begin() + static_cast<long>(i));
+        }
+    }
+}
+
+void GamePlayLayer::updateFalling(float dt) {
+    for (std::size_t i = fallingBubbles.size(); i-- > 0;) {
+        BubbleSprite* b = fallingBubbles[i].get();
+        b->update(dt);
+        if (b->getState() == BubbleStateFallen && !b->isVisible()) {
+            const BubbleKind k = b->getKind();
+            if (k != BubbleKindCoin && k != BubbleKindAir) {
+                if (k == BubbleKindBoss1 || k == BubbleKindBoss2)
+                    BriagePlatform::playSoundEffect("dead", false, false);
+                else
+                    addScoreSprite(b->getScore(), b->getPosition());
+            }
+            b->removeFromParentAndCleanup(true);
+            fallingBubbles.erase(fallingBubbles.begin() + static_cast<long>(i));
+        }
+    }
+}
+
+void GamePlayLayer::updateDangerBlink() {
+    if (!isDangerBlinking || !dangerLine) return;
+    if (!dangerLine->isVisible()) {
+        isDangerFadingIn = true;
+        dangerLine->setVisible(true);
+        dangerLine->setOpacity(0);
+    }
+    const int opacity = dangerLine->getOpacity();
+    if (isDangerFadingIn) {
+        if (opacity + dangerBlinkStep <= 254) {
+            dangerLine->setOpacity(static_cast<uint8_t>(opacity + dangerBlinkStep));
+        } else {
+            dangerLine->setOpacity(255);
+            isDangerFadingIn = false;
+        }
+    } else if (opacity - dangerBlinkStep > 30) {
+        dangerLine->setOpacity(static_cast<uint8_t>(opacity - dangerBlinkStep));
+    } else {
+        dangerLine->setOpacity(30);
+        isDangerFadingIn = true;
+    }
+}
+
+void GamePlayLayer::checkDanger() {
+    isDangerBlinking = false;
+    if (dangerLine) dangerLine->setVisible(false);
+    const float lowest = lowestBoardY(800);
+    if (lowest - 27 <= kDangerY) {
+        startLoss();
+        return;
+    }
+    const float d = lowest - 30;
+    if (d <= 368)
+        dangerBlinkStep = 24;
+    else if (d <= 428)
+        dangerBlinkStep = 12;
+    else
+        return;
+    isDangerBlinking = true;
+    if (dangerLine) dangerLine->setVisible(true);
+}
+
+void GamePlayLayer::startLoss() {
+    VariableCell* session = VariableCell::sharedBank();
+    float delay = 0;
+    int met = 0;
+    for (int r = kBoardRows - 1; r >= 0; --r) {
+        for (int c = 0; c < kColumns; ++c) {
+            BubbleSprite* b = board[r][c];
+            if (!b) continue;
+            board[r][c] = nullptr;
+            ++met;
+            if (b->getPositionY() <= session->getLevelStartY() + 30) {
+                b->setWaitTime(delay + CommonFunction::random(-0.1f, 0.1f));
+                b->setFallG(-66.7f / static_cast<float>(CommonFunction::random(1, 7)));
+                b->ChangeState(BubbleStateWaitFall);
+                fallingBubbles.emplace_back(b);
+            } else {
+                b->removeFromParentAndCleanup(true); // hidden under the ceiling cover
+            }
+        }
+        if (met > 0) delay += 0.03f;
+    }
+    for (auto& b : incomingBubbles) {
+        b->stopAllActions();
+        b->ChangeState(BubbleStateFalling);
+        fallingBubbles.push_back(b);
+    }
+    incomingBubbles.clear();
+    if (session->getCurrentGameMode() == GameModeStage) {
+        int n = met;
+        for (auto& row : stockRows)
+            for (BubbleSprite* b : row)
+                if (b) ++n;
+        session->setLevelPercent(10);
+        const int total = session->getLevelPopNum();
+        if (n < total) {
+            const int p = static_cast<int>(static_cast<float>(n) / static_cast<float>(total) * 100);
+            if (100 - p > 10) session->setLevelPercent(100 - p);
+        }
+    }
+    session->setGameState(GameStateLost);
+    stateTimer = 0;
+}
+
+void GamePlayLayer::removeCheckBubble() {
+    VariableBank* profile = VariableBank::sharedBank();
+    ++shotsSinceAdvance;
+    if (shotsPerAdvance - shotsSinceAdvance > 0 && shotsLeftLabel) {
+        const bool wide = CommonFunction::random(0, 10) < 6;
+        using engine::ScaleTo;
+        shotsLeftLabel->runAction(engine::Sequence::create(
+            {ScaleTo::create(0.3f, wide ? 0.8f : 0.f, wide ? 0.f : 0.8f),
+             engine::CallFunc::create([this] { ShowUseBubbleNum(); }), ScaleTo::create(0.3f, 0.8f, 0.8f)}));
+    }
+    if (shotBubble) removeBubbleNode(shotBubble);
+    isShotTrailOn = false;
+    shotBubble = nullptr;
+
+    if (!profile->getIsChangedBubble()) {
+        if (shotsSinceAdvance > 3 && !getChildByTag(GameLayerTags::kTagHint)) {
+            if (engine::Sprite* cover = engine::Sprite::create("maskbg.png")) {
+                cover->setAnchorPoint(engine::Point(0, 0));
+                addChild(cover, 100, GameLayerTags::kTagHintMask);
+            }
+            const bool chinese = VariableCell::sharedBank()->getCurrentLanguage() == 1;
+            if (engine::Sprite* hint = engine::Sprite::create(chinese ? "maskcn.png" : "masken.png")) {
+                hint->setPosition(engine::Point(w / 2 - 124, 260));
+                addChild(hint, 101, GameLayerTags::kTagHint);
+            }
+        }
+        return;
+    }
+    const bool open = propsButton && propsButton->getTag() == GameLayerTags::kTagPropsOpen;
+    struct PropHint {
+        bool owned;
+        engine::Point closedAt, openAt;
+    };
+    const PropHint hints[] = {
+        {profile->getInvincibleNum() >= 1 && !profile->getIsUsedInvincible(), {w / 2 + 270, 175}, {w / 2 + 270, 435}},
+        {profile->getBombNum() >= 1 && !profile->getIsUsedBomb(), {w / 2 + 270, 175}, {w / 2 + 270, 355}},
+        {profile->getBaidaNum() >= 1 && !profile->getIsUsedBaida(), {w / 2 + 270, 175}, {w / 2 + 270, 275}},
+        {profile->getLineNum() >= 1 && !profile->getIsUsedLine(), {w / 2 + 170, 145}, {w / 2 + 170, 145}},
+    };
+    for (const PropHint& hint : hints) {
+        if (!hint.owned) continue;
+        if (getChildByTag(GameLayerTags::kTagHint)) return;
+        engine::Sprite* mark = engine::Sprite::createWithSpriteFrameName("maskTime.png");
+        if (!mark) return;
+        mark->setPosition(open ? hint.openAt : hint.closedAt);
+        addChild(mark, 100, GameLayerTags::kTagHint);
+        mark->runAction(engine::RepeatForever::create(
+            engine::Sequence::create({engine::FadeOut::create(0.5f), engine::FadeIn::create(0.5f)})));
+        return;
+    }
+}
+
+void GamePlayLayer::BreathEffects(int, float delay) {
+    if (VariableCell::sharedBank()->getGameState() == GameStateLost || !landedBubble) return;
+    BubbleSprite* L = landedBubble;
+    L->breathAngle = 4.712389f;
+    L->breathStep = 0.6f;
+    L->ChangeState(BubbleStateBreath);
+    const board::Cell centre(L->getGridRow(), L->getGridCol());
+    if (centre.row >= kBoardRows - 1) return; // the last row ripples alone
+    const auto at = [this](board::Cell c) { return board::cellInside(kBoardRows, c.row, c.col) ? board[c.row][c.col] : nullptr; };
+    const float deg = kPi / 180;
+    const std::vector<board::RippleCell> ring = board::rippleCells(kBoardRows, centre);
+    for (const board::RippleCell& e : ring) {
+        BubbleSprite* b = at(e.cell);
+        if (!b || b->getState() == BubbleStateBreath) continue;
+        if (e.ring == 2) {
+            bool bridged = false;
+            for (const board::Cell& bridge : e.bridges) bridged = bridged || at(bridge);
+            if (!bridged) continue;
+        }
+        b->breathAngle = e.angleDegrees * deg;
+        b->ChangeState(BubbleStateBreath);
+        b->breathDelay = delay;
+        if (e.ring == 1) b->breathStep = 0.6f;
+    }
+}

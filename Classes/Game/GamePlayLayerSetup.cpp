@@ -1,0 +1,325 @@
+// The game screen's construction, screen set-up, heads-up display and score display.
+#include <cstdio>
+
+#include "BriagePlatform.h"
+#include "Common/CommonFunction.h"
+#include "Common/SceneTags.h"
+#include "Common/VariableBank.h"
+#include "Common/VariableCell.h"
+#include "Game/BaseArrowSprite.h"
+#include "Game/BoardGeneration.h"
+#include "Game/BoardGrid.h"
+#include "Game/GamePlayLayer.h"
+#include "engine/Director.h"
+#include "engine/LabelAtlas.h"
+#include "engine/LabelBMFont.h"
+#include "engine/Menu.h"
+#include "engine/ParticleBatchNode.h"
+#include "engine/ProgressTimer.h"
+#include "engine/Scene.h"
+#include "engine/SpriteBatchNode.h"
+#include "engine/SpriteFrameCache.h"
+#include "engine/TextureCache.h"
+#include "Common/Effect/ElectricEffect.h"
+#include "Common/Effect/ScoreSprite.h"
+
+namespace {
+
+constexpr int kChineseLanguage = 1;
+
+bool isChinese() { return VariableCell::sharedBank()->getCurrentLanguage() == kChineseLanguage; }
+
+std::string stockText(int n) { return engine::formatText("x%d", n); }
+
+engine::LabelAtlas* scoreDigits(const char* text) {
+    return engine::LabelAtlas::create(text, "combo_score.png", 40, 44, '.');
+}
+
+// A frame sprite, or an empty one when the frame is missing (the engine logs nothing; the
+// picture just does not show).
+engine::Sprite* frameSprite(const char* name) {
+    engine::Sprite* s = engine::Sprite::createWithSpriteFrameName(name);
+    return s ? s : engine::Sprite::create();
+}
+
+} // namespace
+
+GamePlayLayer::GamePlayLayer() {
+    VariableCell::sharedBank()->setIsEnableAimLine(false);
+}
+
+GamePlayLayer::~GamePlayLayer() {
+    engine::SpriteFrameCache& frames = engine::SpriteFrameCache::getInstance();
+    frames.removeSpriteFramesFromFile(isChinese() ? "bubblescn.plist" : "bubblesen.plist");
+    engine::TextureCache::getInstance().removeTextureForKey(isChinese() ? "bubblescn.pvr.ccz" : "bubblesen.pvr.ccz");
+    frames.removeSpriteFramesFromFile("gamecoverother.plist");
+    engine::TextureCache::getInstance().removeUnusedTextures();
+}
+
+engine::Scene* GamePlayLayer::scene() {
+    GamePlayLayer* layer = create();
+    if (!layer) return nullptr;
+    engine::Scene* s = engine::Scene::create();
+    s->addChild(layer, SceneTags::kZGamePlayLayer, SceneTags::kTagGamePlayLayer);
+    return s;
+}
+
+GamePlayLayer* GamePlayLayer::create() {
+    auto* layer = new GamePlayLayer();
+    return engine::finishCreate(layer, layer->init());
+}
+
+bool GamePlayLayer::init() {
+    if (!engine::Layer::init()) return false;
+    VariableCell* session = VariableCell::sharedBank();
+    engine::SpriteFrameCache& frames = engine::SpriteFrameCache::getInstance();
+    frames.addSpriteFramesWithFile(isChinese() ? "bubblescn.plist" : "bubblesen.plist");
+    frames.addSpriteFramesWithFile("gamecoverother.plist");
+
+    const engine::Size size = engine::Director::getInstance()->getVisibleSize();
+    w = size.width;
+    h = size.height;
+    landingRow = landingCol = -1;
+    session->setLevelStartY(h - 90);
+    shotCeilingY = h - 30;
+
+    // The line the lowest bubble must reach before the board is pulled down, snapped to the
+    // row grid that ends at y 613, and the number of rows that fit above it.
+    const float levelStartY = session->getLevelStartY();
+    const int v = static_cast<int>((levelStartY - 146 + 162) * 0.5f + 308 - 50);
+    const int r = (v - 613) % 54;
+    advanceLineY = r < 28 ? v - r : v - r + 54;
+    float b = static_cast<float>(advanceLineY);
+    while (levelStartY > b) b += 54;
+    visibleRows = (static_cast<int>(b + 162) - 613) / 54 + 5;
+
+    buildHud();
+    buildButtons();
+    buildBatches();
+
+    VariableBank* profile = VariableBank::sharedBank();
+    if (session->getCurrentGameMode() == GameModeStage) {
+        auto* cover = engine::LayerColor::create(engine::Color4B(12, 0, 66, 255), w, 1136);
+        cover->setPosition(engine::Point(0, levelStartY + 30));
+        addChild(cover, 3);
+        ceilingCover = cover;
+        ceilingLine = frameSprite("bgMoveDownLine.png");
+        ceilingLine->setAnchorPoint(engine::Point(0.5f, 0));
+        ceilingLine->setPosition(engine::Point(w / 2, levelStartY + 15));
+        addChild(ceilingLine, 3);
+        if (session->getLevel() == profile->getMaxLevel() && profile->getIsPlayingStage() == profile->getMaxLevel())
+            restoreSavedGame();
+        else
+            StartLevel();
+    } else if (session->getIsContinue()) {
+        restoreSavedGame();
+    } else {
+        StartEndless();
+    }
+    BriagePlatform::sendScreenGoogleAnalytics("GamePlayView");
+    return true;
+}
+
+void GamePlayLayer::buildHud() {
+    VariableCell* session = VariableCell::sharedBank();
+    const bool endless = session->getCurrentGameMode() == GameModeEndless;
+    const std::string background =
+        endless ? "bg_skin_endless.jpg" : engine::formatText("bg_skin_scene%d.jpg", session->getCurrentScene());
+    if (engine::Sprite* bg = engine::Sprite::create(background)) {
+        bg->setAnchorPoint(engine::Point(0.5f, 0.5f));
+        bg->setPosition(engine::Point(w / 2, h / 2 + 25));
+        addChild(bg, 0);
+    }
+    engine::Sprite* bottom = frameSprite("bg_bottom.png");
+    bottom->setAnchorPoint(engine::Point(0, 0));
+    bottom->setPosition(engine::Point(0, 0));
+    addChild(bottom, 4);
+    if (engine::Sprite* top = engine::Sprite::create("bg_top_ip5.png")) {
+        top->setAnchorPoint(engine::Point(0, 1));
+        top->setPosition(engine::Point(0, h));
+        addChild(top, 4);
+    }
+
+    const float captionY = h - 30;
+    engine::Sprite* caption = frameSprite(endless ? "charHighscore.png" : "charStage.png");
+    caption->setAnchorPoint(engine::Point(0, 0.5f));
+    caption->setPosition(engine::Point(25, captionY));
+    addChild(caption, 4);
+    levelLabel = scoreDigits("1");
+    if (levelLabel) {
+        levelLabel->setScale(0.6f);
+        levelLabel->setAnchorPoint(engine::Point(0, 0.5f));
+        levelLabel->setPosition(engine::Point(25 + caption->getContentSize().width + 5, captionY));
+        addChild(levelLabel, 4);
+    }
+
+    engine::Sprite* scoreCaption = frameSprite("charScore.png");
+    scoreCaption->setAnchorPoint(engine::Point(0, 0.5f));
+    scoreCaption->setPosition(engine::Point(285, captionY));
+    addChild(scoreCaption, 4);
+    engine::Sprite* coin = frameSprite("icoCoin.png");
+    coin->setPosition(engine::Point(w / 2 - 250, 175));
+    addChild(coin, 4);
+    coinsLabel = engine::LabelBMFont::create(stockText(VariableBank::sharedBank()->getCoins()), "en_number2.fnt");
+    if (coinsLabel) {
+        coinsLabel->setAnchorPoint(engine::Point(0.5f, 0.5f));
+        coinsLabel->setScale(0.8f);
+        coinsLabel->setPosition(engine::Point(coin->getPositionX(), 128));
+        addChild(coinsLabel, 4);
+    }
+    scoreLabel = scoreDigits("0");
+    if (scoreLabel) {
+        scoreLabel->setAnchorPoint(engine::Point(0, 0.5f));
+        scoreLabel->setScale(0.6f);
+        scoreLabel->setPosition(engine::Point(285 + scoreCaption->getContentSize().width + 5, captionY));
+        addChild(scoreLabel, 4);
+    }
+
+    dangerLine = frameSprite("danger_line.png");
+    dangerLine->setPosition(engine::Point(w / 2, 308));
+    dangerLine->setVisible(false);
+    addChild(dangerLine, 3);
+    launcherArrow = BaseArrowSprite::create("guangshu.png");
+    if (launcherArrow) {
+        launcherArrow->setAnchorPoint(engine::Point(0.5f, 0));
+        launcherArrow->setPosition(engine::Point(w / 2, 146));
+        addChild(launcherArrow, 1);
+    }
+}
+
+void GamePlayLayer::buildButtons() {
+    using engine::MenuItemSprite;
+    VariableBank* profile = VariableBank::sharedBank();
+    const float captionY = h - 30;
+    const auto item = [](const char* normal, const char* selected, MenuItemSprite::Callback callback) {
+        return MenuItemSprite::create(frameSprite(normal), frameSprite(selected), std::move(callback));
+    };
+
+    MenuItemSprite* pause = item("btnPause.png", "btnPauseOn.png",
+                                 [this](engine::Ref* sender) { menuPauseCallback(dynamic_cast<engine::Node*>(sender)); });
+    pause->setPosition(engine::Point(w - pause->getContentSize().width / 2 - 10, captionY - 4));
+
+    propsButtonImage = frameSprite("btn_up.png");
+    propsButton = MenuItemSprite::create(propsButtonImage, nullptr, [this](engine::Ref* sender) {
+        menuPropsCallback(dynamic_cast<engine::Node*>(sender));
+    });
+    propsButton->setPosition(engine::Point(w / 2 + 270, 175));
+    propsButton->setTag(GameLayerTags::kTagPropsClosed);
+
+    const auto swapCallback = [this](engine::Ref* sender) { SwitchBubble(dynamic_cast<engine::Node*>(sender)); };
+    MenuItemSprite* swapCurrent = item("trans.png", "trans.png", swapCallback);
+    swapCurrent->setPosition(engine::Point(w / 2, 146));
+    MenuItemSprite* swapNext = item("trans.png", "trans.png", swapCallback);
+    swapNext->setPosition(engine::Point(w / 2 - 137, 138));
+
+    const auto columnButton = [&](const char* picture, void (GamePlayLayer::*use)(engine::Node*)) {
+        MenuItemSprite* b =
+            item(picture, picture, [this, use](engine::Ref* sender) { (this->*use)(dynamic_cast<engine::Node*>(sender)); });
+        b->setPosition(engine::Point(w / 2 + 270, 175));
+        b->setVisible(false);
+        return b;
+    };
+    baidaButton = columnButton("prop1.png", &GamePlayLayer::UseBaida);
+    bombButton = columnButton("prop3.png", &GamePlayLayer::UseBomb);
+    invincibleButton = columnButton("prop4.png", &GamePlayLayer::UseInvincible);
+    lineButton = item("prop2.png", "prop2.png", [this](engine::Ref* sender) { UseLine(dynamic_cast<engine::Node*>(sender)); });
+    lineButton->setPosition(engine::Point(w / 2 + 170, 145));
+
+    shootButtonImage = frameSprite("btnAim0.png");
+    shootButton = MenuItemSprite::create(shootButtonImage, nullptr, [this](engine::Ref* sender) {
+        ShootBubble(dynamic_cast<engine::Node*>(sender));
+    });
+    shootButton->setPosition(engine::Point(w / 2 + 180, 335));
+    shootButton->setVisible(false);
+
+    const auto countLabel = [&](int stock, float x, float y, bool visible, int z) {
+        engine::LabelBMFont* label = engine::LabelBMFont::create(stockText(stock), "en_number2.fnt");
+        if (!label) return label;
+        label->setAnchorPoint(engine::Point(0, 0.5f));
+        label->setScale(0.6f);
+        label->setPosition(engine::Point(x, y));
+        label->setVisible(visible);
+        addChild(label, z);
+        return label;
+    };
+    baidaCountLabel = countLabel(profile->getBaidaNum(), w / 2 + 278, 245, false, 7);
+    bombCountLabel = countLabel(profile->getBombNum(), w / 2 + 278, 333, false, 7);
+    invincibleCountLabel = countLabel(profile->getInvincibleNum(), w / 2 + 278, 413, false, 7);
+    lineCountLabel = countLabel(profile->getLineNum(), lineButton->getPositionX(), lineButton->getPositionY() - 30, true, 8);
+
+    lineCooldown = engine::ProgressTimer::create(engine::Sprite::createWithSpriteFrameName("maskTime.png"));
+    if (lineCooldown) {
+        lineCooldown->setType(engine::ProgressTimerType::Radial);
+        lineCooldown->setPercentage(0);
+        lineCooldown->setReverseProgress(true);
+        lineCooldown->setPosition(engine::Point(w / 2 + 170, 145));
+        addChild(lineCooldown, 7);
+    }
+
+    engine::Sprite* badge = frameSprite("bg_number.png");
+    badge->setPosition(engine::Point(w / 2 - 227, 270));
+    addChild(badge, 7);
+    shotsLeftLabel = scoreDigits("8");
+    if (shotsLeftLabel) {
+        shotsLeftLabel->setScale(0.8f);
+        shotsLeftLabel->setOpacity(30);
+        shotsLeftLabel->setAnchorPoint(engine::Point(0.5f, 0.5f));
+        shotsLeftLabel->setPosition(engine::Point(w / 2 - 227, 270));
+        addChild(shotsLeftLabel, 8);
+    }
+
+    buttonsMenu = engine::Menu::create(
+        {pause, swapCurrent, swapNext, shootButton, baidaButton, lineButton, bombButton, invincibleButton, propsButton});
+    buttonsMenu->setPosition(engine::Point(0, 0));
+    addChild(buttonsMenu, GameLayerTags::kZButtonsMenu, GameLayerTags::kTagButtonsMenu);
+}
+
+void GamePlayLayer::buildBatches() {
+    aimDotsBatch = engine::SpriteBatchNode::create("xuxian.png");
+    if (aimDotsBatch) addChild(aimDotsBatch, 0);
+    fireParticleBatch = engine::ParticleBatchNode::create("particlefire.png", 500);
+    if (fireParticleBatch) addChild(fireParticleBatch, 3);
+    bubbleParticleBatch = engine::ParticleBatchNode::create("particle_bubble.png", 500);
+    if (bubbleParticleBatch) addChild(bubbleParticleBatch, 3);
+    bubbleBatch = engine::SpriteBatchNode::create("bubbles.pvr.ccz");
+    if (bubbleBatch) {
+        bubbleBatch->setPosition(engine::Point(0, 0));
+        addChild(bubbleBatch, 2);
+    }
+    electricNode = engine::Node::create();
+    addChild(electricNode, 3);
+    electricBatch = engine::SpriteBatchNode::create("bubbles.pvr.ccz");
+    if (electricBatch) electricNode->addChild(electricBatch);
+    initElectric();
+}
+
+void GamePlayLayer::scoreShowing(int score) {
+    VariableCell::sharedBank()->setScoreLevel(score);
+    if (scoreLabel) scoreLabel->setString(engine::formatText("%d", score));
+    if (VariableCell::sharedBank()->getCurrentGameMode() == GameModeEndless &&
+        score > VariableBank::sharedBank()->getHighestScore() && levelLabel)
+        levelLabel->setString(engine::formatText("%d", score));
+}
+
+void GamePlayLayer::addScoreSprite(int score, engine::Point at) {
+    ScoreSprite* sprite = ScoreSprite::create();
+    if (!sprite) return;
+    sprite->setThisScore(score, at);
+    scoreSprites.emplace_back(sprite);
+    addChild(sprite, 3);
+}
+
+engine::Color3B GamePlayLayer::GetCurrentKindColor(BubbleSprite* b) const {
+    return b ? BubbleSprite::aimColorForKind(b->getKind()) : engine::Color3B(255, 255, 255);
+}
+
+BubbleKind GamePlayLayer::GetBubbleKind(const std::vector<BubbleKind>& kinds) {
+    return board::drawBubbleKind(kinds, [](int a, int b) { return CommonFunction::random(a, b); });
+}
+
+std::vector<BubbleSprite*> GamePlayLayer::GetNeighbors(int row, int col) const {
+    std::vector<BubbleSprite*> out;
+    for (const board::Cell& cell : board::neighbourCells(kBoardRows, board::Cell(row, col)))
+        if (BubbleSprite* b = board[cell.row][cell.col]) out.push_back(b);
+    return out;
+}
