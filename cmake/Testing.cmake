@@ -17,7 +17,7 @@ set(BUBBLE_TEST_ENVIRONMENT
 function(bubble_add_test name)
   cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
-  target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
+  target_link_libraries(${name} PRIVATE ${T_LIBS} engine_testing GTest::gtest GTest::gmock GTest::gtest_main)
   target_compile_definitions(${name} PRIVATE
     BUBBLE_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
     BUBBLE_BINARY_DIR="${CMAKE_BINARY_DIR}"
@@ -31,9 +31,10 @@ function(bubble_add_test name)
     TEST_LIST ${name}_TESTS
     PROPERTIES TIMEOUT 300)
   # A list passed through PROPERTIES reaches the tests as its first entry only, so the
-  # environment is set by a file that CTest includes after the discovered tests.
+  # environment is set by a file that CTest includes after the discovered tests. The same file
+  # makes a GoogleTest skip (GTEST_SKIP) count as skipped, not as passed.
   set(environment_file ${CMAKE_CURRENT_BINARY_DIR}/${name}_environment.cmake)
   file(WRITE ${environment_file}
-    "if(${name}_TESTS)\n  set_tests_properties(\${${name}_TESTS} PROPERTIES ENVIRONMENT [==[${BUBBLE_TEST_ENVIRONMENT}]==])\nendif()\n")
+    "if(${name}_TESTS)\n  set_tests_properties(\${${name}_TESTS} PROPERTIES ENVIRONMENT [==[${BUBBLE_TEST_ENVIRONMENT}]==]\n    SKIP_REGULAR_EXPRESSION [==[\\[  SKIPPED \\]]==])\nendif()\n")
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${environment_file})
 endfunction()

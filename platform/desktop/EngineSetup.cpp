@@ -4,12 +4,10 @@
 
 #include "BuildSettings.h"
 #include "ResourceRoots.h"
-#include "SoundLog.h"
 #include "engine/AudioDevice.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/HttpClient.h"
-#include "engine/RecordingAudioDevice.h"
 #include "engine/MediaCodecs.h"
 #include "engine/SdlMixerAudioDevice.h"
 #include "engine/SdlRenderDevice.h"
@@ -64,10 +62,7 @@ bool setUpEngine(const Options& options, std::string& error) {
     director->setDesignResolutionSize(kDesignWidth, kDesignHeight);
     director->setAnimationInterval(1.0 / 60);
     director->setRenderDevice(std::move(sdl));
-    // Every sound goes through the log the state dump reads; without a mixer nothing plays.
-    std::unique_ptr<engine::AudioDevice> audio = engine::SdlMixerAudioDevice::create();
-    if (!audio) audio = std::make_unique<engine::RecordingAudioDevice>();
-    engine::Audio::install(std::make_unique<SoundLog>(std::move(audio)));
+    if (auto audio = engine::SdlMixerAudioDevice::create()) engine::Audio::install(std::move(audio));
     return true;
 }
 

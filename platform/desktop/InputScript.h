@@ -7,11 +7,11 @@
 namespace desktop {
 
 struct ScriptedEvent {
-    enum class Kind { Down, Move, Up, Back, Menu, Screenshot, Dump };
+    enum class Kind { Down, Move, Up, Back, Menu, Screenshot };
     long frame = 0;     // applied before that frame is updated (Screenshot: after it is drawn)
     Kind kind = Kind::Down;
     float x = 0, y = 0; // touches only
-    std::string file;   // Screenshot and Dump only (both written after the frame is drawn)
+    std::string file;   // Screenshot only
     int line = 0;       // where it came from
 };
 

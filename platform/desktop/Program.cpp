@@ -8,8 +8,6 @@
 #include "EngineSetup.h"
 #include "FirstScene.h"
 #include "FrameLoop.h"
-#include "GameLaunch.h"
-#include "GameStateDump.h"
 #include "InputScript.h"
 #include "ResourceRoots.h"
 #include "TreeDump.h"
@@ -46,7 +44,6 @@ engine::Scene* startScene(const Options& options) {
     LaunchSettings launch;
     launch.language = options.language >= 0 ? options.language : systemLanguage();
     launch.serverUrl = options.server.empty() ? settings::kServerUrl : options.server;
-    if (wantsGame(options)) return createGameScene(options, launch);
     return createFirstScene(launch);
 }
 
@@ -79,13 +76,12 @@ int runProgram(const Options& options) {
     engine::Director::getInstance()->runWithScene(scene);
 
     loop.window = !options.headless;
-    loop.dump = writeGameState;
     loop.frames = options.frames > 0 ? options.frames : (options.headless ? headlessFrames(loop.events) : 0);
     const LoopResult result = runFrameLoop(loop);
 
     int status = 0;
     for (const std::string& failed : result.failures) {
-        std::fprintf(stderr, "bubble: cannot write %s\n", failed.c_str());
+        std::fprintf(stderr, "bubble: cannot write the screenshot %s\n", failed.c_str());
         status = kFailed;
     }
     if (!options.screenshot.empty() && !writeScreenshot(options.screenshot)) {
@@ -95,10 +91,6 @@ int runProgram(const Options& options) {
     if (!options.dumpTree.empty() &&
         !writeTreeDump(engine::Director::getInstance()->getRunningScene(), options.dumpTree)) {
         std::fprintf(stderr, "bubble: cannot write the tree dump %s\n", options.dumpTree.c_str());
-        status = kFailed;
-    }
-    if (!options.dumpState.empty() && !writeGameState(options.dumpState)) {
-        std::fprintf(stderr, "bubble: cannot write the state dump %s\n", options.dumpState.c_str());
         status = kFailed;
     }
     tearDownEngine();

@@ -144,6 +144,6 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(FitCase{720, 1280, engine::FitPolicy::FixedWidth, 1280 / 1.125f, 1.125f, 0},
                       FitCase{768, 1024, engine::FitPolicy::ShowAll, 960, 1024 / 960.f, (768 - 640 * 1024 / 960.f) / 2},
                       FitCase{640, 960, engine::FitPolicy::FixedWidth, 960, 1, 0}),
-    [](const auto& info) { return std::to_string(info.param.width) + "x" + std::to_string(info.param.height); });
+    [](const auto& test) { return std::to_string(test.param.width) + "x" + std::to_string(test.param.height); });
 
 } // namespace

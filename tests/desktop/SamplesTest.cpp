@@ -196,8 +196,8 @@ std::vector<std::string> sampleNames() {
 }
 
 INSTANTIATE_TEST_SUITE_P(Registered, EverySample, ::testing::ValuesIn(sampleNames()),
-                         [](const auto& info) {
-                             std::string name = info.param;
+                         [](const auto& test) {
+                             std::string name = test.param;
                              for (char& c : name)
                                  if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
                              return name;

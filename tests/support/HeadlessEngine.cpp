@@ -6,13 +6,10 @@
 #include <stdexcept>
 
 #include "engine/AudioDevice.h"
-#include "engine/AutoreleasePool.h"
-#include "engine/Clock.h"
 #include "engine/Director.h"
+#include "engine/EngineState.h"
 #include "engine/FileUtils.h"
 #include "engine/Scene.h"
-#include "engine/SpriteFrameCache.h"
-#include "engine/TextureCache.h"
 #include "engine/UserDefault.h"
 
 namespace bubble_test {
@@ -34,8 +31,9 @@ std::string makeTemporaryDirectory() {
 } // namespace
 
 HeadlessEngine::HeadlessEngine(float frameWidth, float frameHeight) {
+    // Whatever an earlier boot left behind (scenes, caches, hooks, the clock, the store) goes.
+    engine::resetState();
     engine::Director* director = engine::Director::getInstance();
-    director->reset();
     writableDir_ = makeTemporaryDirectory();
     for (const std::string& root : {fromEnvironment("BUBBLE_GENERATED_RESOURCES", BUBBLE_GENERATED_RESOURCES),
                                     fromEnvironment("BUBBLE_SOURCE_RESOURCES", BUBBLE_SOURCE_RESOURCES)}) {
@@ -47,10 +45,8 @@ HeadlessEngine::HeadlessEngine(float frameWidth, float frameHeight) {
     files.setSearchPaths({});
     files.setWritablePath(writableDir_);
     files.purgeCachedEntries();
-    // The store and the clock are process-wide: start from this directory's (empty) store and
-    // the system clock, whatever an earlier boot left behind.
+    // The store is read from this directory: it starts empty.
     engine::UserDefault::getInstance().reload();
-    engine::Clock::setSource(nullptr);
 
     auto device = std::make_unique<engine::HeadlessRenderDevice>();
     device_ = device.get();
@@ -63,19 +59,7 @@ HeadlessEngine::HeadlessEngine(float frameWidth, float frameHeight) {
 }
 
 HeadlessEngine::~HeadlessEngine() {
-    engine::TextureCache::getInstance().waitForAsyncLoads();
-    engine::Director::getInstance()->reset();
-    engine::SpriteFrameCache::getInstance().removeSpriteFrames();
-    engine::TextureCache::getInstance().removeAllTextures();
-    engine::AutoreleasePool::current().drain();
-    engine::Audio::install(nullptr);
-    engine::FileUtils& files = engine::FileUtils::getInstance();
-    files.setWritablePath("");
-    files.setResourceRoots({});
-    files.setSearchPaths({});
-    files.purgeCachedEntries();
-    engine::UserDefault::getInstance().reload();
-    engine::Clock::setSource(nullptr);
+    engine::resetState();
     std::error_code error;
     std::filesystem::remove_all(writableDir_, error);
 }

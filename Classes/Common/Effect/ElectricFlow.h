@@ -64,6 +64,7 @@ protected:
     ElectricFlow() = default;
 
 private:
+    using engine::Node::init; // the set-up below overloads it, it does not replace it
     bool init(const std::vector<std::string>& textures, engine::SpriteBatchNode* batch, float life);
     void placeSprites(const std::vector<engine::Point>& points);
 

@@ -57,13 +57,4 @@ bool createDirectories(const std::string& dir);
 // removed, one line is logged, the old file stays whole and the result is false.
 bool writeFileAtomically(const std::string& path, const std::string& bytes);
 
-// Test hook for writeFileAtomically: makes a step fail as a full disk or a crash would. Tests set
-// the flags and clear them again; nothing else touches them.
-struct FileWriteFaults {
-    bool failWrite = false;  // writing the data fails halfway (the temporary file is partial)
-    bool failRename = false; // the final rename fails (the temporary file is complete)
-    int writesBeforeFault = 0; // armed faults spare this many writes first (counted down)
-};
-FileWriteFaults& fileWriteFaults();
-
 } // namespace engine

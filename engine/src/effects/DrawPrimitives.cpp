@@ -2,6 +2,7 @@
 
 #include "engine/RenderContext.h"
 #include "engine/ShaderCache.h"
+#include "state/Resets.h"
 
 namespace engine {
 namespace {
@@ -37,6 +38,11 @@ void draw(RenderContext& context, const Point* points, std::size_t count, bool s
 
 const DrawCounter& drawCounter() { return counter; }
 void resetDrawCounter() { counter = DrawCounter(); }
+
+void internal::resetDrawState() {
+    counter = DrawCounter();
+    lineWidth = 1;
+}
 
 void addToDrawCounter(unsigned long calls, unsigned long vertices) {
     counter.calls += calls;

@@ -1,6 +1,7 @@
 // The error flag of the drawing layer: first error wins until it is read.
 #include "engine/Director.h"
 #include "engine/ShaderCache.h"
+#include "state/Resets.h"
 
 namespace engine {
 namespace {
@@ -19,5 +20,7 @@ unsigned getGLError() {
     }
     return code;
 }
+
+void internal::resetGLErrorState() { pendingError = kGLNoError; }
 
 } // namespace engine

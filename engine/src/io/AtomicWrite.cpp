@@ -9,6 +9,7 @@
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
 #include "engine/Values.h"
+#include "engine_testing/TestHooks.h"
 
 namespace engine {
 namespace {
@@ -49,18 +50,20 @@ void syncDirectory(const std::string& dir) {
 
 } // namespace
 
+namespace hooks {
 FileWriteFaults& fileWriteFaults() {
     static FileWriteFaults faults;
     return faults;
 }
+} // namespace hooks
 
 bool writeFileAtomically(const std::string& path, const std::string& bytes) {
     if (path.empty() || path.back() == '/') {
         log("cannot write file \"%s\": not a file name", path.c_str());
         return false;
     }
-    FileWriteFaults& hook = fileWriteFaults();
-    FileWriteFaults faults = hook;
+    hooks::FileWriteFaults& hook = hooks::fileWriteFaults();
+    hooks::FileWriteFaults faults = hook;
     if ((faults.failWrite || faults.failRename) && hook.writesBeforeFault > 0) {
         --hook.writesBeforeFault;
         faults.failWrite = faults.failRename = false;

@@ -1,4 +1,5 @@
 #include "engine/ParticleEmitter.h"
+#include "state/Resets.h"
 
 namespace engine {
 
@@ -20,8 +21,10 @@ uint32_t ParticleRandom::next() {
 float ParticleRandom::minusOneToOne() { return float(next() >> 8) / float(1u << 23) - 1.f; }
 
 namespace {
+constexpr uint64_t kLaunchSeed = 0x5EED;
+
 ParticleRandom& seedStream() {
-    static ParticleRandom stream(0x5EED);
+    static ParticleRandom stream(kLaunchSeed);
     return stream;
 }
 } // namespace
@@ -32,5 +35,7 @@ uint64_t nextParticleSeed() {
 }
 
 void setParticleSeedBase(uint64_t seed) { seedStream().reseed(seed); }
+
+void internal::resetParticleSeeds() { seedStream().reseed(kLaunchSeed); }
 
 } // namespace engine

@@ -70,7 +70,8 @@ SpriteFrame* frameFromEntry(const Dictionary* entry, Texture2D* texture, std::st
     const float coveredW = rotated ? rect.size.height : rect.size.width;
     const float coveredH = rotated ? rect.size.width : rect.size.height;
     if (rect.size.width <= 0 || rect.size.height <= 0 || rect.origin.x < 0 || rect.origin.y < 0 ||
-        rect.origin.x + coveredW > texture->getPixelsWide() || rect.origin.y + coveredH > texture->getPixelsHigh()) {
+        rect.origin.x + coveredW > static_cast<float>(texture->getPixelsWide()) ||
+        rect.origin.y + coveredH > static_cast<float>(texture->getPixelsHigh())) {
         problem = "the rectangle lies outside the texture";
         return nullptr;
     }

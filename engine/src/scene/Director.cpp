@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/AutoreleasePool.h"
+#include "engine/Check.h"
 #include "engine/RenderContext.h"
 #include "engine/Scene.h"
 
@@ -19,7 +20,7 @@ Director::Director() = default;
 Director::~Director() = default;
 
 void Director::runWithScene(Scene* scene) {
-    if (!scene) return;
+    if (!ENGINE_CHECK(scene, "runWithScene of a null scene")) return;
     if (!stack_.empty()) {
         replaceScene(scene);
         return;
@@ -31,7 +32,7 @@ void Director::runWithScene(Scene* scene) {
 }
 
 void Director::replaceScene(Scene* scene) {
-    if (!scene) return;
+    if (!ENGINE_CHECK(scene, "replaceScene with a null scene")) return;
     if (stack_.empty()) {
         runWithScene(scene);
         return;
@@ -41,7 +42,7 @@ void Director::replaceScene(Scene* scene) {
 }
 
 void Director::pushScene(Scene* scene) {
-    if (!scene) return;
+    if (!ENGINE_CHECK(scene, "pushScene of a null scene")) return;
     if (stack_.empty()) {
         runWithScene(scene);
         return;

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "engine/Action.h"
+#include "engine/Check.h"
 #include "engine/Director.h"
 #include "engine/NodeGrid.h"
 #include "engine/RefPtr.h"
@@ -47,17 +48,18 @@ Node* Node::create() {
 bool Node::init() { return true; }
 
 void Node::addChild(Node* child) {
-    if (child) addChild(child, child->zOrder_, child->tag_);
+    addChild(child, child ? child->zOrder_ : 0, child ? child->tag_ : 0);
 }
 
 void Node::addChild(Node* child, int zOrder) {
-    if (child) addChild(child, zOrder, child->tag_);
+    addChild(child, zOrder, child ? child->tag_ : 0);
 }
 
 void Node::addChild(Node* child, int zOrder, int tag) {
-    if (!child || child->parent_) return;
+    if (!ENGINE_CHECK(child, "addChild of a null node")) return;
+    if (!ENGINE_CHECK(!child->parent_, "addChild of a node that already has a parent (tag %d)", child->tag_)) return;
     for (const Node* ancestor = this; ancestor; ancestor = ancestor->parent_)
-        if (ancestor == child) return; // a node cannot contain itself
+        if (!ENGINE_CHECK(ancestor != child, "addChild of a node to itself or its own descendant")) return;
     child->retain();
     child->tag_ = tag;
     child->zOrder_ = zOrder;

@@ -20,7 +20,7 @@ Texture2D::~Texture2D() {
 
 Size Texture2D::getContentSize() const {
     const float scale = Director::getInstance()->getContentScaleFactor();
-    return Size(image_.width / scale, image_.height / scale);
+    return Size(static_cast<float>(image_.width) / scale, static_cast<float>(image_.height) / scale);
 }
 
 TextureHandle Texture2D::handle() {

@@ -61,7 +61,7 @@ void Label::rebuild() {
     }
     renderer_->setString(text_);
     const int lineHeight = renderer_->getFont() ? renderer_->getFont()->lineHeight : 0;
-    const float scale = fontSize_ > 0 && lineHeight > 0 ? fontSize_ / lineHeight : 1;
+    const float scale = fontSize_ > 0 && lineHeight > 0 ? fontSize_ / static_cast<float>(lineHeight) : 1;
     renderer_->setScale(scale);
     const Size text = renderer_->getContentSize();
     const Size size(text.width * scale, text.height * scale);

@@ -64,7 +64,7 @@ void Slider::refresh() {
 
     // The progress picture is cut to the filled fraction of its width, then stretched to the
     // filled part of the bar, so its pattern does not squeeze as the percentage changes.
-    const float fraction = percent_ / 100.0f;
+    const float fraction = static_cast<float>(percent_) / 100.0f;
     if (progress_ && percent_ > 0 && size.width > 0) {
         SpriteFrame* frame = progress_.get();
         if (!progressPicture_->isFrameDisplayed(frame)) progressPicture_->setDisplayFrame(frame);

@@ -105,7 +105,7 @@ INSTANTIATE_TEST_SUITE_P(
         EndCase{"EaseBackInOut", [] { return EaseBackInOut::create(MoveBy::create(1, Point(100, 0))); },
                 [](const Node* n) { return n->getPosition() == Point(110, 20); },
                 [](const Node* n) { return near(n->getPositionX(), 60); }}),
-    [](const testing::TestParamInfo<EndCase>& info) { return info.param.name; });
+    [](const testing::TestParamInfo<EndCase>& test) { return test.param.name; });
 
 TEST(ActionTiming, EasesShapeTheMiddle) {
     bubble_test::HeadlessEngine engine;

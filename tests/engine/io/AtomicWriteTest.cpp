@@ -4,6 +4,7 @@
 
 #include "LogCapture.h"
 #include "TempDir.h"
+#include "engine_testing/TestHooks.h"
 #include "engine/FileUtils.h"
 
 namespace {
@@ -11,10 +12,10 @@ namespace {
 // Arms one fault of writeFileAtomically for the lifetime of the object.
 class ArmedFault {
 public:
-    ArmedFault(bool engine::FileWriteFaults::*flag) : flag_(flag) { engine::fileWriteFaults().*flag_ = true; }
-    ~ArmedFault() { engine::fileWriteFaults().*flag_ = false; }
+    ArmedFault(bool engine::hooks::FileWriteFaults::*flag) : flag_(flag) { engine::hooks::fileWriteFaults().*flag_ = true; }
+    ~ArmedFault() { engine::hooks::fileWriteFaults().*flag_ = false; }
 private:
-    bool engine::FileWriteFaults::*flag_;
+    bool engine::hooks::FileWriteFaults::*flag_;
 };
 
 } // namespace
@@ -43,9 +44,9 @@ TEST(WriteFileAtomically, KeepsThePermissionsOfTheReplacedFile) {
 }
 
 TEST(WriteFileAtomically, FailedStepLeavesTheOldFileWhole) {
-    const std::pair<bool engine::FileWriteFaults::*, const char*> faults[] = {
-        {&engine::FileWriteFaults::failWrite, "write failed"},
-        {&engine::FileWriteFaults::failRename, "rename failed"},
+    const std::pair<bool engine::hooks::FileWriteFaults::*, const char*> faults[] = {
+        {&engine::hooks::FileWriteFaults::failWrite, "write failed"},
+        {&engine::hooks::FileWriteFaults::failRename, "rename failed"},
     };
     for (const auto& [flag, message] : faults) {
         TempDir dir;
@@ -84,9 +85,9 @@ TEST(WriteFileAtomically, ArmedFaultCanSpareTheFirstWrites) {
     TempDir dir;
     const std::string first = dir / "first.plist", second = dir / "second.plist";
     LogCapture capture;
-    engine::fileWriteFaults().writesBeforeFault = 1;
+    engine::hooks::fileWriteFaults().writesBeforeFault = 1;
     {
-        ArmedFault fault(&engine::FileWriteFaults::failWrite);
+        ArmedFault fault(&engine::hooks::FileWriteFaults::failWrite);
         EXPECT_TRUE(engine::writeFileAtomically(first, "spared"));
         EXPECT_FALSE(engine::writeFileAtomically(second, "struck"));
         EXPECT_FALSE(engine::writeFileAtomically(second, "struck again"));

@@ -5,6 +5,7 @@
 #include "FileUtilsFixture.h"
 #include "LogCapture.h"
 #include "PythonPeer.h"
+#include "engine_testing/TestHooks.h"
 #include "engine/AutoreleasePool.h"
 #include "engine/UserDefault.h"
 
@@ -98,9 +99,9 @@ TEST_F(UserDefaultStore, FailedFlushKeepsTheOldFileAndTheNewValues) {
     store().setIntegerForKey("coins", 2);
     {
         LogCapture capture;
-        engine::fileWriteFaults().failRename = true;
+        engine::hooks::fileWriteFaults().failRename = true;
         EXPECT_FALSE(store().flush());
-        engine::fileWriteFaults().failRename = false;
+        engine::hooks::fileWriteFaults().failRename = false;
         EXPECT_EQ(capture.lines.size(), 1u);
     }
     EXPECT_EQ(TempDir::read(file()), old);

@@ -142,7 +142,7 @@ INSTANTIATE_TEST_SUITE_P(
         ReplyCase{"FileUrlIsNotFetched", "", "file:///etc/hostname", false, 0, 0, "only http:// and https://"},
         ReplyCase{"FtpUrlIsNotFetched", "", "ftp://127.0.0.1/x", false, 0, 0, "only http:// and https://"},
         ReplyCase{"GarbageUrl", "", "not a url at all", false, 0, 0, "only http:// and https://"}),
-    [](const ::testing::TestParamInfo<ReplyCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<ReplyCase>& test) { return std::string(test.param.name); });
 
 TEST_F(HttpClientTest, RefusedConnectionFailsWithoutStatus) {
     RefusingPort closed;

@@ -200,6 +200,6 @@ TEST_P(SdlRenderDeviceTest, ReadPixelsReturnsTheLastFinishedFrame) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Drivers, SdlRenderDeviceTest, ::testing::Values(true, false),
-                         [](const auto& info) { return info.param ? "OpenGL" : "Software"; });
+                         [](const auto& test) { return test.param ? "OpenGL" : "Software"; });
 
 } // namespace

@@ -194,7 +194,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadLayout{"TwoRoots", R"({"format": "bubble-ui-layout", "version": 1, "root": {"type": "Panel"},
                                   "root": {"type": "Panel"}})", "\"root\" appears twice"},
         BadLayout{"BadTitleKey", wrap(R"({"type": "Button", "title": {"txt": "x"}})"), "title.txt"}),
-    [](const ::testing::TestParamInfo<BadLayout>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<BadLayout>& test) { return std::string(test.param.name); });
 
 // Thousands of damaged copies of the sample layout: cut short, bytes changed, bytes dropped.
 // Each gives a tree or null with one "layout" line, and nothing crashes (also under ASan).

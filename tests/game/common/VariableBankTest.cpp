@@ -11,6 +11,7 @@
 #include "Common/CryptoAes.h"
 #include "Common/VariableBank.h"
 #include "PeerTools.h"
+#include "engine_testing/TestHooks.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
 
@@ -223,11 +224,11 @@ TEST_F(ProfileFiles, InterruptedSavesLeaveLoadableFiles) {
             before->setBestScoreInLevel(2000, 5);
             before->setBestStarsInLevel(3, 5);
             logged.clear();
-            engine::FileWriteFaults& faults = engine::fileWriteFaults();
+            engine::hooks::FileWriteFaults& faults = engine::hooks::fileWriteFaults();
             faults.writesBeforeFault = spared;
             (failRename ? faults.failRename : faults.failWrite) = true;
             bool saved = before->saveInfoToFile();
-            faults = engine::FileWriteFaults();
+            faults = engine::hooks::FileWriteFaults();
             EXPECT_FALSE(saved);
             EXPECT_EQ(logged.size(), static_cast<std::size_t>(3 - spared));
             for (int k = spared; k < 3; ++k)
