@@ -13,7 +13,8 @@ ContinueLayer* ContinueLayer::create() {
 
 bool ContinueLayer::init() {
     if (!initWithColor(engine::Color4B(0, 0, 0, 100), 0, 0)) return false;
-    sheets_.load({{"winlose", true}});
+    // The language sheet holds the dialog's title ribbon.
+    sheets_.load({{"winlose", true}, {layers::languageSheet("other"), true}});
     sheets_.purgeOnRelease(true);
     layout_.load(this, "continueLayer.ExportJson", true);
     layout_.centreRoot();

@@ -102,6 +102,7 @@ void LevelSelectLayer::handleScrollView(int first, int last) {
         engine::ui::Button* button = engine::ui::Button::create();
         button->loadTextureNormal("btnbkground.png", engine::ui::TextureSource::Frame);
         button->setTag(n - 1 + kButtonTagBase);
+        button->setName("btnCell" + std::to_string(k + 1)); // found by name in scripted runs and tests
         button->setPosition(Point(0, 0));
         button->addTouchEventListener([this](engine::Ref* sender, TouchEventType type) { LevelCallback(sender, type); });
         slot->addChild(button);
