@@ -8,6 +8,12 @@
 #include "Common/SceneTags.h"
 #include "Common/VariableCell.h"
 #include "Game/GamePlayLayer.h"
+#include "Layers/HelpLayer.h"
+#include "Layers/MaskLayer.h"
+#include "Layers/NoCoinLayer.h"
+#include "Layers/PauseLayer.h"
+#include "Layers/PropLayer.h"
+#include "Layers/RateLayer.h"
 #include "engine/ActionInstant.h"
 #include "engine/ActionInterval.h"
 #include "engine/Menu.h"
@@ -37,7 +43,22 @@ struct BackRoute {
 
 // The dialogs' rows, in the order they are looked for: pause, first-advance explanation, help,
 // rating, no-coins, props store, won, lost.
-std::vector<BackRoute> backRoutes() { return {}; }
+std::vector<BackRoute> backRoutes() {
+    using engine::ui::TouchEventType;
+    return {
+        {SceneTags::kTagPauseLayer,
+         [](engine::Node* d) { static_cast<PauseLayer*>(d)->PlayCallback(nullptr, TouchEventType::Ended); }},
+        {SceneTags::kTagMaskLayer, [](engine::Node* d) { static_cast<MaskLayer*>(d)->onTouchEnded(nullptr); }},
+        {SceneTags::kTagHelpLayer,
+         [](engine::Node* d) { static_cast<HelpLayer*>(d)->CloseCallback(nullptr, TouchEventType::Ended); }},
+        {SceneTags::kTagRateLayer,
+         [](engine::Node* d) { static_cast<RateLayer*>(d)->RateWaitCallback(nullptr, TouchEventType::Ended); }},
+        {SceneTags::kTagNoCoinLayer,
+         [](engine::Node* d) { static_cast<NoCoinLayer*>(d)->CloseCallback(nullptr, TouchEventType::Ended); }},
+        {SceneTags::kTagPropLayer,
+         [](engine::Node* d) { static_cast<PropLayer*>(d)->CloseCallback(nullptr, TouchEventType::Ended); }},
+    };
+}
 
 } // namespace
 
@@ -219,8 +240,7 @@ void GamePlayLayer::updateLost(float dt) {
 
 void GamePlayLayer::menuPauseCallback(engine::Node* sender) {
     if (sender) BriagePlatform::playSoundEffect("button_click", false, false);
-    exitGame();
-    // The pause dialog (tag 2, z 21) opens here once its class exists.
+    openDialog(PauseLayer::create(), SceneTags::kZGameDialog, SceneTags::kTagPauseLayer);
 }
 
 void GamePlayLayer::keyBackClicked() {
