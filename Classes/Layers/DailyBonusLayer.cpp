@@ -96,6 +96,7 @@ bool DailyBonusLayer::init() {
             engine::MenuItemSprite::create(closeNormal, closePressed, [this](engine::Ref* sender) { menuCloseCallback(sender); });
         close->setPosition(engine::Point(W / 2 + ws.width / 2 - 10, wp.y + ws.height / 2 - 10));
         menu_->addChild(close);
+        closeItem_ = close;
     }
     menu_->setPosition(engine::Point(0, 0));
     addChild(menu_, 0);

@@ -40,6 +40,7 @@ public:
 
     // The box of day 1 … 7 (for tests and pictures), null outside.
     engine::MenuItemSprite* dayBox(int day) const;
+    engine::MenuItemSprite* closeItem() const { return closeItem_; }
 
 protected:
     DailyBonusLayer() = default;
@@ -52,6 +53,7 @@ private:
 
     layers::SheetLoan sheets_;
     std::array<engine::MenuItemSprite*, 7> boxes_{}; // children of the menu
+    engine::MenuItemSprite* closeItem_ = nullptr; // child of the menu
     engine::Menu* menu_ = nullptr;
     bool claimable_ = false;
     bool closing_ = false;

@@ -18,6 +18,7 @@
 #include "Layers/SettingLayer.h"
 #include "Layers/SpinLayer.h"
 #include "engine/Director.h"
+#include "engine/SpriteFrameCache.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/LabelBMFont.h"
@@ -132,6 +133,11 @@ class DialogTable : public DialogTest {};
 TEST_F(DialogTable, EachDialogBuildsBindsIsModalAndClosesOnBack) {
     for (const Row& row : rows()) {
         SCOPED_TRACE(row.name);
+        // Each dialog finds its frames in what it loads itself and in the two sheets the game
+        // keeps loaded, not in what an earlier dialog left in the cache.
+        engine::SpriteFrameCache::getInstance().removeSpriteFrames();
+        engine::SpriteFrameCache::getInstance().addSpriteFramesWithFile("bubbles.plist");
+        engine::SpriteFrameCache::getInstance().addSpriteFramesWithFile("game.plist");
         logLines.clear();
         engine::Node* beneath = row.overGame ? static_cast<engine::Node*>(showGame()) : showMenu();
         ASSERT_NE(beneath, nullptr);
