@@ -23,6 +23,7 @@
 
 namespace {
 constexpr float kTileSide = 50;
+constexpr float kCaptionBand = 0.8f; // share of the corner tag's width a caption may take
 }
 
 engine::Scene* DailyBonusLayer::scene() {
@@ -160,6 +161,11 @@ void DailyBonusLayer::addBox(int day, engine::Menu* menu, engine::Point at) {
     if (engine::LabelBMFont* label = engine::LabelBMFont::create(caption, LocalizedString("FontNameBonus", nullptr))) {
         label->setPosition(engine::Point(tagAt.x + 12, tagAt.y + 12));
         label->setRotation(45);
+        // A long caption ("Claimed", a two-digit day) shrinks to the corner band instead of
+        // running over the next box.
+        const float band = ts.width * kCaptionBand;
+        const float width = label->getContentSize().width;
+        if (width > band) label->setScale(band / width);
         addChild(label, 1);
     }
 }

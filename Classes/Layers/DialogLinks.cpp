@@ -8,6 +8,7 @@
 #include "Game/GamePlayLayer.h"
 #include "engine/AudioDevice.h"
 #include "engine/Director.h"
+#include "engine/LabelBMFont.h"
 #include "engine/Scene.h"
 #include "engine/SpriteFrameCache.h"
 
@@ -83,6 +84,11 @@ void applySoundSlider(engine::Ref* slider) {
     if (percent < 0) return;
     engine::Audio::device().setEffectsVolume(CommonFunction::getSoundPercent(percent));
     VariableBank::sharedBank()->setEffectVolume(static_cast<float>(percent));
+}
+
+void centreLines(const layers::ScreenLayout& layout, const char* name) {
+    if (auto* label = layout.find<engine::ui::LabelBMFont>(name))
+        if (engine::LabelBMFont* text = label->getRenderer()) text->setAlignment(engine::TextAlignment::Center);
 }
 
 std::string formatNumber(const std::string& text, int value) {

@@ -39,6 +39,9 @@ void setUpVolumeSliders(const layers::ScreenLayout& layout);
 void applyMusicSlider(engine::Ref* slider);
 void applySoundSlider(engine::Ref* slider);
 
+// Centres each line of a multi-line bitmap-font label under the others.
+void centreLines(const layers::ScreenLayout& layout, const char* name);
+
 // "text" with its first "%d" replaced by `value` (a table text used as a format, read without
 // printf so a stray conversion in the table cannot misread memory).
 std::string formatNumber(const std::string& text, int value);

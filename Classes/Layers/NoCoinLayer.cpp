@@ -30,6 +30,7 @@ bool NoCoinLayer::init() {
     layout_.fillTexts({{"blRate", "FontNameBtn1", "GetFree"},
                        {"blBuy", "FontNameBtn1", "BuyNow"},
                        {"blContent", "FontName", "NoCoin"}});
+    DialogLinks::centreLines(layout_, "blContent");
     HandleRateBtn();
     if (auto* content = layout_.find<engine::ui::LabelBMFont>("blContent"))
         content->setPosition(engine::Point(content->getPositionX(), content->getPositionY() - 50));

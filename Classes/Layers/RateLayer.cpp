@@ -42,6 +42,7 @@ bool RateLayer::init() {
         layout_.centreRoot();
         layout_.bind<RateLayer>(this, {{"btnClose", &RateLayer::RateWaitCallback}, {"btnRate", &RateLayer::RateUsCallback}});
         layout_.fillTexts({{"blContent", "FontName", "RatingMessagePop"}, {"blRate", "FontNameBtn1", "Ratingyes"}});
+        DialogLinks::centreLines(layout_, "blContent");
     }
     layout_.popIn();
     return true;
