@@ -3,6 +3,8 @@
 set(BUBBLE_SERVER_URL "http://127.0.0.1:8080" CACHE STRING "Base URL of the maker's web server")
 set(BUBBLE_ADMOB_BANNER_ID "ca-app-pub-0000000000000000/0000000000" CACHE STRING "AdMob banner ad unit")
 set(BUBBLE_ADMOB_INTERSTITIAL_ID "ca-app-pub-0000000000000000/0000000001" CACHE STRING "AdMob interstitial ad unit")
+set(BUBBLE_ADMOB_BANNER_ID_2 "ca-app-pub-1111111111111111/1111111110" CACHE STRING "AdMob banner ad unit of the second publisher account")
+set(BUBBLE_ADMOB_INTERSTITIAL_ID_2 "ca-app-pub-1111111111111111/1111111111" CACHE STRING "AdMob interstitial ad unit of the second publisher account")
 set(BUBBLE_MOGO_BANNER_ID "00000000000000000000000000000000" CACHE STRING "AdsMogo banner application id")
 set(BUBBLE_MOGO_INTERSTITIAL_ID "00000000000000000000000000000001" CACHE STRING "AdsMogo interstitial application id")
 set(BUBBLE_SAVE_FILE_KEY "Vb7kQ2mX9pLw4sRt" CACHE STRING "16-character key of the encrypted save files")

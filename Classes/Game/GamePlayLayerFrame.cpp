@@ -92,7 +92,7 @@ void GamePlayLayer::UpdatePlaying(float dt) {
             nextBubble = BubbleSprite::create(k, BubbleSlotNext, BubbleSlotNext);
             addChild(nextBubble, 2);
         }
-        if (isShotFlying && shotBubble) UpdateShotFlight(dt);
+        if (isShotFlying && shotBubble && !UpdateShotFlight(dt)) return;
     }
     if (stage)
         updateAdvanceStage(dt);

@@ -58,6 +58,14 @@ const std::map<std::string, std::pair<ValueSetter, const char*>>& valueOptions()
         {"--input", {[](const std::string& v, Options& o) { o.inputFile = v; return !v.empty(); }, "a file"}},
         {"--screenshot", {[](const std::string& v, Options& o) { o.screenshot = v; return !v.empty(); }, "a file"}},
         {"--dump-tree", {[](const std::string& v, Options& o) { o.dumpTree = v; return !v.empty(); }, "a file"}},
+        {"--level", {[](const std::string& v, Options& o) {
+                         long level = 0;
+                         if (!parseLong(v, 1, 400, level)) return false;
+                         o.level = static_cast<int>(level);
+                         return true;
+                     },
+                     "a stage level from 1 to 400"}},
+        {"--dump-state", {[](const std::string& v, Options& o) { o.dumpState = v; return !v.empty(); }, "a file"}},
         {"--sample", {[](const std::string& v, Options& o) { o.sample = v; return !v.empty(); },
                       "a sample name, or list"}},
     };
@@ -82,8 +90,16 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& args, const c
             options.help = true;
         } else if (arg == "--headless") {
             options.headless = true;
+        } else if (arg == "--version") {
+            options.version = true;
+        } else if (arg == "--sample" && (i + 1 >= args.size() || args[i + 1].rfind("--", 0) == 0)) {
+            options.sample = "browser"; // --sample alone opens the sample browser
         } else if (arg == "--colour-blind") {
             options.colourBlind = true;
+        } else if (arg == "--endless") {
+            options.endless = true;
+        } else if (arg == "--continue") {
+            options.continueGame = true;
         } else if (valueOptions().count(arg)) {
             const auto& [setter, expected] = valueOptions().at(arg);
             if (i + 1 >= args.size()) {
@@ -100,6 +116,18 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& args, const c
             return result;
         }
     }
+    if (options.level > 0 && options.endless) {
+        result.error = "--level and --endless start different games: give one of them";
+        return result;
+    }
+    if (options.continueGame && !options.endless) {
+        result.error = "--continue resumes an endless game: give it with --endless";
+        return result;
+    }
+    if ((options.level > 0 || options.endless) && !options.sample.empty()) {
+        result.error = "--sample starts a sample, not a game: leave out --level and --endless";
+        return result;
+    }
     result.ok = true;
     return result;
 }
@@ -108,10 +136,12 @@ std::string helpText() {
     return
         "Usage: bubble [options]\n"
         "\n"
-        "Runs the bubble game's engine in a window (or headless). The game itself is not part of\n"
-        "this program yet: without --sample it opens the sample browser, a menu of every sample\n"
-        "scene; click one to open it, Escape or Backspace (the Back key) returns to the menu.\n"
-        "The mouse is one finger. Frames advance by a fixed 1/60 s.\n"
+        "Runs the bubble game in a window (or headless): the splash, then the main menu.\n"
+        "--sample opens the sample browser instead, a menu of every sample scene of the engine;\n"
+        "click one to open it, Escape or Backspace (the Back key) returns to the menu.\n"
+        "The mouse is one finger. Frames advance by a fixed 1/60 s. Minimising the window sends\n"
+        "the game to the background (a game in progress is saved); closing it, Ctrl+C or\n"
+        "SIGTERM save it too before the program ends.\n"
         "\n"
         "Options:\n"
         "  --size WxH        window (frame) size in pixels, default 540x960\n"
@@ -123,12 +153,19 @@ std::string helpText() {
         "                    (default from the system locale)\n"
         "  --server URL      the game server's base URL (also BUBBLE_SERVER; default: build setting)\n"
         "  --input FILE      scripted input, one event per line: FRAME EVENT ARGS with\n"
-        "                    down X Y | move X Y | up X Y | tap X Y | back | menu | screenshot FILE\n"
+        "                    down X Y | move X Y | up X Y | tap X Y | back | menu | screenshot FILE |\n"
+        "                    background | foreground | quit | dump FILE (the game's state as JSON,\n"
+        "                    as --dump-state writes it)\n"
         "                    (frames from 1, design units, origin bottom left, # comments)\n"
         "  --screenshot FILE write the last frame as a PNG\n"
         "  --dump-tree FILE  write the running scene's node tree as JSON after the last frame\n"
-        "  --sample NAME     start the named sample scene; --sample list prints the samples\n"
+        "  --level N         start straight in stage level N (1-400) of the stored profile\n"
+        "  --endless         start an endless game; with --continue, resume the saved one\n"
+        "  --dump-state FILE write the game's state as JSON after the last frame\n"
+        "  --sample [NAME]   start the named sample scene, or the sample browser (alone or\n"
+        "                    \"browser\"); --sample list prints the samples\n"
         "  --colour-blind    use the colour-blind bubble pictures\n"
+        "  --version         print the version\n"
         "  --help            this text\n";
 }
 

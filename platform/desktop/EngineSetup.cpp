@@ -4,10 +4,14 @@
 
 #include "BuildSettings.h"
 #include "ResourceRoots.h"
+#include "SoundLog.h"
+#include "engine/Application.h"
 #include "engine/AudioDevice.h"
 #include "engine/Director.h"
+#include "engine/GLContext.h"
 #include "engine/FileUtils.h"
 #include "engine/HttpClient.h"
+#include "engine/RecordingAudioDevice.h"
 #include "engine/MediaCodecs.h"
 #include "engine/SdlMixerAudioDevice.h"
 #include "engine/SdlRenderDevice.h"
@@ -19,6 +23,7 @@ namespace desktop {
 namespace {
 
 constexpr float kDesignWidth = 640, kDesignHeight = 960;
+engine::SdlDeviceOptions deviceOptions;
 
 } // namespace
 
@@ -51,6 +56,7 @@ bool setUpEngine(const Options& options, std::string& error) {
     device.frameHeight = options.frameHeight;
     device.hidden = options.headless;
     device.vsync = !options.headless;
+    deviceOptions = device;
     auto sdl = engine::SdlRenderDevice::create(device);
     if (!sdl) {
         error = "cannot open a window or an offscreen frame of " + std::to_string(options.frameWidth) + "x" +
@@ -58,11 +64,25 @@ bool setUpEngine(const Options& options, std::string& error) {
         return false;
     }
     engine::Director* director = engine::Director::getInstance();
-    director->setFrameSize(static_cast<float>(options.frameWidth), static_cast<float>(options.frameHeight));
+    director->setOpenGLView(engine::GLView::create(
+        engine::Size(static_cast<float>(options.frameWidth), static_cast<float>(options.frameHeight))));
     director->setDesignResolutionSize(kDesignWidth, kDesignHeight);
     director->setAnimationInterval(1.0 / 60);
     director->setRenderDevice(std::move(sdl));
-    if (auto audio = engine::SdlMixerAudioDevice::create()) engine::Audio::install(std::move(audio));
+    // Every sound goes through the log the state dump reads; without a mixer nothing plays.
+    std::unique_ptr<engine::AudioDevice> audio = engine::SdlMixerAudioDevice::create();
+    if (!audio) audio = std::make_unique<engine::RecordingAudioDevice>();
+    engine::Audio::install(std::make_unique<SoundLog>(std::move(audio)));
+    return true;
+}
+
+bool recreateRenderDevice() {
+    engine::Director* director = engine::Director::getInstance();
+    director->setRenderDevice(nullptr); // the old window and context go first
+    auto sdl = engine::SdlRenderDevice::create(deviceOptions);
+    if (!sdl) return false;
+    director->setRenderDevice(std::move(sdl));
+    engine::recreateGLResources();
     return true;
 }
 

@@ -7,6 +7,8 @@
 #include <map>
 #include <sstream>
 
+#include "WidgetPress.h"
+
 namespace desktop {
 namespace {
 
@@ -28,10 +30,18 @@ bool parseCoordinate(const std::string& token, float& value) {
     return true;
 }
 
+// The words of a line up to its comment. A '#' starts the comment, except at the start of the
+// argument of "press" ("FRAME press #TAG").
 std::vector<std::string> tokens(const std::string& line) {
-    std::istringstream in(line.substr(0, line.find('#')));
+    std::istringstream in(line);
     std::vector<std::string> out;
-    for (std::string t; in >> t;) out.push_back(t);
+    for (std::string t; in >> t;) {
+        const bool pressTag = out.size() == 2 && out[1] == "press" && t[0] == '#';
+        const std::size_t comment = t.find('#', pressTag ? 1 : 0);
+        if (comment != std::string::npos) t.erase(comment);
+        if (!t.empty()) out.push_back(t);
+        if (comment != std::string::npos) break;
+    }
     return out;
 }
 
@@ -47,7 +57,10 @@ const std::map<std::string, EventShape>& shapes() {
         {"down", {K::Down, 2, "down X Y"}},   {"move", {K::Move, 2, "move X Y"}},
         {"up", {K::Up, 2, "up X Y"}},         {"tap", {K::Down, 2, "tap X Y"}},
         {"back", {K::Back, 0, "back"}},       {"menu", {K::Menu, 0, "menu"}},
-        {"screenshot", {K::Screenshot, 1, "screenshot FILE"}},
+        {"screenshot", {K::Screenshot, 1, "screenshot FILE"}}, {"dump", {K::Dump, 1, "dump FILE"}},
+        {"background", {K::Background, 0, "background"}}, {"foreground", {K::Foreground, 0, "foreground"}},
+        {"quit", {K::Quit, 0, "quit"}},
+        {"press", {K::Press, 1, "press NAME (or press #TAG)"}},
     };
     return table;
 }
@@ -60,17 +73,23 @@ std::string parseLine(const std::vector<std::string>& t, int lineNumber, std::ve
     if (t.size() < 2) return "an event is missing after the frame";
     const auto shape = shapes().find(t[1]);
     if (shape == shapes().end())
-        return "unknown event \"" + t[1] + "\" (down, move, up, tap, back, menu, screenshot)";
+        return "unknown event \"" + t[1] + "\" (down, move, up, tap, press, back, menu, screenshot, background, foreground, quit, dump)";
     if (t.size() != 2 + shape->second.arguments) return std::string("expected FRAME ") + shape->second.usage;
     event.kind = shape->second.kind;
     if (shape->second.arguments == 2 &&
         (!parseCoordinate(t[2], event.x) || !parseCoordinate(t[3], event.y)))
         return "coordinates \"" + t[2] + " " + t[3] + "\" are not numbers";
-    if (event.kind == ScriptedEvent::Kind::Screenshot) event.file = t[2];
+    if (event.kind == ScriptedEvent::Kind::Screenshot || event.kind == ScriptedEvent::Kind::Dump) event.file = t[2];
+    if (event.kind == ScriptedEvent::Kind::Press) {
+        PressTarget target;
+        std::string error;
+        if (!parsePressTarget(t[2], target, error)) return error;
+        event.target = t[2];
+    }
     out.push_back(event);
-    if (t[1] == "tap") {
-        if (event.frame >= kMaxFrame) return "a tap needs a following frame";
-        event.kind = ScriptedEvent::Kind::Up;
+    if (t[1] == "tap" || t[1] == "press") {
+        if (event.frame >= kMaxFrame) return std::string("a ") + t[1] + " needs a following frame";
+        event.kind = t[1] == "tap" ? ScriptedEvent::Kind::Up : ScriptedEvent::Kind::PressUp;
         ++event.frame;
         out.push_back(event);
     }

@@ -8,9 +8,15 @@
 #include "EngineSetup.h"
 #include "FirstScene.h"
 #include "FrameLoop.h"
+#include "GameLaunch.h"
+#include "GameStateDump.h"
+#include "GameApplication.h"
 #include "InputScript.h"
+#include "QuitSignals.h"
+#include "WPSplash.h"
 #include "ResourceRoots.h"
 #include "TreeDump.h"
+#include "engine/Application.h"
 #include "engine/Director.h"
 #include "engine/Scene.h"
 #include "samples/Sample.h"
@@ -39,12 +45,43 @@ bool readScript(const std::string& path, std::vector<ScriptedEvent>& events) {
     return true;
 }
 
-engine::Scene* startScene(const Options& options) {
-    if (!options.sample.empty()) return samples::createSampleScene(options.sample);
+LaunchSettings launchSettings(const Options& options) {
     LaunchSettings launch;
     launch.language = options.language >= 0 ? options.language : systemLanguage();
     launch.serverUrl = options.server.empty() ? settings::kServerUrl : options.server;
-    return createFirstScene(launch);
+    return launch;
+}
+
+engine::Scene* startScene(const Options& options) {
+    if (options.sample == "browser") return samples::createSampleBrowserScene();
+    if (!options.sample.empty()) return samples::createSampleScene(options.sample);
+    if (wantsGame(options)) return createGameScene(options, launchSettings(options));
+    return createFirstScene(launchSettings(options));
+}
+
+// The game's application object for a run without --sample; it runs its first scene itself.
+struct GameRun {
+    GameApplication* application = nullptr;
+    ~GameRun() {
+        if (application) application->release();
+    }
+    bool launch(const Options& options) {
+        const LaunchSettings launch = launchSettings(options);
+        engine::Application::setCurrentLanguage(launch.language);
+        application = new GameApplication(launch.serverUrl);
+        return application->run() == 0;
+    }
+    // The application object alone, for a run that starts straight in a game: it handles the
+    // background, foreground and quit events as in a launched game.
+    void adopt(const Options& options) {
+        const LaunchSettings launch = launchSettings(options);
+        engine::Application::setCurrentLanguage(launch.language);
+        application = new GameApplication(launch.serverUrl);
+    }
+};
+
+bool runsTheGame(const Options& options) {
+    return options.sample.empty() && !wantsGame(options) && WPSplash::leadsToMainMenu();
 }
 
 // Frames a run without a window lasts when --frames is not given.
@@ -57,7 +94,7 @@ long headlessFrames(const std::vector<ScriptedEvent>& events) {
 int runProgram(const Options& options) {
     LoopSettings loop;
     if (!options.inputFile.empty() && !readScript(options.inputFile, loop.events)) return kBadInput;
-    if (!options.sample.empty() && !samples::findSample(options.sample)) {
+    if (!options.sample.empty() && options.sample != "browser" && !samples::findSample(options.sample)) {
         std::fprintf(stderr, "bubble: no sample named \"%s\" (see --sample list)\n", options.sample.c_str());
         return kBadInput;
     }
@@ -67,21 +104,37 @@ int runProgram(const Options& options) {
         tearDownEngine();
         return kFailed;
     }
-    engine::Scene* scene = startScene(options);
-    if (!scene) {
-        std::fprintf(stderr, "bubble: the first scene could not be created\n");
-        tearDownEngine();
-        return kFailed;
+    GameRun game;
+    if (runsTheGame(options)) {
+        if (!game.launch(options)) {
+            std::fprintf(stderr, "bubble: the game could not start\n");
+            tearDownEngine();
+            return kFailed;
+        }
+    } else {
+        if (wantsGame(options)) game.adopt(options);
+        engine::Scene* scene = startScene(options);
+        if (!scene) {
+            std::fprintf(stderr, "bubble: the first scene could not be created\n");
+            tearDownEngine();
+            return kFailed;
+        }
+        engine::Director::getInstance()->runWithScene(scene);
     }
-    engine::Director::getInstance()->runWithScene(scene);
+    installQuitSignals();
 
     loop.window = !options.headless;
+    loop.dump = writeGameState;
     loop.frames = options.frames > 0 ? options.frames : (options.headless ? headlessFrames(loop.events) : 0);
     const LoopResult result = runFrameLoop(loop);
+    // Asked to end (window closed, a signal, a quit event): the game saves as when it is left.
+    if (result.quit) {
+        if (engine::Application* application = engine::Application::getInstance()) application->enterBackground();
+    }
 
     int status = 0;
     for (const std::string& failed : result.failures) {
-        std::fprintf(stderr, "bubble: cannot write the screenshot %s\n", failed.c_str());
+        std::fprintf(stderr, "bubble: cannot write %s\n", failed.c_str());
         status = kFailed;
     }
     if (!options.screenshot.empty() && !writeScreenshot(options.screenshot)) {
@@ -91,6 +144,10 @@ int runProgram(const Options& options) {
     if (!options.dumpTree.empty() &&
         !writeTreeDump(engine::Director::getInstance()->getRunningScene(), options.dumpTree)) {
         std::fprintf(stderr, "bubble: cannot write the tree dump %s\n", options.dumpTree.c_str());
+        status = kFailed;
+    }
+    if (!options.dumpState.empty() && !writeGameState(options.dumpState)) {
+        std::fprintf(stderr, "bubble: cannot write the state dump %s\n", options.dumpState.c_str());
         status = kFailed;
     }
     tearDownEngine();

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <typeinfo>
 
+#include "WidgetPress.h"
 #include "engine/FileUtils.h"
 #include "engine/GlyphLabel.h"
 #include "engine/Node.h"
@@ -75,6 +76,11 @@ void appendNode(const engine::Node& node, std::string& out, int depth) {
            number(node.getScaleX()) + ", " + number(node.getScaleY()) + "], \"rotation\": " +
            number(node.getRotation()) + ", \"visible\": " + (node.isVisible() ? "true" : "false") +
            ", \"opacity\": " + std::to_string(node.getOpacity());
+    const std::string name = widgetName(node);
+    if (!name.empty()) out += ", \"name\": " + quoted(name);
+    const engine::Rect rect = worldRect(node);
+    out += ", \"rect\": [" + number(rect.origin.x) + ", " + number(rect.origin.y) + ", " + number(rect.size.width) +
+           ", " + number(rect.size.height) + "], \"touchEnabled\": " + (isTouchEnabled(node) ? "true" : "false");
     if (const auto* sprite = dynamic_cast<const engine::Sprite*>(&node)) {
         const std::string frame = engine::SpriteFrameCache::getInstance().nameOfFrame(sprite->displayFrame());
         if (!frame.empty()) out += ", \"frame\": " + quoted(frame);

@@ -1,5 +1,6 @@
 #include "WindowInput.h"
 
+#include "engine/Application.h"
 #include "engine/Director.h"
 
 namespace desktop {
@@ -34,9 +35,18 @@ bool WindowInput::handle(const SDL_Event& event) {
         }
         break;
     case SDL_WINDOWEVENT:
-        if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST && fingerDown_) {
+        if ((event.window.event == SDL_WINDOWEVENT_FOCUS_LOST || event.window.event == SDL_WINDOWEVENT_MINIMIZED ||
+             event.window.event == SDL_WINDOWEVENT_HIDDEN) &&
+            fingerDown_) {
             fingerDown_ = false;
             touches.cancelCurrentTouch();
+        }
+        if (engine::Application* application = engine::Application::getInstance()) {
+            // Off the screen: the game's background handler; back on it: the foreground one.
+            if (event.window.event == SDL_WINDOWEVENT_MINIMIZED || event.window.event == SDL_WINDOWEVENT_HIDDEN)
+                application->enterBackground();
+            else if (event.window.event == SDL_WINDOWEVENT_RESTORED || event.window.event == SDL_WINDOWEVENT_SHOWN)
+                application->enterForeground();
         }
         break;
     case SDL_KEYDOWN:

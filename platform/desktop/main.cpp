@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "BuildSettings.h"
 #include "CommandLine.h"
 #include "Program.h"
 #include "samples/Sample.h"
@@ -17,6 +18,10 @@ int main(int argc, char** argv) {
     }
     if (parsed.options.help) {
         std::fputs(desktop::helpText().c_str(), stdout);
+        return 0;
+    }
+    if (parsed.options.version) {
+        std::printf("bubble %s\n", settings::kVersion);
         return 0;
     }
     if (parsed.options.sample == "list") {

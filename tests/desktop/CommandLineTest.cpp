@@ -62,7 +62,7 @@ TEST(CommandLine, BadArgumentsAreNamed) {
         {{"--language", "en"}, "--language"},
         {{"--server", "ftp://x"}, "--server"},
         {{"--frames"}, "--frames needs a value"},
-        {{"--sample"}, "--sample needs a value"},
+        {{"--writable"}, "--writable needs a value"},
         {{"--fly"}, "unknown option --fly"},
     };
     for (const Case& c : cases) {
@@ -72,11 +72,33 @@ TEST(CommandLine, BadArgumentsAreNamed) {
     }
 }
 
+TEST(CommandLine, SampleAloneOpensTheBrowserAndVersionIsAFlag) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string sample;
+        bool headless, version;
+    };
+    const Case cases[] = {
+        {{"--sample"}, "browser", false, false},
+        {{"--sample", "--headless"}, "browser", true, false},
+        {{"--sample", "browser"}, "browser", false, false},
+        {{"--sample", "audio", "--version"}, "audio", false, true},
+        {{"--headless"}, "", true, false},
+    };
+    for (const Case& c : cases) {
+        const auto parsed = desktop::parseCommandLine(c.args, nullptr);
+        ASSERT_TRUE(parsed.ok) << parsed.error;
+        EXPECT_EQ(parsed.options.sample, c.sample);
+        EXPECT_EQ(parsed.options.headless, c.headless);
+        EXPECT_EQ(parsed.options.version, c.version);
+    }
+}
+
 TEST(CommandLine, HelpNamesEveryOptionAndTheSampleBrowser) {
     const std::string help = desktop::helpText();
     for (const char* option : {"--size", "--headless", "--frames", "--resources", "--writable", "--language",
                                "--server", "BUBBLE_SERVER", "--input", "--screenshot", "--dump-tree", "--sample",
-                               "--colour-blind", "--help", "sample browser"})
+                               "--colour-blind", "--help", "--version", "sample browser", "background", "quit"})
         EXPECT_NE(help.find(option), std::string::npos) << option;
 }
 
@@ -90,13 +112,17 @@ TEST(InputScript, ParsesEveryEventInFrameOrder) {
         "2 tap 100 200\n"
         "9 back\n"
         "9 menu\n"
-        "10 screenshot shot.png\n");
+        "10 screenshot shot.png\n"
+        "11 background\n"
+        "12 foreground\n"
+        "13 quit\n");
     ASSERT_TRUE(parsed.ok) << parsed.error;
     using K = ScriptedEvent::Kind;
     struct Expected { long frame; K kind; float x, y; int line; };
     const Expected expected[] = {
         {2, K::Down, 100, 200, 6}, {3, K::Up, 100, 200, 6}, {5, K::Down, 10, 20.5f, 3}, {6, K::Move, -3, 100, 4},
         {7, K::Up, 4, 5, 5},       {9, K::Back, 0, 0, 7},   {9, K::Menu, 0, 0, 8},      {10, K::Screenshot, 0, 0, 9},
+        {11, K::Background, 0, 0, 10}, {12, K::Foreground, 0, 0, 11}, {13, K::Quit, 0, 0, 12},
     };
     ASSERT_EQ(parsed.events.size(), std::size(expected));
     for (std::size_t i = 0; i < parsed.events.size(); ++i) {
@@ -107,7 +133,7 @@ TEST(InputScript, ParsesEveryEventInFrameOrder) {
         EXPECT_FLOAT_EQ(e.y, expected[i].y) << i;
         EXPECT_EQ(e.line, expected[i].line) << i;
     }
-    EXPECT_EQ(parsed.events.back().file, "shot.png");
+    EXPECT_EQ(parsed.events[7].file, "shot.png");
 }
 
 TEST(InputScript, BadLinesReportTheirLineNumber) {

@@ -14,6 +14,7 @@
 #include "engine/Layer.h"
 #include "engine/Node.h"
 #include "engine/Texture2D.h"
+#include "engine/ui/LayoutReader.h"
 
 namespace {
 
@@ -64,6 +65,47 @@ TEST(TreeDump, PythonReadsEveryField) {
               "'say \"hi\"\\\\\\n\\t\\x01 \xc3\xa9'\n");
     EXPECT_FALSE(desktop::writeTreeDump(root, "/nonexistent-dir/tree.json"));
     EXPECT_EQ(desktop::dumpTreeJson(nullptr), "null\n");
+}
+
+// Widgets carry their layout name, every node its world rectangle in design units and its
+// touch flag; read back by Python for a layout with nested panels and a scrolled view.
+TEST(TreeDump, NodesCarryNameWorldRectangleAndTouchFlag) {
+    engine::AutoreleasePool pool;
+    engine::ui::Widget* root = engine::ui::loadLayoutFromText(
+        readFile(BUBBLE_SOURCE_DIR "/tests/desktop/press_layout.ExportJson"), "press_layout");
+    ASSERT_NE(root, nullptr);
+    root->setPosition(10, 20);
+    const std::string base = ::testing::TempDir() + "tree_fields_" + std::to_string(getpid());
+    const std::string json = base + ".json", out = base + ".txt";
+    ASSERT_TRUE(desktop::writeTreeDump(root, json));
+    const std::string script =
+        "import json,sys\n"
+        "def walk(n):\n"
+        "    yield n\n"
+        "    for c in n['children']: yield from walk(c)\n"
+        "nodes = list(walk(json.load(open(sys.argv[1]))))\n"
+        "for n in nodes:\n"
+        "    assert isinstance(n['touchEnabled'], bool) and len(n['rect']) == 4, n['class']\n"
+        "for n in nodes:\n"
+        "    if 'name' in n: print(n['name'], n['class'], n['rect'], n['touchEnabled'])\n"
+        "print(sum(1 for n in nodes if 'name' not in n) > 0)\n";
+    std::ofstream(base + ".py") << script;
+    ASSERT_EQ(std::system(("python3 '" + base + ".py' '" + json + "' > '" + out + "'").c_str()), 0);
+    EXPECT_EQ(readFile(out),
+              "root Panel [10, 20, 640, 960] False\n"
+              "outer Panel [50, 520, 400, 300] False\n"
+              "inner Panel [100, 570, 200, 100] False\n"
+              "btnDeep Button [160, 600, 80, 40] True\n"
+              "btnTwin Button [70, 90, 80, 60] True\n"
+              "btnTwin Button [270, 90, 80, 60] True\n"
+              "btnTagged Button [480, 90, 60, 60] True\n"
+              "btnHidden Button [480, 290, 60, 60] True\n"
+              "btnOff Button [480, 390, 60, 60] True\n"
+              "imgLogo ImageView [540, 850, 60, 60] False\n"
+              "svList ScrollView [50, 170, 300, 200] True\n"
+              "btnSeen Button [150, 310, 100, 40] True\n"
+              "btnClipped Button [150, -210, 100, 40] True\n"
+              "True\n");
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/ActionManager.h"
+#include "engine/DisplayList.h"
 #include "engine/Geometry.h"
 #include "engine/KeyDispatcher.h"
 #include "engine/RefPtr.h"
@@ -19,6 +20,7 @@
 namespace engine {
 
 class Scene;
+class GLView;
 
 enum class FitPolicy {
     FixedWidth, // the design width fills the frame; the visible height follows the frame
@@ -46,6 +48,20 @@ public:
     void pause();
     void resume();
     bool isPaused() const { return paused_; }
+
+    // The frame loop's switch: while stopped (the program is in the background) stepFrame does
+    // nothing at all, so no time passes, nothing is drawn and no queued task runs.
+    void stopAnimation() { animating_ = false; }
+    void startAnimation() { animating_ = true; }
+    bool isAnimating() const { return animating_; }
+    // The frame-rate statistics display (not drawn by this engine; kept for the launch order).
+    void setDisplayStats(bool shown) { displayStats_ = shown; }
+    bool isDisplayStats() const { return displayStats_; }
+
+    // The surface drawn to; attaching one takes its frame size. Null until a platform attaches
+    // one (the Android entry tells a first start from a recreated GL context by it).
+    void setOpenGLView(GLView* view);
+    GLView* getOpenGLView() const { return view_.get(); }
 
     // Frame interval in seconds (stored for the program's loop; stepFrame takes its own dt).
     void setAnimationInterval(double seconds) { animationInterval_ = seconds; }
@@ -88,7 +104,17 @@ public:
     void setRenderDevice(std::unique_ptr<RenderDevice> device);
     RenderDevice* getRenderDevice() const { return device_.get(); }
     unsigned getRenderDeviceGeneration() const { return deviceGeneration_; }
+    // Forgets every upload to the device (its GL context was lost): textures upload again on
+    // next use, and nothing uploaded before is destroyed through the new context.
+    void invalidateDeviceUploads() { ++deviceGeneration_; }
+    // The drawing defaults again: black clear colour and the view transform of the current
+    // frame and fit policy.
+    void setGLDefaultValues();
     void setClearColor(const Color4B& color) { clearColor_ = color; }
+    // On a device that keeps its frame, a frame redraws only the pixels whose drawing changed
+    // and a frame that changes nothing is neither drawn nor shown. This makes the next frame
+    // draw and show everything (the window lost its pixels, the device was told to forget).
+    void invalidateFrame() { redrawAll_ = true; }
 
     // Ends everything now: scenes, schedules, actions, handlers, queued tasks, the device;
     // then drains the pool. The next runWithScene starts afresh. For shutdown and tests.
@@ -101,6 +127,7 @@ private:
     void purgeScenes();
     void drainMainThreadTasks();
     void drawScene();
+    void drawChanges(DisplayList& frame);
     void updateViewTransform();
     FitPolicy policyForFrame() const;
 
@@ -117,6 +144,9 @@ private:
     bool endRequested_ = false;
     bool ended_ = false;
     bool paused_ = false;
+    bool animating_ = true;
+    bool displayStats_ = false;
+    RefPtr<GLView> view_;
     double animationInterval_ = 1.0 / 60;
     Size frameSize_{640, 960};
     Size designSize_{640, 960};
@@ -125,6 +155,12 @@ private:
     float contentScale_ = 1;
     Color4B clearColor_{0, 0, 0, 255};
     uint64_t totalFrames_ = 0;
+    // The frame on the device and the one being recorded (swapped after each drawn frame).
+    DisplayList shown_, recording_;
+    bool hasShown_ = false; // shown_ is what the device holds
+    bool redrawAll_ = false;
+    Color4B shownClear_;
+    AffineTransform shownView_;
 
     std::mutex tasksMutex_;
     std::vector<std::function<void()>> tasks_;

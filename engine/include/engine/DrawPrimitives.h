@@ -19,6 +19,10 @@ const DrawCounter& drawCounter();
 void resetDrawCounter();
 void addToDrawCounter(unsigned long calls, unsigned long vertices);
 
+// Primitive drawing back to its start: line width 1 and the built-in program's colour white
+// (after the GL context was recreated and the shaders rebuilt).
+void resetPrimitiveState();
+
 // Uses the built-in "ShaderPosition_uColor" program with `color` as its "u_color".
 void setDrawColor(const Color4F& color);
 // Line width for later draws, in design units (1 by default); not positive records

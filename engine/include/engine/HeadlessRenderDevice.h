@@ -1,5 +1,6 @@
 #pragma once
-// A render device that draws nothing: it counts draw calls, triangles and lines, remembers the
+// A render device that draws nothing: it counts frames, draw calls, triangles, lines and the
+// pixels each frame redraws (a whole frame, or the areas of a partial one), remembers the
 // uploaded pictures, and reads back a blank (clear-coloured) frame of the framebuffer size.
 #include <unordered_map>
 #include <vector>
@@ -14,6 +15,9 @@ public:
     void destroyTexture(TextureHandle texture) override;
     void setViewTransform(const AffineTransform& designToPixels, Size framePixels) override;
     void beginFrame(Color4B clear) override;
+    bool keepsFrame() const override { return true; }
+    void beginPartialFrame(Color4B clear, const std::vector<PixelRect>& areas) override;
+    void setDrawArea(const PixelRect& area) override;
     void drawTriangles(TextureHandle texture, const Vertex* vertices, std::size_t vertexCount,
                        const uint16_t* indices, std::size_t indexCount, BlendMode blend) override;
     void drawLines(const Point* points, std::size_t count, bool strip, Color4F color, float width) override;
@@ -32,6 +36,10 @@ public:
     int clipDepth() const { return static_cast<int>(clips_.size()); }
     // Textures used by the draw calls of the current (or last) frame, in call order.
     const std::vector<TextureHandle>& drawnTextures() const { return drawnTextures_; }
+    // Frames begun since the device was made (whole or partial).
+    uint64_t framesDrawn() const { return framesDrawn_; }
+    // The areas the current (or last) frame redrew; empty for a whole frame.
+    const std::vector<PixelRect>& drawAreas() const { return areas_; }
 
 private:
     std::unordered_map<TextureHandle, Image> textures_;
@@ -44,6 +52,8 @@ private:
     bool hasFrame_ = false;
     bool inFrame_ = false;
     std::vector<TextureHandle> drawnTextures_;
+    std::vector<PixelRect> areas_;
+    uint64_t framesDrawn_ = 0;
     unsigned error_ = 0;
 };
 

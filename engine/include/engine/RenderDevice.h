@@ -4,6 +4,7 @@
 // to framebuffer pixels with the view transform the director sets.
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "engine/Geometry.h"
 #include "engine/Image.h"
@@ -28,7 +29,28 @@ struct FrameStats {
     unsigned drawCalls = 0;
     unsigned triangles = 0;
     unsigned lines = 0;
+    unsigned areas = 0;       // rectangles redrawn; 0 for a whole frame
+    uint64_t pixels = 0;      // framebuffer pixels cleared and redrawn
 };
+
+// A rectangle of framebuffer pixels (origin top-left, y down): columns x..x+w-1, rows y..y+h-1.
+struct PixelRect {
+    int x = 0, y = 0, w = 0, h = 0;
+    bool empty() const { return w <= 0 || h <= 0; }
+    int right() const { return x + w; }
+    int bottom() const { return y + h; }
+    uint64_t area() const { return empty() ? 0 : uint64_t(w) * uint64_t(h); }
+    bool intersects(const PixelRect& o) const {
+        return !empty() && !o.empty() && x < o.right() && o.x < right() && y < o.bottom() && o.y < bottom();
+    }
+    PixelRect intersection(const PixelRect& o) const;
+    PixelRect united(const PixelRect& o) const; // the smallest rectangle holding both
+    bool operator==(const PixelRect& o) const { return x == o.x && y == o.y && w == o.w && h == o.h; }
+};
+
+// The pixels a rectangle in framebuffer coordinates touches (outward to whole pixels), clamped
+// to +-1e6 so that a huge or infinite rectangle stays representable. Devices clip with it.
+PixelRect pixelsCovering(const Rect& framebufferRect);
 
 class RenderDevice {
 public:
@@ -40,6 +62,14 @@ public:
     // Design-to-framebuffer mapping (fit policy, letterbox, y flip) set by the director.
     virtual void setViewTransform(const AffineTransform& designToPixels, Size framePixels) = 0;
     virtual void beginFrame(Color4B clear) = 0;
+    // --- Partial frames, for devices that keep the last frame (keepsFrame()): the director
+    // then redraws only what changed. beginPartialFrame clears `areas` (framebuffer pixels,
+    // inside the frame) and keeps every other pixel of the last frame; setDrawArea confines
+    // the draws that follow, and every clip pushed after it, to one of those areas; endFrame
+    // shows the result.
+    virtual bool keepsFrame() const { return false; }
+    virtual void beginPartialFrame(Color4B clear, const std::vector<PixelRect>& areas);
+    virtual void setDrawArea(const PixelRect& area);
     // Indexed triangles (indexCount a multiple of 3); without indices the vertices are taken
     // three at a time.
     virtual void drawTriangles(TextureHandle texture, const Vertex* vertices, std::size_t vertexCount,

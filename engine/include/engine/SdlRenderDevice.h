@@ -41,6 +41,9 @@ public:
     void destroyTexture(TextureHandle texture) override;
     void setViewTransform(const AffineTransform& designToPixels, Size framePixels) override;
     void beginFrame(Color4B clear) override;
+    bool keepsFrame() const override { return true; }
+    void beginPartialFrame(Color4B clear, const std::vector<PixelRect>& areas) override;
+    void setDrawArea(const PixelRect& area) override;
     void drawTriangles(TextureHandle texture, const Vertex* vertices, std::size_t vertexCount,
                        const uint16_t* indices, std::size_t indexCount, BlendMode blend) override;
     void drawLines(const Point* points, std::size_t count, bool strip, Color4F color, float width) override;
@@ -69,8 +72,9 @@ private:
     AffineTransform designToPixels_;
     std::unordered_map<TextureHandle, SDL_Texture*> textures_;
     TextureHandle nextHandle_ = 1;
-    struct PixelRect { int x = 0, y = 0, w = 0, h = 0; };
     std::vector<PixelRect> clips_; // each inside the one below it
+    PixelRect drawArea_;           // every draw stays inside it (the whole frame, or a damaged area)
+    bool hidden_ = false;          // nobody sees the window: frames are never shown
     FrameStats stats_;
     FrameStats current_;
     unsigned error_ = 0;

@@ -22,6 +22,9 @@ public:
     const Image& image() const { return image_; }
     // The device handle; uploads on first use when a device is installed, 0 otherwise.
     TextureHandle handle();
+    // New pixels for this texture (a reload from its file): the old upload is dropped and the
+    // new picture uploads on next use. An invalid image changes nothing and returns false.
+    bool replaceImage(Image image);
 
 protected:
     explicit Texture2D(Image image);

@@ -30,6 +30,11 @@ public:
     // Drops textures nobody but the cache holds.
     void removeUnusedTextures();
     void removeAllTextures();
+    // Reads and decodes every cached texture's file again into the same texture object (sprites
+    // keep theirs), for a GL context that was lost. A texture whose key names no readable,
+    // decodable file (pictures made in code) keeps its pixels and simply uploads again.
+    // Returns how many were reloaded from their files.
+    std::size_t reloadAllTextures();
     std::size_t count() const { return textures_.size(); }
     // Blocks until every started asynchronous load has been decoded (their callbacks still
     // arrive through the director's main-thread queue). For shutdown and tests.

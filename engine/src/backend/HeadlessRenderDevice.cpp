@@ -1,5 +1,6 @@
 #include "engine/HeadlessRenderDevice.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace engine {
@@ -8,6 +9,32 @@ constexpr unsigned kInvalidValue = 0x0501; // the GPU code for a bad argument
 } // namespace
 
 RenderDevice::~RenderDevice() = default;
+
+void RenderDevice::beginPartialFrame(Color4B clear, const std::vector<PixelRect>&) { beginFrame(clear); }
+void RenderDevice::setDrawArea(const PixelRect&) {}
+
+PixelRect PixelRect::intersection(const PixelRect& o) const {
+    const int left = std::max(x, o.x), top = std::max(y, o.y);
+    const int r = std::min(right(), o.right()), b = std::min(bottom(), o.bottom());
+    return PixelRect{left, top, std::max(0, r - left), std::max(0, b - top)};
+}
+
+PixelRect PixelRect::united(const PixelRect& o) const {
+    if (empty()) return o;
+    if (o.empty()) return *this;
+    const int left = std::min(x, o.x), top = std::min(y, o.y);
+    return PixelRect{left, top, std::max(right(), o.right()) - left, std::max(bottom(), o.bottom()) - top};
+}
+
+PixelRect pixelsCovering(const Rect& r) {
+    if (std::isnan(r.getMinX()) || std::isnan(r.getMinY()) || std::isnan(r.getMaxX()) || std::isnan(r.getMaxY()))
+        return PixelRect{}; // covers nothing
+    const int x0 = static_cast<int>(std::floor(std::clamp(r.getMinX(), -1e6f, 1e6f)));
+    const int y0 = static_cast<int>(std::floor(std::clamp(r.getMinY(), -1e6f, 1e6f)));
+    const int x1 = static_cast<int>(std::ceil(std::clamp(r.getMaxX(), -1e6f, 1e6f)));
+    const int y1 = static_cast<int>(std::ceil(std::clamp(r.getMaxY(), -1e6f, 1e6f)));
+    return PixelRect{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
 
 TextureHandle HeadlessRenderDevice::createTexture(const Image& image) {
     if (!image.isValid()) return 0;
@@ -26,10 +53,24 @@ void HeadlessRenderDevice::setViewTransform(const AffineTransform& designToPixel
 void HeadlessRenderDevice::beginFrame(Color4B clear) {
     clear_ = clear;
     current_ = FrameStats{};
+    current_.pixels = uint64_t(std::max(0L, std::lround(framePixels_.width))) *
+                      uint64_t(std::max(0L, std::lround(framePixels_.height)));
     drawnTextures_.clear();
     clips_.clear();
+    areas_.clear();
     inFrame_ = true;
+    ++framesDrawn_;
 }
+
+void HeadlessRenderDevice::beginPartialFrame(Color4B clear, const std::vector<PixelRect>& areas) {
+    beginFrame(clear);
+    areas_ = areas;
+    current_.areas = static_cast<unsigned>(areas.size());
+    current_.pixels = 0;
+    for (const PixelRect& area : areas) current_.pixels += area.area();
+}
+
+void HeadlessRenderDevice::setDrawArea(const PixelRect&) { clips_.clear(); }
 
 void HeadlessRenderDevice::drawTriangles(TextureHandle texture, const Vertex* vertices, std::size_t vertexCount,
                                          const uint16_t* indices, std::size_t indexCount, BlendMode) {

@@ -56,6 +56,12 @@ void setDrawColor(const Color4F& color) {
     program->setUniformLocationWith4f(program->getUniformLocation("u_color"), color.r, color.g, color.b, color.a);
 }
 
+void resetPrimitiveState() {
+    lineWidth = 1;
+    GLProgram* program = ShaderCache::getInstance().getProgram(GLProgram::kPositionUColor);
+    if (program) program->setUniformLocationWith4f(program->getUniformLocation("u_color"), 1, 1, 1, 1);
+}
+
 void setLineWidth(float width) {
     if (!(width > 0)) {
         recordGLError(kGLInvalidValue);

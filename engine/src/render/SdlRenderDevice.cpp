@@ -52,6 +52,8 @@ bool SdlRenderDevice::open(const SdlDeviceOptions& options) {
     videoStarted_ = true;
     frameWidth_ = options.frameWidth;
     frameHeight_ = options.frameHeight;
+    hidden_ = options.hidden;
+    drawArea_ = PixelRect{0, 0, frameWidth_, frameHeight_};
     const Uint32 visibility = options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
     const Uint32 rendererFlags = SDL_RENDERER_TARGETTEXTURE | (options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
@@ -134,12 +136,44 @@ void SdlRenderDevice::setViewTransform(const AffineTransform& designToPixels, Si
 
 void SdlRenderDevice::beginFrame(Color4B clear) {
     current_ = FrameStats{};
+    current_.pixels = uint64_t(frameWidth_) * uint64_t(frameHeight_);
     clips_.clear();
+    drawArea_ = PixelRect{0, 0, frameWidth_, frameHeight_};
     SDL_SetRenderTarget(renderer_, target_);
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, clear.a);
     SDL_RenderClear(renderer_);
+}
+
+void SdlRenderDevice::beginPartialFrame(Color4B clear, const std::vector<PixelRect>& areas) {
+    if (!hasFrame_) {
+        beginFrame(clear);
+        return;
+    }
+    current_ = FrameStats{};
+    clips_.clear();
+    SDL_SetRenderTarget(renderer_, target_);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, clear.a);
+    const PixelRect frame{0, 0, frameWidth_, frameHeight_};
+    for (const PixelRect& area : areas) {
+        const PixelRect inside = area.intersection(frame);
+        if (inside.empty()) continue;
+        const SDL_Rect r{inside.x, inside.y, inside.w, inside.h};
+        SDL_RenderFillRect(renderer_, &r);
+        current_.pixels += inside.area();
+        ++current_.areas;
+    }
+    drawArea_ = PixelRect{};
+    applyClip();
+}
+
+void SdlRenderDevice::setDrawArea(const PixelRect& area) {
+    clips_.clear();
+    drawArea_ = area.intersection(PixelRect{0, 0, frameWidth_, frameHeight_});
+    applyClip();
 }
 
 void SdlRenderDevice::drawTriangles(TextureHandle texture, const Vertex* vertices, std::size_t vertexCount,
@@ -238,15 +272,8 @@ unsigned SdlRenderDevice::takeError() {
 }
 
 void SdlRenderDevice::pushClip(const Rect& designRect) {
-    const Rect r = designToPixels_.applyToRect(designRect);
-    const int x0 = static_cast<int>(std::floor(std::clamp(r.getMinX(), -1e6f, 1e6f)));
-    const int y0 = static_cast<int>(std::floor(std::clamp(r.getMinY(), -1e6f, 1e6f)));
-    const int x1 = static_cast<int>(std::ceil(std::clamp(r.getMaxX(), -1e6f, 1e6f)));
-    const int y1 = static_cast<int>(std::ceil(std::clamp(r.getMaxY(), -1e6f, 1e6f)));
-    const PixelRect outer = clips_.empty() ? PixelRect{0, 0, frameWidth_, frameHeight_} : clips_.back();
-    const int left = std::max(x0, outer.x), top = std::max(y0, outer.y);
-    const int right = std::min(x1, outer.x + outer.w), bottom = std::min(y1, outer.y + outer.h);
-    clips_.push_back(PixelRect{left, top, std::max(0, right - left), std::max(0, bottom - top)});
+    const PixelRect outer = clips_.empty() ? drawArea_ : clips_.back();
+    clips_.push_back(pixelsCovering(designToPixels_.applyToRect(designRect)).intersection(outer));
     applyClip();
 }
 
@@ -256,25 +283,31 @@ void SdlRenderDevice::popClip() {
 }
 
 void SdlRenderDevice::applyClip() {
-    if (clips_.empty()) {
+    const PixelRect clip = clips_.empty() ? drawArea_ : clips_.back();
+    if (clip == PixelRect{0, 0, frameWidth_, frameHeight_}) {
         SDL_RenderSetClipRect(renderer_, nullptr);
-    } else if (clips_.back().w == 0 || clips_.back().h == 0) {
+    } else if (clip.empty()) {
         // SDL treats an empty rectangle as "no clipping"; clip to a pixel outside the frame.
         const SDL_Rect nothing{frameWidth_, frameHeight_, 1, 1};
         SDL_RenderSetClipRect(renderer_, &nothing);
     } else {
-        const SDL_Rect r{clips_.back().x, clips_.back().y, clips_.back().w, clips_.back().h};
+        const SDL_Rect r{clip.x, clip.y, clip.w, clip.h};
         SDL_RenderSetClipRect(renderer_, &r);
     }
 }
 
 void SdlRenderDevice::endFrame() {
     clips_.clear();
+    drawArea_ = PixelRect{0, 0, frameWidth_, frameHeight_};
     SDL_RenderSetClipRect(renderer_, nullptr);
-    SDL_SetRenderTarget(renderer_, nullptr);
-    SDL_SetTextureBlendMode(target_, SDL_BLENDMODE_NONE);
-    SDL_RenderCopy(renderer_, target_, nullptr, nullptr);
-    SDL_RenderPresent(renderer_);
+    if (!hidden_) {
+        SDL_SetRenderTarget(renderer_, nullptr);
+        SDL_SetTextureBlendMode(target_, SDL_BLENDMODE_NONE);
+        SDL_RenderCopy(renderer_, target_, nullptr, nullptr);
+        SDL_RenderPresent(renderer_);
+    } else {
+        SDL_RenderFlush(renderer_); // nobody sees a hidden window: the frame stays in the target
+    }
     stats_ = current_;
     hasFrame_ = true;
 }

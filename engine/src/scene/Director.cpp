@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/Application.h"
 #include "engine/AutoreleasePool.h"
 #include "engine/Check.h"
 #include "engine/RenderContext.h"
@@ -177,7 +178,18 @@ void Director::updateViewTransform() {
 
 void Director::setRenderDevice(std::unique_ptr<RenderDevice> device) {
     device_ = std::move(device);
+    hasShown_ = false;
     ++deviceGeneration_;
+    updateViewTransform();
+}
+
+void Director::setOpenGLView(GLView* view) {
+    view_ = view;
+    if (view) setFrameSize(view->getFrameSize().width, view->getFrameSize().height);
+}
+
+void Director::setGLDefaultValues() {
+    clearColor_ = Color4B(0, 0, 0, 255);
     updateViewTransform();
 }
 
@@ -198,15 +210,58 @@ void Director::drainMainThreadTasks() {
 
 void Director::drawScene() {
     if (!device_) return;
-    device_->beginFrame(clearColor_);
+    if (!device_->keepsFrame()) {
+        device_->beginFrame(clearColor_);
+        if (running_) {
+            RenderContext context(*device_);
+            running_->visit(context);
+        }
+        device_->endFrame();
+        return;
+    }
+    recording_.begin(*device_, designToFrameTransform(), frameSize_);
     if (running_) {
-        RenderContext context(*device_);
+        RenderContext context(recording_);
         running_->visit(context);
     }
+    drawChanges(recording_);
+}
+
+void Director::drawChanges(DisplayList& frame) {
+    constexpr std::size_t kMaxAreas = 8;
+    const AffineTransform view = designToFrameTransform();
+    const bool sameView = view.a == shownView_.a && view.b == shownView_.b && view.c == shownView_.c &&
+                          view.d == shownView_.d && view.tx == shownView_.tx && view.ty == shownView_.ty;
+    bool whole = !hasShown_ || redrawAll_ || !(clearColor_ == shownClear_) || !sameView;
+    std::vector<PixelRect> damage;
+    if (!whole) {
+        damage = frameDamage(shown_, frame, kMaxAreas);
+        if (damage.empty()) return; // nothing changed: nothing drawn, nothing shown
+        uint64_t damaged = 0;
+        for (const PixelRect& area : damage) damaged += area.area();
+        // Redrawing most of the frame in pieces costs more than drawing it whole.
+        whole = double(damaged) > 0.6 * double(frameSize_.width) * double(frameSize_.height);
+    }
+    if (whole) {
+        device_->beginFrame(clearColor_);
+        frame.replay(*device_, nullptr);
+    } else {
+        device_->beginPartialFrame(clearColor_, damage);
+        for (const PixelRect& area : damage) {
+            device_->setDrawArea(area);
+            frame.replay(*device_, &area);
+        }
+    }
     device_->endFrame();
+    std::swap(shown_, frame);
+    hasShown_ = true;
+    redrawAll_ = false;
+    shownClear_ = clearColor_;
+    shownView_ = view;
 }
 
 void Director::stepFrame(float dt) {
+    if (!animating_) return;
     if (!std::isfinite(dt) || dt < 0) dt = 0;
     applyPendingSceneChange();
     if (!paused_) {
@@ -225,6 +280,9 @@ void Director::reset() {
     purgeScenes();
     ended_ = false;
     paused_ = false;
+    animating_ = true;
+    displayStats_ = false;
+    view_ = nullptr;
     scheduler_.unscheduleAll();
     actionManager_.removeAllActions();
     touchDispatcher_.removeAllHandlers();
@@ -235,6 +293,9 @@ void Director::reset() {
     }
     AutoreleasePool::current().drain();
     device_.reset();
+    hasShown_ = false;
+    shown_ = DisplayList();
+    recording_ = DisplayList();
     ++deviceGeneration_;
     frameSize_ = Size(640, 960);
     designSize_ = Size(640, 960);

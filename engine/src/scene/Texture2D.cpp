@@ -34,4 +34,14 @@ TextureHandle Texture2D::handle() {
     return handle_;
 }
 
+bool Texture2D::replaceImage(Image image) {
+    if (!image.isValid()) return false;
+    Director* director = Director::getInstance();
+    if (handle_ && director->getRenderDevice() && uploadGeneration_ == director->getRenderDeviceGeneration())
+        director->getRenderDevice()->destroyTexture(handle_);
+    handle_ = 0;
+    image_ = std::move(image);
+    return true;
+}
+
 } // namespace engine

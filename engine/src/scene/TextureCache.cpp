@@ -159,4 +159,17 @@ void TextureCache::removeUnusedTextures() {
 
 void TextureCache::removeAllTextures() { textures_.clear(); }
 
+std::size_t TextureCache::reloadAllTextures() {
+    std::size_t reloaded = 0;
+    FileUtils& files = FileUtils::getInstance();
+    for (auto& [key, texture] : textures_) {
+        if (!files.isFileExist(key)) continue;
+        bool ok = false;
+        const std::string bytes = files.getFileData(key, &ok);
+        Image image;
+        if (ok && decodeImage(key, bytes, image) && texture->replaceImage(std::move(image))) ++reloaded;
+    }
+    return reloaded;
+}
+
 } // namespace engine

@@ -1,8 +1,8 @@
 #include "LevelChecker.h"
 
-#include <deque>
 #include <set>
 
+#include "Game/BoardGrid.h"
 #include "engine/AutoreleasePool.h"
 #include "engine/Plist.h"
 #include "engine/Values.h"
@@ -10,40 +10,11 @@
 namespace levelcheck {
 namespace {
 
-int columnsIn(int row) { return row % 2 == 0 ? kColumns : kColumns - 1; }
+int columnsIn(int row) { return board::columnsInRow(row); }
 
-// Cells touching (row, col) on the board's hexagonal grid: odd rows sit half a cell right.
-std::vector<std::pair<int, int>> neighbours(int rows, int row, int col) {
-    const int left = row % 2 == 0 ? col - 1 : col; // the left one of the two cells above/below
-    const std::pair<int, int> all[] = {{row, col - 1}, {row, col + 1}, {row - 1, left}, {row - 1, left + 1},
-                                       {row + 1, left}, {row + 1, left + 1}};
-    std::vector<std::pair<int, int>> inside;
-    for (const auto& [r, c] : all)
-        if (r >= 0 && r < rows && c >= 0 && c < columnsIn(r)) inside.push_back({r, c});
-    return inside;
-}
-
-// Cells hanging from the top row through bubbles whose kinds `holds` accepts.
-template <typename Holds>
-std::vector<std::vector<bool>> hangingCells(const LevelBoard& board, Holds holds) {
-    const int rows = static_cast<int>(board.rows.size());
-    std::vector<std::vector<bool>> held(board.rows.size(), std::vector<bool>(kColumns, false));
-    std::deque<std::pair<int, int>> queue;
-    for (int c = 0; rows > 0 && c < kColumns; ++c)
-        if (holds(board.kind(0, c))) {
-            held[0][c] = true;
-            queue.push_back({0, c});
-        }
-    while (!queue.empty()) {
-        const auto [r, c] = queue.front();
-        queue.pop_front();
-        for (const auto& [nr, nc] : neighbours(rows, r, c))
-            if (!held[nr][nc] && holds(board.kind(nr, nc))) {
-                held[nr][nc] = true;
-                queue.push_back({nr, nc});
-            }
-    }
-    return held;
+// The level's board as the game's grid of kinds (letters past a row's cells make no bubble).
+board::Board asBoard(const LevelBoard& level) {
+    return board::Board::fromLetters(level.rows, static_cast<int>(level.rows.size()));
 }
 
 std::string cellName(int r, int c) { return "(" + std::to_string(r) + ", " + std::to_string(c) + ")"; }
@@ -106,8 +77,9 @@ std::vector<std::string> checkBoard(const LevelBoard& board) {
         for (char ch : text)
             if (ch < '!' || ch > '~') problems.push_back("row " + std::to_string(r) + " holds a non-printing byte");
     }
-    const auto held = hangingCells(board, [](BubbleKind k) { return k != BubbleKindNone; });
-    const auto heldByWood = hangingCells(board, [](BubbleKind k) { return k == BubbleKindWood; });
+    const board::Board grid = asBoard(board);
+    const auto held = board::hangingCells(grid);
+    const auto heldByWood = board::hangingCells(grid, [](BubbleKind k) { return k == BubbleKindWood; });
     int bubbles = 0;
     for (int r = 0; r < rows; ++r) {
         for (int c = 0; c < columnsIn(r); ++c) {

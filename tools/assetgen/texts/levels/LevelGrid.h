@@ -5,10 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "Game/BoardGrid.h"
+
 namespace assetgen {
 
-constexpr int kBoardColumns = 10;
-constexpr int kMaxLevelRows = 60;
+constexpr int kBoardColumns = board::kColumns;
+constexpr int kMaxLevelRows = board::kStockRows;
 constexpr char kEmptyCell = '-'; // the filler letter: makes no bubble
 
 // Letters of the bubble kinds a level may hold.
@@ -18,18 +20,13 @@ constexpr char Yellow = 'Y', Red = 'R', Blue = 'B', Green = 'G', Purple = 'P', B
                Boss1 = 'M', Boss2 = 'K';
 }
 
-struct Cell {
-    int row, col;
-};
-
-inline int columnsInRow(int row) { return row % 2 == 0 ? kBoardColumns : kBoardColumns - 1; }
+// The game's own grid: cells, rows of ten and nine, neighbours and the hanging rule.
+using board::Cell;
+using board::columnsInRow;
 // Horizontal position in cell widths, 0 … 9 (odd rows are shifted by half a cell).
 inline double cellX(int row, int col) { return col + (row % 2 == 0 ? 0.0 : 0.5); }
 // The cell at the mirrored place across the board's vertical centre line.
 inline Cell mirrorCell(Cell cell) { return {cell.row, columnsInRow(cell.row) - 1 - cell.col}; }
-
-// The occupied-or-not neighbours of a cell on the hexagonal grid that lie inside the board.
-std::vector<Cell> neighbourCells(int rows, Cell cell);
 
 class LevelLayout {
 public:
@@ -44,8 +41,10 @@ public:
     // The row as written into a level file: ten letters, or nine for an odd row.
     std::string rowText(int row) const { return cells_[row].substr(0, columnsInRow(row)); }
     std::vector<Cell> occupiedCells() const;
-    // Cells that hang from row 0 through occupied neighbours; `skip` letters neither hold nor hang.
-    std::vector<std::vector<bool>> hanging(const std::string& skip = "") const;
+    // The layout as the game's board of kinds.
+    board::Board toBoard() const;
+    // Cells that hang from row 0 through occupied neighbours.
+    std::vector<std::vector<bool>> hanging() const { return board::hangingCells(toBoard()); }
     // Links every group of bubbles that does not hang from row 0 up to the bubbles that do, with
     // chains of `fillLetter(cell)` bubbles placed symmetrically; fills row 0 when it is empty.
     void anchor(const std::function<char(Cell)>& fillLetter);

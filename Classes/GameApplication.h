@@ -1,0 +1,52 @@
+#pragma once
+// The game's application object: launch settings and the first scene, the background and
+// foreground handlers, and the once-a-day date check after the splash.
+#include <string>
+
+#include "engine/Application.h"
+#include "engine/Director.h"
+#include "engine/Ref.h"
+
+namespace engine {
+class HttpClient;
+class HttpResponse;
+} // namespace engine
+
+class GameApplication : public engine::Application, public engine::Ref {
+public:
+    // Installs the build's texture-archive key in the engine. The server's base URL fills the
+    // date request (the build setting unless the platform chose another).
+    explicit GameApplication(std::string serverUrl = std::string());
+    ~GameApplication() override;
+
+    // The live instance, or null.
+    static GameApplication* sharedApplication();
+
+    // Seed 0, session language, profile, bridge, content scale, design resolution 640 x 960 with
+    // its fit policy, frame interval 1/60 s, then the splash scene.
+    bool applicationDidFinishLaunching() override;
+    // Stops the frame loop, saves a game being played, silences the music.
+    void applicationDidEnterBackground() override;
+    // Restarts the frame loop, reloads the profile, refreshes an open no-coins dialog, gives the
+    // music its volume back.
+    void applicationWillEnterForeground() override;
+
+    // Called by the splash at its end: refreshes the promotion entry and, when the local date
+    // is not the day of the last bonus, asks the server for today's date.
+    void splashOver();
+    // The date reply: a new day (a well-formed server date that differs from the saved one)
+    // resets the day's spins, stores the date, saves the profile and opens the daily bonus.
+    void onHttpRequestDateCompleted(engine::HttpClient* client, engine::HttpResponse* response);
+
+    // The fit policy for a frame: fixed width when height / width >= 1.5, show all otherwise.
+    static engine::FitPolicy fitPolicyForFrame(float width, float height);
+    // A server date: "Y-MM-DD" as the game writes dates ("%d-%02d-%02d", the year 1-9999, the
+    // month 01-12, the day 01-31), optionally followed by one line feed (or CR LF). Anything
+    // else (an error page, an empty body, garbage) is not a date; false then.
+    static bool parseServerDate(const std::string& body, std::string& date);
+
+    const std::string& serverUrl() const { return serverUrl_; }
+
+private:
+    std::string serverUrl_;
+};

@@ -1,0 +1,264 @@
+#include "engine/DisplayList.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <utility>
+
+namespace engine {
+namespace {
+
+// A pixel of margin around every draw: lines and edges may touch the pixel beside their
+// mathematical bounds.
+constexpr int kMargin = 2;
+// Two damage rectangles are merged when their union wastes at most this many pixels.
+constexpr uint64_t kMergeSlack = 64 * 64;
+
+uint64_t mix(uint64_t h, uint64_t value) {
+    h ^= value + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2);
+    return h * 0xFF51AFD7ED558CCDull;
+}
+
+uint64_t hashBytes(uint64_t h, const void* data, std::size_t size) {
+    const auto* bytes = static_cast<const unsigned char*>(data);
+    std::size_t i = 0;
+    for (; i + 8 <= size; i += 8) {
+        uint64_t word;
+        std::memcpy(&word, bytes + i, 8);
+        h = mix(h, word);
+    }
+    uint64_t tail = 0;
+    std::memcpy(&tail, bytes + i, size - i);
+    return mix(h, tail ^ (uint64_t(size) << 56));
+}
+
+template <typename T>
+uint64_t hashValue(uint64_t h, const T& value) {
+    return hashBytes(h, &value, sizeof value);
+}
+
+// Pixel bounds of points mapped by `view`, grown by `grow` pixels; the whole frame when a
+// point is not finite (nobody can tell what such a draw touches).
+template <typename Position>
+PixelRect boundsOf(const AffineTransform& view, const PixelRect& frame, std::size_t count, float grow,
+                   Position position) {
+    float minX = std::numeric_limits<float>::infinity(), minY = minX;
+    float maxX = -minX, maxY = -minX;
+    for (std::size_t i = 0; i < count; ++i) {
+        const Point p = view.apply(position(i));
+        if (!std::isfinite(p.x) || !std::isfinite(p.y)) return frame;
+        minX = std::min(minX, p.x);
+        maxX = std::max(maxX, p.x);
+        minY = std::min(minY, p.y);
+        maxY = std::max(maxY, p.y);
+    }
+    if (count == 0) return PixelRect{};
+    const float g = grow + float(kMargin);
+    return pixelsCovering(Rect(minX - g, minY - g, maxX - minX + 2 * g, maxY - minY + 2 * g)).intersection(frame);
+}
+
+} // namespace
+
+void DisplayList::begin(RenderDevice& device, const AffineTransform& designToPixels, Size framePixels) {
+    device_ = &device;
+    view_ = designToPixels;
+    frame_ = PixelRect{0, 0, static_cast<int>(std::lround(framePixels.width)),
+                       static_cast<int>(std::lround(framePixels.height))};
+    commands_.clear();
+    vertices_.clear();
+    indices_.clear();
+    points_.clear();
+    clips_.clear();
+    currentClip_ = -1;
+}
+
+TextureHandle DisplayList::createTexture(const Image& image) { return device_ ? device_->createTexture(image) : 0; }
+
+void DisplayList::destroyTexture(TextureHandle texture) {
+    if (device_) device_->destroyTexture(texture);
+}
+
+void DisplayList::setViewTransform(const AffineTransform& designToPixels, Size framePixels) {
+    view_ = designToPixels;
+    frame_ = PixelRect{0, 0, static_cast<int>(std::lround(framePixels.width)),
+                       static_cast<int>(std::lround(framePixels.height))};
+}
+
+unsigned DisplayList::takeError() { return device_ ? device_->takeError() : 0; }
+
+PixelRect DisplayList::clipPixels(int clip) const { return clip < 0 ? frame_ : clips_[std::size_t(clip)].pixels; }
+
+void DisplayList::add(Command command, const PixelRect& touched) {
+    command.clip = currentClip_;
+    command.bounds = touched.intersection(clipPixels(currentClip_));
+    uint64_t h = hashValue(0, command.lines);
+    h = hashValue(h, command.strip);
+    h = hashValue(h, command.blend);
+    h = hashValue(h, command.texture);
+    h = hashValue(h, command.color);
+    h = hashValue(h, command.width);
+    h = hashValue(h, command.indexCount);
+    h = hashValue(h, command.bounds);
+    h = hashValue(h, clipPixels(currentClip_));
+    if (command.lines) {
+        h = hashBytes(h, points_.data() + command.first, command.count * sizeof(Point));
+    } else {
+        h = hashBytes(h, vertices_.data() + command.first, command.count * sizeof(Vertex));
+        h = hashBytes(h, indices_.data() + command.firstIndex, command.indexCount * sizeof(uint16_t));
+    }
+    command.hash = h;
+    commands_.push_back(command);
+}
+
+void DisplayList::drawTriangles(TextureHandle texture, const Vertex* vertices, std::size_t vertexCount,
+                                const uint16_t* indices, std::size_t indexCount, BlendMode blend) {
+    if (!vertices || vertexCount == 0) return; // nothing to draw, nothing any device would show
+    Command command;
+    command.texture = texture;
+    command.blend = blend;
+    command.first = static_cast<uint32_t>(vertices_.size());
+    command.count = static_cast<uint32_t>(vertexCount);
+    command.firstIndex = static_cast<uint32_t>(indices_.size());
+    command.indexCount = indices ? static_cast<uint32_t>(indexCount) : 0;
+    vertices_.insert(vertices_.end(), vertices, vertices + vertexCount);
+    if (indices) indices_.insert(indices_.end(), indices, indices + indexCount);
+    const PixelRect touched =
+        boundsOf(view_, frame_, vertexCount, 0, [vertices](std::size_t i) { return vertices[i].position; });
+    add(command, touched);
+}
+
+void DisplayList::drawLines(const Point* points, std::size_t count, bool strip, Color4F color, float width) {
+    Command command;
+    command.lines = true;
+    command.strip = strip;
+    command.color = color;
+    command.width = width;
+    command.first = static_cast<uint32_t>(points_.size());
+    command.count = points ? static_cast<uint32_t>(count) : 0;
+    if (points) points_.insert(points_.end(), points, points + count);
+    const float scale = std::sqrt(std::fabs(view_.a * view_.d - view_.b * view_.c));
+    const float pixelWidth = std::isfinite(width) ? std::max(1.f, std::fabs(width) * scale) : 1.f;
+    const PixelRect touched = boundsOf(view_, frame_, command.count, std::min(pixelWidth / 2, 2e6f),
+                                       [points](std::size_t i) { return points[i]; });
+    add(command, touched);
+}
+
+void DisplayList::pushClip(const Rect& designRect) {
+    Clip clip;
+    clip.design = designRect;
+    clip.parent = currentClip_;
+    clip.pixels = pixelsCovering(view_.applyToRect(designRect)).intersection(clipPixels(currentClip_));
+    clips_.push_back(clip);
+    currentClip_ = static_cast<int>(clips_.size()) - 1;
+}
+
+void DisplayList::popClip() {
+    if (currentClip_ >= 0) currentClip_ = clips_[std::size_t(currentClip_)].parent;
+}
+
+void DisplayList::replay(RenderDevice& device, const PixelRect* area) const {
+    std::vector<int> pushed, path; // clips open on the device / wanted, outermost first
+    for (const Command& c : commands_) {
+        if (area && !c.bounds.intersects(*area)) continue;
+        path.clear();
+        for (int id = c.clip; id >= 0; id = clips_[std::size_t(id)].parent) path.push_back(id);
+        std::reverse(path.begin(), path.end());
+        std::size_t common = 0;
+        while (common < pushed.size() && common < path.size() && pushed[common] == path[common]) ++common;
+        for (; pushed.size() > common; pushed.pop_back()) device.popClip();
+        for (std::size_t i = common; i < path.size(); ++i) {
+            device.pushClip(clips_[std::size_t(path[i])].design);
+            pushed.push_back(path[i]);
+        }
+        if (c.lines) {
+            device.drawLines(c.count ? points_.data() + c.first : nullptr, c.count, c.strip, c.color, c.width);
+        } else {
+            device.drawTriangles(c.texture, vertices_.data() + c.first, c.count,
+                                 c.indexCount ? indices_.data() + c.firstIndex : nullptr, c.indexCount, c.blend);
+        }
+    }
+    for (; !pushed.empty(); pushed.pop_back()) device.popClip();
+}
+
+bool DisplayList::sameDraw(const Command& a, const DisplayList& other, const Command& b) const {
+    if (a.hash != b.hash || a.lines != b.lines || a.strip != b.strip || a.blend != b.blend || a.texture != b.texture ||
+        a.count != b.count || a.indexCount != b.indexCount || !(a.color == b.color) ||
+        std::memcmp(&a.width, &b.width, sizeof a.width) != 0 || !(a.bounds == b.bounds) ||
+        !(clipPixels(a.clip) == other.clipPixels(b.clip)))
+        return false;
+    if (a.lines) return std::memcmp(points_.data() + a.first, other.points_.data() + b.first, a.count * sizeof(Point)) == 0;
+    return std::memcmp(vertices_.data() + a.first, other.vertices_.data() + b.first, a.count * sizeof(Vertex)) == 0 &&
+           std::memcmp(indices_.data() + a.firstIndex, other.indices_.data() + b.firstIndex,
+                       a.indexCount * sizeof(uint16_t)) == 0;
+}
+
+std::vector<PixelRect> frameDamage(const DisplayList& before, const DisplayList& after, std::size_t maxRects) {
+    std::vector<PixelRect> damage;
+    if (!(before.frame_ == after.frame_)) {
+        addDamage(damage, before.frame_.united(after.frame_), maxRects);
+        return damage;
+    }
+    // The earlier frame's draws by hash, each hash's in drawing order.
+    std::vector<std::pair<uint64_t, uint32_t>> byHash;
+    byHash.reserve(before.commands_.size());
+    for (std::size_t i = 0; i < before.commands_.size(); ++i)
+        byHash.emplace_back(before.commands_[i].hash, static_cast<uint32_t>(i));
+    std::sort(byHash.begin(), byHash.end());
+    std::vector<bool> matched(before.commands_.size(), false);
+    // Partners must keep their order: a pixel's colour depends on the order of the draws on it.
+    long last = -1;
+    for (const DisplayList::Command& c : after.commands_) {
+        auto it = std::lower_bound(byHash.begin(), byHash.end(), std::make_pair(c.hash, static_cast<uint32_t>(last + 1)));
+        bool found = false;
+        for (; it != byHash.end() && it->first == c.hash; ++it) {
+            if (long(it->second) <= last) continue;
+            if (before.sameDraw(before.commands_[it->second], after, c)) {
+                matched[it->second] = true;
+                last = long(it->second);
+                found = true;
+                break;
+            }
+        }
+        if (!found) addDamage(damage, c.bounds, maxRects);
+    }
+    for (std::size_t i = 0; i < before.commands_.size(); ++i)
+        if (!matched[i]) addDamage(damage, before.commands_[i].bounds, maxRects);
+    return damage;
+}
+
+void addDamage(std::vector<PixelRect>& rects, PixelRect rect, std::size_t maxRects) {
+    if (rect.empty()) return;
+    for (bool merged = true; merged;) {
+        merged = false;
+        for (std::size_t i = 0; i < rects.size(); ++i) {
+            const PixelRect both = rects[i].united(rect);
+            if (rects[i].intersects(rect) || both.area() <= rects[i].area() + rect.area() + kMergeSlack) {
+                rect = both;
+                rects.erase(rects.begin() + long(i));
+                merged = true;
+                break;
+            }
+        }
+    }
+    rects.push_back(rect);
+    if (rects.size() <= std::max<std::size_t>(maxRects, 1)) return;
+    // Too many: merge the pair whose union wastes the fewest pixels, then settle overlaps again.
+    std::size_t bestA = 0, bestB = 1;
+    uint64_t bestWaste = std::numeric_limits<uint64_t>::max();
+    for (std::size_t a = 0; a < rects.size(); ++a)
+        for (std::size_t b = a + 1; b < rects.size(); ++b) {
+            const uint64_t waste = rects[a].united(rects[b]).area() - rects[a].area() - rects[b].area();
+            if (waste < bestWaste) {
+                bestWaste = waste;
+                bestA = a;
+                bestB = b;
+            }
+        }
+    const PixelRect both = rects[bestA].united(rects[bestB]);
+    rects.erase(rects.begin() + long(bestB));
+    rects.erase(rects.begin() + long(bestA));
+    addDamage(rects, both, maxRects);
+}
+
+} // namespace engine

@@ -1,0 +1,152 @@
+// The once-a-day date check against a real server on 127.0.0.1.
+#include <string>
+
+#include "Common/VariableBank.h"
+#include "RouteServer.h"
+#include "ShellFixture.h"
+#include "engine/HttpClient.h"
+
+
+namespace shell_test {
+namespace {
+
+using bubble_test::RouteServer;
+
+class DateCheck : public ShellFixture {
+protected:
+    void SetUp() override {
+        ShellFixture::SetUp();
+        VariableBank* profile = VariableBank::sharedBank();
+        profile->setDateSaved("2026-12-22"); // yesterday's bonus was taken
+        profile->setSpinTimes(3);
+    }
+
+    // Launches against `url`, runs the check and delivers its reply; the profile is then
+    // compared with what a fresh load of the files gives.
+    void checkAgainst(const std::string& url) {
+        launch(0, url);
+        app_->splashOver();
+        deliverOneTransfer();
+    }
+
+    static std::string savedDateToday() {
+        auto stored = engine::adopt(new VariableBank());
+        stored->resetInfoFromFile();
+        return stored->getDateToday();
+    }
+
+    void expectNothingChanged() {
+        VariableBank* profile = VariableBank::sharedBank();
+        EXPECT_EQ(profile->getSpinTimes(), 3);
+        EXPECT_EQ(profile->getDateToday(), "");
+        EXPECT_EQ(savedDateToday(), "");
+        EXPECT_EQ(engine::Director::getInstance()->sceneCount(), 1u);
+    }
+
+    RouteServer server;
+};
+
+TEST_F(DateCheck, SameLocalDaySendsNoRequest) {
+    VariableBank::sharedBank()->setDateSaved("2026-12-23");
+    server.reply("/today.php", {200, "2026-12-24"});
+    launch(0, server.baseUrl());
+    app_->splashOver();
+    EXPECT_FALSE(engine::HttpClient::getInstance().waitForFinishedTransfer(0.2));
+    engine_->step();
+    EXPECT_EQ(server.requests("/today.php"), 0);
+    EXPECT_EQ(VariableBank::sharedBank()->getSpinTimes(), 3);
+}
+
+TEST_F(DateCheck, ServerDateEqualToTheSavedOneChangesNothing) {
+    server.reply("/today.php", {200, "2026-12-22"});
+    checkAgainst(server.baseUrl());
+    EXPECT_EQ(server.requests("/today.php"), 1);
+    expectNothingChanged();
+}
+
+TEST_F(DateCheck, NewDayResetsSpinsStoresTheDateSavesAndOpensTheBonus) {
+    for (const char* body : {"2026-12-23", "2026-12-23\n", "2026-12-23\r\n", "987-01-09"}) {
+        VariableBank* profile = VariableBank::sharedBank();
+        profile->setSpinTimes(3);
+        profile->setDateToday("");
+        server.reply("/today.php", {200, body});
+        checkAgainst(server.baseUrl());
+        std::string expected(body);
+        while (!expected.empty() && (expected.back() == '\n' || expected.back() == '\r')) expected.pop_back();
+        EXPECT_EQ(profile->getSpinTimes(), 0) << body;
+        EXPECT_EQ(profile->getDateToday(), expected);
+        EXPECT_EQ(savedDateToday(), expected);
+        EXPECT_EQ(profile->getDateSaved(), "2026-12-22") << "the bonus screen moves it, not the check";
+    }
+}
+
+TEST_F(DateCheck, FailuresAndBodiesThatAreNoDateChangeNothing) {
+    struct Case {
+        const char* what;
+        RouteServer::Reply reply;
+    };
+    const Case cases[] = {
+        {"404 with a date", {404, "2026-12-23"}},
+        {"500", {500, "2026-12-23"}},
+        {"empty", {200, ""}},
+        {"html", {200, "<html><body>Service Unavailable</body></html>", "text/html"}},
+        {"date and more", {200, "2026-12-23 12:00"}},
+        {"two line feeds", {200, "2026-12-23\n\n"}},
+        {"signed", {200, "+2026-12-23"}},
+        {"short month", {200, "2026-1-23"}},
+        {"month 13", {200, "2026-13-01"}},
+        {"day 32", {200, "2026-12-32"}},
+        {"spaces", {200, " 2026-12-23"}},
+        {"nul inside", {200, std::string("2026-12-23\0x", 12)}},
+        {"10 MB", {200, std::string(10u * 1024 * 1024, '7')}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        server.reply("/today.php", c.reply);
+        checkAgainst(server.baseUrl());
+        expectNothingChanged();
+    }
+    EXPECT_EQ(server.requests("/today.php"), static_cast<int>(std::size(cases)));
+}
+
+TEST_F(DateCheck, RefusedConnectionAndASilentServerChangeNothingAndNeverHang) {
+    {
+        bubble_test::ClosedPort closed;
+        checkAgainst(closed.baseUrl());
+        expectNothingChanged();
+    }
+    server.hold("/today.php");
+    launch(0, server.baseUrl());
+    engine::HttpClient::getInstance().setTimeoutForRead(0.5);
+    app_->splashOver();
+    deliverOneTransfer();
+    expectNothingChanged();
+    EXPECT_EQ(server.requests("/today.php"), 1);
+}
+
+TEST(ServerDate, OnlyTheGamesDateFormPasses) {
+    struct Case {
+        const char* body;
+        bool ok;
+        const char* date;
+    };
+    const Case cases[] = {
+        {"2026-12-23", true, "2026-12-23"}, {"2026-12-23\n", true, "2026-12-23"},
+        {"1-01-01", true, "1-01-01"},       {"9999-12-31", true, "9999-12-31"},
+        {"0-01-01", false, ""},             {"02026-12-23", false, ""},
+        {"2026-12-3", false, ""},           {"2026-00-10", false, ""},
+        {"2026-12-00", false, ""},          {"2026/12/23", false, ""},
+        {"", false, ""},                    {"\n", false, ""},
+        {"2026-12-23\n\r", false, ""},      {"-2026-12-23", false, ""},
+    };
+    for (const Case& c : cases) {
+        std::string date;
+        EXPECT_EQ(GameApplication::parseServerDate(c.body, date), c.ok) << c.body;
+        if (c.ok) {
+            EXPECT_EQ(date, c.date);
+        }
+    }
+}
+
+} // namespace
+} // namespace shell_test
