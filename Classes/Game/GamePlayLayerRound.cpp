@@ -8,12 +8,14 @@
 #include "Common/SceneTags.h"
 #include "Common/VariableCell.h"
 #include "Game/GamePlayLayer.h"
+#include "Layers/GameOverLayer.h"
 #include "Layers/HelpLayer.h"
 #include "Layers/MaskLayer.h"
 #include "Layers/NoCoinLayer.h"
 #include "Layers/PauseLayer.h"
 #include "Layers/PropLayer.h"
 #include "Layers/RateLayer.h"
+#include "Layers/WinLayer.h"
 #include "engine/ActionInstant.h"
 #include "engine/ActionInterval.h"
 #include "engine/Menu.h"
@@ -57,6 +59,10 @@ std::vector<BackRoute> backRoutes() {
          [](engine::Node* d) { static_cast<NoCoinLayer*>(d)->CloseCallback(nullptr, TouchEventType::Ended); }},
         {SceneTags::kTagPropLayer,
          [](engine::Node* d) { static_cast<PropLayer*>(d)->CloseCallback(nullptr, TouchEventType::Ended); }},
+        {SceneTags::kTagWinLayer,
+         [](engine::Node* d) { static_cast<WinLayer*>(d)->NextLevelCallback(nullptr, TouchEventType::Ended); }},
+        {SceneTags::kTagGameOverLayer,
+         [](engine::Node* d) { static_cast<GameOverLayer*>(d)->RePlayCallback(nullptr, TouchEventType::Ended); }},
     };
 }
 
@@ -217,7 +223,7 @@ void GamePlayLayer::updateWonBoard(float dt) {
     winTimer = -1e9f; // opens once, even if the dialog is slow to take over
     if (aimDotsBatch) aimDotsBatch->setVisible(false);
     exitGame();
-    // The won dialog (tag 3, z 21) opens here once its class exists.
+    openDialog(WinLayer::create(), SceneTags::kZGameDialog, SceneTags::kTagWinLayer);
 }
 
 void GamePlayLayer::updateLost(float dt) {
@@ -234,8 +240,7 @@ void GamePlayLayer::updateLost(float dt) {
     stateTimer += dt;
     if (stateTimer <= kLostWait) return;
     stateTimer = -1e9f;
-    exitGame();
-    // The lost dialog (tag 5, z 21) opens here once its class exists.
+    openDialog(GameOverLayer::create(), SceneTags::kZGameDialog, SceneTags::kTagGameOverLayer);
 }
 
 void GamePlayLayer::menuPauseCallback(engine::Node* sender) {

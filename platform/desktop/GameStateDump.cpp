@@ -12,6 +12,7 @@
 #include "Common/VariableCell.h"
 #include "Game/GamePlayLayer.h"
 #include "SoundLog.h"
+#include "TreeDump.h"
 #include "engine/Director.h"
 #include "engine/Menu.h"
 #include "engine/Scene.h"
@@ -53,6 +54,11 @@ public:
         return raw(q + "\"");
     }
     Json& null() { return raw("null"); }
+    // A value that is JSON text already (the node tree).
+    Json& json(std::string text) {
+        while (!text.empty() && text.back() == '\n') text.pop_back();
+        return raw(text);
+    }
     Json& open(char bracket) {
         comma();
         out_ += bracket;
@@ -162,6 +168,7 @@ std::string gameStateJson() {
         for (engine::Node* child : scene->getChildren())
             j.open('{').key("class").text(className(child)).key("tag").value(child->getTag()).key("z").value(child->getZOrder()).close('}');
     j.close(']');
+    j.key("tree").json(dumpTreeJson(scene));
 
     VariableCell* s = VariableCell::sharedBank();
     j.key("session").open('{');

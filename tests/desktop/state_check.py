@@ -19,7 +19,7 @@ REQUIRED = {
 def main(path):
     with open(path, encoding="utf-8") as f:
         state = json.load(f)
-    missing = [k for k in ("scene", "session", "profile", "game", "sounds", "music") if k not in state]
+    missing = [k for k in ("scene", "tree", "session", "profile", "game", "sounds", "music") if k not in state]
     for section, keys in REQUIRED.items():
         if state.get(section) is None:
             continue
@@ -32,6 +32,20 @@ def main(path):
                 missing.append("game.board entry of six values")
     for child in state["scene"]:
         missing += ["scene." + k for k in ("class", "tag", "z") if k not in child]
+    # The tree is the running scene: its children are the "scene" list, every node has its
+    # rectangle and touch flag.
+    tree = state.get("tree")
+    if tree is not None:
+        if [(c["class"], c["tag"], c["z"]) for c in tree["children"]] != \
+                [(c["class"], c["tag"], c["z"]) for c in state["scene"]]:
+            missing.append("tree children matching scene")
+        nodes = [tree]
+        while nodes:
+            node = nodes.pop()
+            if len(node.get("rect", [])) != 4 or not isinstance(node.get("touchEnabled"), bool):
+                missing.append("tree." + node["class"] + " rect and touchEnabled")
+                break
+            nodes += node["children"]
     if missing:
         print("missing: " + ", ".join(missing))
         return 1
