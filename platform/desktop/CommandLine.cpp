@@ -1,9 +1,12 @@
 #include "CommandLine.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <functional>
 #include <map>
+
+#include "MenuScreens.h"
 
 namespace desktop {
 namespace {
@@ -68,6 +71,12 @@ const std::map<std::string, std::pair<ValueSetter, const char*>>& valueOptions()
         {"--dump-state", {[](const std::string& v, Options& o) { o.dumpState = v; return !v.empty(); }, "a file"}},
         {"--sample", {[](const std::string& v, Options& o) { o.sample = v; return !v.empty(); },
                       "a sample name, or list"}},
+        {"--screen", {[](const std::string& v, Options& o) {
+                          o.screen = v;
+                          const auto& names = menuScreenNames();
+                          return std::find(names.begin(), names.end(), v) != names.end();
+                      },
+                      "menu, continue, worlds, levels, won, lost-stage or lost-endless"}},
     };
     return table;
 }
@@ -128,6 +137,10 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& args, const c
         result.error = "--sample starts a sample, not a game: leave out --level and --endless";
         return result;
     }
+    if (!options.screen.empty() && (options.level > 0 || options.endless || !options.sample.empty())) {
+        result.error = "--screen starts on a menu screen: leave out --level, --endless and --sample";
+        return result;
+    }
     result.ok = true;
     return result;
 }
@@ -164,6 +177,8 @@ std::string helpText() {
         "  --dump-state FILE write the game's state as JSON after the last frame\n"
         "  --sample [NAME]   start the named sample scene, or the sample browser (alone or\n"
         "                    \"browser\"); --sample list prints the samples\n"
+        "  --screen NAME     start on a menu screen or result dialog: menu, continue, worlds,\n"
+        "                    levels, won, lost-stage, lost-endless\n"
         "  --colour-blind    use the colour-blind bubble pictures\n"
         "  --version         print the version\n"
         "  --help            this text\n";

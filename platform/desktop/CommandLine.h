@@ -23,6 +23,7 @@ struct Options {
     bool endless = false;   // --endless: start an endless game
     bool continueGame = false; // --continue (with --endless): resume the saved endless game
     std::string dumpState;  // JSON state of the game written after the last frame
+    std::string screen;     // --screen NAME: start on a menu screen or result dialog
     bool help = false;
     bool version = false;
 };

@@ -11,6 +11,7 @@
 #include "GameLaunch.h"
 #include "GameStateDump.h"
 #include "GameApplication.h"
+#include "MenuScreens.h"
 #include "InputScript.h"
 #include "QuitSignals.h"
 #include "WPSplash.h"
@@ -55,6 +56,7 @@ LaunchSettings launchSettings(const Options& options) {
 engine::Scene* startScene(const Options& options) {
     if (options.sample == "browser") return samples::createSampleBrowserScene();
     if (!options.sample.empty()) return samples::createSampleScene(options.sample);
+    if (!options.screen.empty()) return createMenuScreen(options.screen, launchSettings(options));
     if (wantsGame(options)) return createGameScene(options, launchSettings(options));
     return createFirstScene(launchSettings(options));
 }
@@ -81,7 +83,7 @@ struct GameRun {
 };
 
 bool runsTheGame(const Options& options) {
-    return options.sample.empty() && !wantsGame(options) && WPSplash::leadsToMainMenu();
+    return options.sample.empty() && options.screen.empty() && !wantsGame(options) && WPSplash::leadsToMainMenu();
 }
 
 // Frames a run without a window lasts when --frames is not given.
