@@ -10,6 +10,8 @@
 #include "Game/GamePlayLayer.h"
 #include "Layers/GameOverLayer.h"
 #include "Layers/WinLayer.h"
+#include "Layers/GameOverLayer.h"
+#include "Layers/WinLayer.h"
 #include "engine/ActionInstant.h"
 #include "engine/ActionInterval.h"
 #include "engine/Menu.h"
@@ -205,7 +207,6 @@ void GamePlayLayer::updateWonBoard(float dt) {
     if (winTimer <= kWonWait) return;
     winTimer = -1e9f; // opens once, even if the dialog is slow to take over
     if (aimDotsBatch) aimDotsBatch->setVisible(false);
-    exitGame();
     openDialog(WinLayer::create(), SceneTags::kZGameDialog, SceneTags::kTagWinLayer);
 }
 
