@@ -137,7 +137,7 @@ std::string helpText() {
         "  --sample [NAME]   start the named sample scene, or the sample browser (alone or\n"
         "                    \"browser\"); --sample list prints the samples\n"
         "  --colour-blind    use the colour-blind bubble pictures\n"
-        "  --version         print the version\n"
+        "  --version         print the version and the resource folders in use\n"
         "  --help            this text\n";
 }
 
