@@ -9,6 +9,7 @@
 #include "Common/SceneTags.h"
 #include "Common/VariableBank.h"
 #include "Common/VariableCell.h"
+#include "Recommend/RecommendManage.h"
 #include "WPSplash.h"
 #include "engine/AudioDevice.h"
 #include "engine/HttpClient.h"
@@ -28,6 +29,8 @@ GameApplication* liveApplication = nullptr;
 GameApplication::GameApplication(std::string serverUrl)
     : serverUrl_(serverUrl.empty() ? std::string(settings::kServerUrl) : std::move(serverUrl)) {
     engine::setTextureArchiveKey(settings::kTextureArchiveKey);
+    RecommendManage::sharedIcon()->setServerUrl(serverUrl_);
+    RecommendManage::sharedPoster()->setServerUrl(serverUrl_);
     liveApplication = this;
 }
 
@@ -79,6 +82,7 @@ void GameApplication::applicationWillEnterForeground() {
 }
 
 void GameApplication::splashOver() {
+    RecommendManage::sharedIcon()->nextRecommend(RecommandImageNone, nullptr);
     if (CommonFunction::getDateNow() == VariableBank::sharedBank()->getDateSaved()) return;
 
     engine::HttpRequest* request = engine::HttpRequest::create();

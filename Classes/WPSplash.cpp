@@ -11,6 +11,7 @@
 #include "Common/VariableBank.h"
 #include "Common/VariableCell.h"
 #include "GameApplication.h"
+#include "Recommend/RecommendManage.h"
 #include "engine/ActionInstant.h"
 #include "engine/ActionInterval.h"
 #include "engine/AudioDevice.h"
@@ -104,7 +105,9 @@ void WPSplash::afterSplashShow() {
     profile->setLaunchTimes(profile->getLaunchTimes() + 1);
     profile->saveInfoToFile();
 
+    RecommendManage::sharedIcon()->nextRecommend(RecommandImageNone, nullptr);
     chooseAdNetwork();
+    RecommendManage::sharedIcon()->requestRecommendInfo();
 }
 
 void WPSplash::chooseAdNetwork() {
