@@ -9,6 +9,9 @@
 #include "Common/SceneTags.h"
 #include "Common/VariableBank.h"
 #include "Common/VariableCell.h"
+#include "Game/GamePlayLayer.h"
+#include "Layers/DailyBonusLayer.h"
+#include "Layers/NoCoinLayer.h"
 #include "Recommend/RecommendManage.h"
 #include "WPSplash.h"
 #include "engine/AudioDevice.h"
@@ -69,6 +72,10 @@ bool GameApplication::applicationDidFinishLaunching() {
 void GameApplication::applicationDidEnterBackground() {
     engine::Director* director = engine::Director::getInstance();
     director->stopAnimation();
+    // A game being played is saved; from any other screen nothing is.
+    if (engine::Scene* running = director->getRunningScene())
+        if (auto* game = dynamic_cast<GamePlayLayer*>(running->getChildByTag(SceneTags::kTagGamePlayLayer)))
+            game->saveData();
     engine::Audio::device().setBackgroundMusicVolume(0);
 }
 
@@ -77,6 +84,9 @@ void GameApplication::applicationWillEnterForeground() {
     director->startAnimation();
     VariableBank* profile = VariableBank::sharedBank();
     profile->resetInfoFromFile();
+    // A player back from the store page may have rated: the no-coins dialog drops its offer.
+    if (engine::Scene* running = director->getRunningScene())
+        if (auto* noCoins = dynamic_cast<NoCoinLayer*>(running->getChildByTag(SceneTags::kTagNoCoinLayer))) noCoins->HandleRateBtn();
     engine::Audio::device().setBackgroundMusicVolume(
         CommonFunction::getSoundPercent(static_cast<int>(profile->getMusicVolume())));
 }
@@ -127,4 +137,5 @@ void GameApplication::onHttpRequestDateCompleted(engine::HttpClient*, engine::Ht
     profile->setSpinTimes(0);
     profile->setDateToday(today);
     profile->saveInfoToFile();
+    if (engine::Scene* bonus = DailyBonusLayer::scene()) engine::Director::getInstance()->pushScene(bonus);
 }

@@ -11,6 +11,7 @@
 #include "Common/VariableBank.h"
 #include "Common/VariableCell.h"
 #include "GameApplication.h"
+#include "Layers/MainMenu.h"
 #include "Recommend/RecommendManage.h"
 #include "engine/ActionInstant.h"
 #include "engine/ActionInterval.h"
@@ -123,9 +124,11 @@ void WPSplash::chooseAdNetwork() {
                                                        : settings::kAdmobInterstitialId2);
 }
 
-bool WPSplash::leadsToMainMenu() { return false; }
-
 void WPSplash::splashOver(engine::Node* /*picture*/) {
     if (GameApplication* application = GameApplication::sharedApplication()) application->splashOver();
     BriagePlatform::playBackgroundMusic("bggame", true);
+    engine::Scene* menu = MainMenu::scene();
+    if (!menu) return;
+    if (auto* layer = dynamic_cast<MainMenu*>(menu->getChildByTag(SceneTags::kTagMainMenu))) layer->handleRatePopup();
+    engine::Director::getInstance()->replaceScene(menu);
 }

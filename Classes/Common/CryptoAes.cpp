@@ -107,8 +107,22 @@ std::string CryptoAes::encodeBase64(const unsigned char* bytes, std::size_t leng
     return text;
 }
 
-int CryptoAes::decodeBase64(const std::string& text, unsigned char* out, int capacity) {
+namespace {
+
+bool inBase64Alphabet(unsigned char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '+' || c == '/';
+}
+
+} // namespace
+
+int CryptoAes::decodeBase64(const std::string& raw, unsigned char* out, int capacity) {
     if (!out || capacity < 1) return 0;
+    // libb64 skips characters outside the alphabet only where char is signed; on targets where
+    // it is unsigned it would decode line feeds and padding as data. It gets the alphabet alone.
+    std::string text;
+    text.reserve(raw.size());
+    for (char c : raw)
+        if (inBase64Alphabet(static_cast<unsigned char>(c))) text += c;
     std::memset(out, 0, static_cast<std::size_t>(capacity));
     const std::size_t keep = static_cast<std::size_t>(capacity) - 1;
     // The decoder writes one partial byte past its count; the scratch buffer leaves room.

@@ -33,6 +33,15 @@ VariableBank::VariableBank()
     applyDefaults();
 }
 
+void VariableBank::resetToDefaults() {
+    auto* fresh = new VariableBank();
+    readProfileEntries(*fresh->buildProfileEntries());
+    focusLayerTag = fresh->focusLayerTag;
+    levelScores = engine::Dictionary::create();
+    levelStars = engine::Dictionary::create();
+    fresh->release();
+}
+
 void VariableBank::applyDefaults() {
     launchTimes = 0;
     isRated = false;

@@ -23,6 +23,9 @@ public:
     // keeps its value and the level results become empty; keys absent from the file keep their
     // values.
     void resetInfoFromFile();
+    // Every field and the level results back to the creation defaults (a fresh profile in
+    // memory; the files are not touched).
+    void resetToDefaults();
     // Writes the profile and both level-result files, each crash-safely: a failed write leaves
     // that file as it was and logs a line. True when all three were written.
     bool saveInfoToFile();
@@ -106,6 +109,8 @@ public:
     static constexpr const char* kProfileFileName = "variable_info_file.plist";
     static constexpr const char* kLevelScoreFileName = "levelscore_info_file.plist";
     static constexpr const char* kLevelStarsFileName = "levelstars_info_file.plist";
+    // Written while the three files above are replaced as one commit (engine::writeFilesAsOneCommit).
+    static constexpr const char* kCommitRecordName = "variable_info_file.commit";
 
 private:
     struct FileField;

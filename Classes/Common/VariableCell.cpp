@@ -7,7 +7,19 @@ VariableCell* VariableCell::sharedBank() {
     return instance;
 }
 
-VariableCell::VariableCell() : scoreLevel(counter_mask::apply(0)) {
+VariableCell::VariableCell() { resetToDefaults(); }
+
+void VariableCell::resetToDefaults() {
+    scoreLevel = counter_mask::apply(0);
+    gameState = GameStateIntro;
+    currentLanguage = 0;
+    currentGameMode = GameModeStage;
+    levelPopNum = 0;
+    levelPercent = 0;
+    totalBubbleScore = 0;
+    levelMinY = 0;
+    aimLineShootedNum = 0;
+    levelStartY = 0;
     popStarPosY = 0;
     combo = -1;
     level = 1;

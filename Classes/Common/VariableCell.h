@@ -25,6 +25,8 @@ public:
 
     // A separate session state with the creation defaults (the game only uses sharedBank()).
     VariableCell();
+    // Every field back to the creation defaults.
+    void resetToDefaults();
 
     GAME_PROPERTY(GameState, gameState, GameState)
     GAME_PROPERTY(int, currentLanguage, CurrentLanguage) // the engine's language code

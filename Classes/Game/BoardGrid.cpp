@@ -152,6 +152,21 @@ std::vector<std::vector<bool>> hangingCells(const Board& board, KindFilter holds
     return marks;
 }
 
+std::vector<Cell> connectedCells(const Board& board, Cell start) {
+    std::vector<Cell> out;
+    if (!board.occupied(start)) return out;
+    Marks marks = emptyMarks(board);
+    marks[start.row][start.col] = true;
+    out.push_back(start);
+    for (std::size_t i = 0; i < out.size(); ++i)
+        for (const Cell& n : neighbours(board, out[i]))
+            if (!marks[n.row][n.col]) {
+                marks[n.row][n.col] = true;
+                out.push_back(n);
+            }
+    return out;
+}
+
 std::vector<Cell> looseCells(const Board& board) {
     const Marks held = hangingCells(board);
     std::vector<Cell> out;

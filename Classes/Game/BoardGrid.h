@@ -105,6 +105,8 @@ std::vector<Cell> sameKindGroup(const Board& board, Cell start);
 // occupied neighbours, whose kinds `holds` accepts, to a row-0 bubble that it accepts.
 using KindFilter = bool (*)(BubbleKind);
 std::vector<std::vector<bool>> hangingCells(const Board& board, KindFilter holds = nullptr);
+// Every occupied cell connected to `start` through occupied neighbours, the start included.
+std::vector<Cell> connectedCells(const Board& board, Cell start);
 // The loose bubbles (the fall check): every occupied cell not hanging from row 0, listed from the
 // bottom row up and, within a row, left to right.
 std::vector<Cell> looseCells(const Board& board);

@@ -50,24 +50,25 @@ struct Walker {
         return false;
     }
 
-    void segments(float k, float c, int turn) {
+    bool segments(float k, float c, int turn) {
         for (int bounce = 0; bounce < kMaxBounces && std::isfinite(k) && std::isfinite(c); ++bounce) {
             const float sq = std::sqrt(k * k + 1);
             for (int r = board.rows() - 1; r >= 0; --r) {
                 for (int i = 0; i < kColumns; ++i) {
                     const Cell cell{r, k > 0 ? i : kColumns - 1 - i};
                     if (!board.occupied(cell) || !visible(q, board.position(cell))) continue;
-                    if (touch(cell, sq, k, c, turn)) return;
+                    if (touch(cell, sq, k, c, turn)) return true;
                 }
             }
-            if (q.piercing) return;
+            if (q.piercing) return false;
             const float xw = k > 0 ? kRightWallX : kLeftWallX;
             const float yw = k * xw + c;
-            if (yw >= q.shotCeilingY) return;
+            if (yw >= q.shotCeilingY) return true;
             k = -k;
             ++turn;
             c = yw - k * xw;
         }
+        return true;
     }
 
     void straightUp() {
@@ -94,6 +95,17 @@ struct Walker {
 } // namespace
 
 bool isStraightUp(float aimAngle) { return aimAngle == kPi / 2; }
+
+bool walkSegments(const Board& board, const PathQuery& query, float k, float c, int turn, ShotPath& path) {
+    Walker walker{board, query, path};
+    return walker.segments(k, c, turn);
+}
+
+bool touchSegment(const Board& board, const PathQuery& query, Cell cell, float sq, float k, float c, int turn,
+                  ShotPath& path) {
+    Walker walker{board, query, path};
+    return walker.touch(cell, sq, k, c, turn);
+}
 
 ShotPath computePath(const Board& board, const PathQuery& query) {
     ShotPath path;

@@ -43,6 +43,16 @@ bool isStraightUp(float aimAngle);
 // Contacts and landing cell of a shot over the board (positions are the bubbles' centres).
 ShotPath computePath(const Board& board, const PathQuery& query);
 
+// The walk of computePath from one segment y = k x + c on: each segment meets the board's bubbles
+// from the bottom row up (left to right when k > 0, else right to left), then reflects off the wall
+// it heads for. True when the path ends at a bubble or leaves the top; false when a piercing
+// shot's only segment ends. Contacts and the landing cell are added to `path`.
+bool walkSegments(const Board& board, const PathQuery& query, float k, float c, int turn, ShotPath& path);
+// One bubble against one segment (sq = sqrt(k^2 + 1)): records a contact when the shot passes
+// within a bubble's width before the wall; true when the path ends at it (landing chosen).
+bool touchSegment(const Board& board, const PathQuery& query, Cell cell, float sq, float k, float c, int turn,
+                  ShotPath& path);
+
 // The landing cell beside the bubble at `touched` for a shot touching it at `point`: the nearest
 // of the six cells around it (closer than 100), then the others by distance, the farthest last;
 // the first that lies inside the board and is empty, or holds a coin or air bubble that the

@@ -182,7 +182,8 @@ public:
                                                          BubbleSprite* b);
     void RemoveBubbleFromList(engine::Node* node);
     // Step 10 of the playing frame: walls, contacts and settling of the shot in flight.
-    void UpdateShotFlight(float dt);
+    // False when the flight ended so that the rest of this frame's update is skipped.
+    bool UpdateShotFlight(float dt);
 
     // ---- Matching, falling and scoring (GamePlayLayerMatching.cpp) ----------------------------
     std::vector<BubbleSprite*> GetSameKindNeighbors(BubbleSprite* b);

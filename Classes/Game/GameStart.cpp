@@ -4,12 +4,9 @@
 
 #include "Common/VariableBank.h"
 #include "Common/VariableCell.h"
-#include "WPSplash.h"
 
 void GameStart::launch(int language) {
     srand48(0);
     VariableCell::sharedBank()->setCurrentLanguage(language);
     VariableBank::sharedBank()->resetInfoFromFile();
 }
-
-void GameStart::prepareEngine() { WPSplash::prepareEngine(); }

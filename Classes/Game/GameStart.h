@@ -1,14 +1,10 @@
 #pragma once
-// What runs before the first scene of the game: the launch steps (generator, session language,
-// profile) and the engine set-up the splash does for every later screen (search paths, the two
-// shared sheets, the volumes). A program that starts straight in a game runs both, and none
-// of the splash's own profile changes.
+// The launch steps of the game (generator, session language, profile) for a start that skips
+// the splash: a program started straight in a game, and the game's tests. The splash's engine
+// set-up that follows them is WPSplash::prepareEngine().
 class GameStart {
 public:
     // Seeds the random generator with 0, stores the engine language code in the session and
     // loads the player profile from the writable directory.
     static void launch(int language);
-    // Asset search paths in front of the existing ones, the sheets "bubbles.plist" and
-    // "game.plist", and the effect and music volumes from the profile's sliders.
-    static void prepareEngine();
 };

@@ -1,9 +1,12 @@
 #include "CommandLine.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <functional>
 #include <map>
+
+#include "MenuScreens.h"
 
 namespace desktop {
 namespace {
@@ -58,8 +61,22 @@ const std::map<std::string, std::pair<ValueSetter, const char*>>& valueOptions()
         {"--input", {[](const std::string& v, Options& o) { o.inputFile = v; return !v.empty(); }, "a file"}},
         {"--screenshot", {[](const std::string& v, Options& o) { o.screenshot = v; return !v.empty(); }, "a file"}},
         {"--dump-tree", {[](const std::string& v, Options& o) { o.dumpTree = v; return !v.empty(); }, "a file"}},
+        {"--level", {[](const std::string& v, Options& o) {
+                         long level = 0;
+                         if (!parseLong(v, 1, 400, level)) return false;
+                         o.level = static_cast<int>(level);
+                         return true;
+                     },
+                     "a stage level from 1 to 400"}},
+        {"--dump-state", {[](const std::string& v, Options& o) { o.dumpState = v; return !v.empty(); }, "a file"}},
         {"--sample", {[](const std::string& v, Options& o) { o.sample = v; return !v.empty(); },
                       "a sample name, or list"}},
+        {"--screen", {[](const std::string& v, Options& o) {
+                          o.screen = v;
+                          const auto& names = menuScreenNames();
+                          return std::find(names.begin(), names.end(), v) != names.end();
+                      },
+                      "menu, continue, worlds, levels, won, lost-stage or lost-endless"}},
     };
     return table;
 }
@@ -88,6 +105,10 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& args, const c
             options.sample = "browser"; // --sample alone opens the sample browser
         } else if (arg == "--colour-blind") {
             options.colourBlind = true;
+        } else if (arg == "--endless") {
+            options.endless = true;
+        } else if (arg == "--continue") {
+            options.continueGame = true;
         } else if (valueOptions().count(arg)) {
             const auto& [setter, expected] = valueOptions().at(arg);
             if (i + 1 >= args.size()) {
@@ -103,6 +124,22 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& args, const c
             result.error = "unknown option " + arg + " (see --help)";
             return result;
         }
+    }
+    if (options.level > 0 && options.endless) {
+        result.error = "--level and --endless start different games: give one of them";
+        return result;
+    }
+    if (options.continueGame && !options.endless) {
+        result.error = "--continue resumes an endless game: give it with --endless";
+        return result;
+    }
+    if ((options.level > 0 || options.endless) && !options.sample.empty()) {
+        result.error = "--sample starts a sample, not a game: leave out --level and --endless";
+        return result;
+    }
+    if (!options.screen.empty() && (options.level > 0 || options.endless || !options.sample.empty())) {
+        result.error = "--screen starts on a menu screen: leave out --level, --endless and --sample";
+        return result;
     }
     result.ok = true;
     return result;
@@ -130,12 +167,18 @@ std::string helpText() {
         "  --server URL      the game server's base URL (also BUBBLE_SERVER; default: build setting)\n"
         "  --input FILE      scripted input, one event per line: FRAME EVENT ARGS with\n"
         "                    down X Y | move X Y | up X Y | tap X Y | back | menu | screenshot FILE |\n"
-        "                    background | foreground | quit\n"
+        "                    background | foreground | quit | dump FILE (the game's state as JSON,\n"
+        "                    as --dump-state writes it)\n"
         "                    (frames from 1, design units, origin bottom left, # comments)\n"
         "  --screenshot FILE write the last frame as a PNG\n"
         "  --dump-tree FILE  write the running scene's node tree as JSON after the last frame\n"
+        "  --level N         start straight in stage level N (1-400) of the stored profile\n"
+        "  --endless         start an endless game; with --continue, resume the saved one\n"
+        "  --dump-state FILE write the game's state as JSON after the last frame\n"
         "  --sample [NAME]   start the named sample scene, or the sample browser (alone or\n"
         "                    \"browser\"); --sample list prints the samples\n"
+        "  --screen NAME     start on a menu screen or result dialog: menu, continue, worlds,\n"
+        "                    levels, won, lost-stage, lost-endless\n"
         "  --colour-blind    use the colour-blind bubble pictures\n"
         "  --version         print the version and the resource folders in use\n"
         "  --help            this text\n";

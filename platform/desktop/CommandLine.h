@@ -19,6 +19,11 @@ struct Options {
     std::string dumpTree;   // JSON node tree written after the last frame
     std::string sample;     // sample scene to start ("list" prints the names)
     bool colourBlind = false;
+    int level = 0;          // --level N: start straight in stage level N (1-400); 0 = not asked
+    bool endless = false;   // --endless: start an endless game
+    bool continueGame = false; // --continue (with --endless): resume the saved endless game
+    std::string dumpState;  // JSON state of the game written after the last frame
+    std::string screen;     // --screen NAME: start on a menu screen or result dialog
     bool help = false;
     bool version = false;
 };

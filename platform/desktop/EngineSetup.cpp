@@ -4,12 +4,14 @@
 
 #include "BuildSettings.h"
 #include "ResourceRoots.h"
+#include "SoundLog.h"
 #include "engine/Application.h"
 #include "engine/AudioDevice.h"
 #include "engine/Director.h"
 #include "engine/GLContext.h"
 #include "engine/FileUtils.h"
 #include "engine/HttpClient.h"
+#include "engine/RecordingAudioDevice.h"
 #include "engine/MediaCodecs.h"
 #include "engine/SdlMixerAudioDevice.h"
 #include "engine/SdlRenderDevice.h"
@@ -30,6 +32,11 @@ bool setUpEngine(const Options& options, std::string& error) {
         // Offscreen drawing and silent audio, even when a display and speakers exist.
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
+    } else {
+        // Mesa's software OpenGL starts a drawing thread per core; a window redraws only what
+        // changed, which two threads keep up with at 60 frames a second for less CPU. Only
+        // that library reads the variable (a GPU's driver ignores it); a value the user set wins.
+        setenv("LP_NUM_THREADS", "2", 0);
     }
     engine::FileUtils& files = engine::FileUtils::getInstance();
     if (!options.resources.empty()) {
@@ -67,7 +74,10 @@ bool setUpEngine(const Options& options, std::string& error) {
     director->setDesignResolutionSize(kDesignWidth, kDesignHeight);
     director->setAnimationInterval(1.0 / 60);
     director->setRenderDevice(std::move(sdl));
-    if (auto audio = engine::SdlMixerAudioDevice::create()) engine::Audio::install(std::move(audio));
+    // Every sound goes through the log the state dump reads; without a mixer nothing plays.
+    std::unique_ptr<engine::AudioDevice> audio = engine::SdlMixerAudioDevice::create();
+    if (!audio) audio = std::make_unique<engine::RecordingAudioDevice>();
+    engine::Audio::install(std::make_unique<SoundLog>(std::move(audio)));
     return true;
 }
 

@@ -57,7 +57,8 @@ bool applyScriptedEvent(const ScriptedEvent& event, long frame, PressedPoints& p
     case ScriptedEvent::Kind::Up: touches.touchEnded(0, at); break;
     case ScriptedEvent::Kind::Back: director->getKeyDispatcher().dispatch(engine::Key::Back); break;
     case ScriptedEvent::Kind::Menu: director->getKeyDispatcher().dispatch(engine::Key::Menu); break;
-    case ScriptedEvent::Kind::Screenshot: break;
+    case ScriptedEvent::Kind::Screenshot:
+    case ScriptedEvent::Kind::Dump: break;
     case ScriptedEvent::Kind::Background:
         if (engine::Application* application = engine::Application::getInstance()) application->enterBackground();
         break;
@@ -123,6 +124,8 @@ LoopResult runFrameLoop(const LoopSettings& settings) {
         for (; shots < next; ++shots) {
             const ScriptedEvent& event = settings.events[shots];
             if (event.kind == ScriptedEvent::Kind::Screenshot && !writeScreenshot(event.file))
+                result.failures.push_back(event.file);
+            if (event.kind == ScriptedEvent::Kind::Dump && !(settings.dump && settings.dump(event.file)))
                 result.failures.push_back(event.file);
         }
         if (director->hasEnded()) running = false;

@@ -2,6 +2,7 @@
 // The program's frame loop: window input (when there is a window), scripted input, one
 // director step of exactly 1/60 s, scripted screenshots. While the director's animation is
 // stopped (the game is in the background) a window waits for events instead of stepping.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -13,10 +14,12 @@ struct LoopSettings {
     long frames = 0;        // stop after this many frames; 0 = until the window closes
     bool window = true;     // poll window events and pace to the display
     std::vector<ScriptedEvent> events;
+    // Writes the state dump of a "dump FILE" event; false when it cannot be written.
+    std::function<bool(const std::string& file)> dump;
 };
 
 struct LoopResult {
-    std::vector<std::string> failures; // screenshots that could not be written
+    std::vector<std::string> failures; // screenshots and dumps that could not be written
     bool quit = false; // the program was asked to end: window closed, a signal, a quit event
 };
 

@@ -57,7 +57,7 @@ const std::map<std::string, EventShape>& shapes() {
         {"down", {K::Down, 2, "down X Y"}},   {"move", {K::Move, 2, "move X Y"}},
         {"up", {K::Up, 2, "up X Y"}},         {"tap", {K::Down, 2, "tap X Y"}},
         {"back", {K::Back, 0, "back"}},       {"menu", {K::Menu, 0, "menu"}},
-        {"screenshot", {K::Screenshot, 1, "screenshot FILE"}},
+        {"screenshot", {K::Screenshot, 1, "screenshot FILE"}}, {"dump", {K::Dump, 1, "dump FILE"}},
         {"background", {K::Background, 0, "background"}}, {"foreground", {K::Foreground, 0, "foreground"}},
         {"quit", {K::Quit, 0, "quit"}},
         {"press", {K::Press, 1, "press NAME (or press #TAG)"}},
@@ -73,13 +73,13 @@ std::string parseLine(const std::vector<std::string>& t, int lineNumber, std::ve
     if (t.size() < 2) return "an event is missing after the frame";
     const auto shape = shapes().find(t[1]);
     if (shape == shapes().end())
-        return "unknown event \"" + t[1] + "\" (down, move, up, tap, press, back, menu, screenshot, background, foreground, quit)";
+        return "unknown event \"" + t[1] + "\" (down, move, up, tap, press, back, menu, screenshot, background, foreground, quit, dump)";
     if (t.size() != 2 + shape->second.arguments) return std::string("expected FRAME ") + shape->second.usage;
     event.kind = shape->second.kind;
     if (shape->second.arguments == 2 &&
         (!parseCoordinate(t[2], event.x) || !parseCoordinate(t[3], event.y)))
         return "coordinates \"" + t[2] + " " + t[3] + "\" are not numbers";
-    if (event.kind == ScriptedEvent::Kind::Screenshot) event.file = t[2];
+    if (event.kind == ScriptedEvent::Kind::Screenshot || event.kind == ScriptedEvent::Kind::Dump) event.file = t[2];
     if (event.kind == ScriptedEvent::Kind::Press) {
         PressTarget target;
         std::string error;

@@ -8,11 +8,11 @@ namespace desktop {
 
 struct ScriptedEvent {
     // Press / PressUp: a tap on the widget named `target` (or "#TAG"), found when it goes down.
-    enum class Kind { Down, Move, Up, Back, Menu, Screenshot, Press, PressUp, Background, Foreground, Quit };
+    enum class Kind { Down, Move, Up, Back, Menu, Screenshot, Press, PressUp, Background, Foreground, Quit, Dump };
     long frame = 0;     // applied before that frame is updated (Screenshot: after it is drawn)
     Kind kind = Kind::Down;
     float x = 0, y = 0; // touches only
-    std::string file;   // Screenshot only
+    std::string file;   // Screenshot and Dump only (both written after the frame is drawn)
     std::string target; // Press and PressUp: NAME or #TAG
     int line = 0;       // where it came from
 };

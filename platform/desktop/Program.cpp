@@ -8,10 +8,12 @@
 #include "EngineSetup.h"
 #include "FirstScene.h"
 #include "FrameLoop.h"
+#include "GameLaunch.h"
+#include "GameStateDump.h"
 #include "GameApplication.h"
+#include "MenuScreens.h"
 #include "InputScript.h"
 #include "QuitSignals.h"
-#include "WPSplash.h"
 #include "ResourceRoots.h"
 #include "TreeDump.h"
 #include "engine/Application.h"
@@ -53,6 +55,8 @@ LaunchSettings launchSettings(const Options& options) {
 engine::Scene* startScene(const Options& options) {
     if (options.sample == "browser") return samples::createSampleBrowserScene();
     if (!options.sample.empty()) return samples::createSampleScene(options.sample);
+    if (!options.screen.empty()) return createMenuScreen(options.screen, launchSettings(options));
+    if (wantsGame(options)) return createGameScene(options, launchSettings(options));
     return createFirstScene(launchSettings(options));
 }
 
@@ -68,9 +72,18 @@ struct GameRun {
         application = new GameApplication(launch.serverUrl);
         return application->run() == 0;
     }
+    // The application object alone, for a run that starts straight in a game: it handles the
+    // background, foreground and quit events as in a launched game.
+    void adopt(const Options& options) {
+        const LaunchSettings launch = launchSettings(options);
+        engine::Application::setCurrentLanguage(launch.language);
+        application = new GameApplication(launch.serverUrl);
+    }
 };
 
-bool runsTheGame(const Options& options) { return options.sample.empty() && WPSplash::leadsToMainMenu(); }
+bool runsTheGame(const Options& options) {
+    return options.sample.empty() && options.screen.empty() && !wantsGame(options);
+}
 
 // Frames a run without a window lasts when --frames is not given.
 long headlessFrames(const std::vector<ScriptedEvent>& events) {
@@ -100,6 +113,7 @@ int runProgram(const Options& options) {
             return kFailed;
         }
     } else {
+        if (wantsGame(options)) game.adopt(options);
         engine::Scene* scene = startScene(options);
         if (!scene) {
             std::fprintf(stderr, "bubble: the first scene could not be created\n");
@@ -111,6 +125,7 @@ int runProgram(const Options& options) {
     installQuitSignals();
 
     loop.window = !options.headless;
+    loop.dump = writeGameState;
     loop.frames = options.frames > 0 ? options.frames : (options.headless ? headlessFrames(loop.events) : 0);
     const LoopResult result = runFrameLoop(loop);
     // Asked to end (window closed, a signal, a quit event): the game saves as when it is left.
@@ -120,7 +135,7 @@ int runProgram(const Options& options) {
 
     int status = 0;
     for (const std::string& failed : result.failures) {
-        std::fprintf(stderr, "bubble: cannot write the screenshot %s\n", failed.c_str());
+        std::fprintf(stderr, "bubble: cannot write %s\n", failed.c_str());
         status = kFailed;
     }
     if (!options.screenshot.empty() && !writeScreenshot(options.screenshot)) {
@@ -130,6 +145,10 @@ int runProgram(const Options& options) {
     if (!options.dumpTree.empty() &&
         !writeTreeDump(engine::Director::getInstance()->getRunningScene(), options.dumpTree)) {
         std::fprintf(stderr, "bubble: cannot write the tree dump %s\n", options.dumpTree.c_str());
+        status = kFailed;
+    }
+    if (!options.dumpState.empty() && !writeGameState(options.dumpState)) {
+        std::fprintf(stderr, "bubble: cannot write the state dump %s\n", options.dumpState.c_str());
         status = kFailed;
     }
     tearDownEngine();

@@ -1,5 +1,5 @@
 #pragma once
-// Picture file codecs of the media module: PNG and JPEG decoding (SDL_image), texture
+// Picture file codecs of the media module: PNG (libspng) and JPEG (libjpeg-turbo) decoding, texture
 // archives holding a PNG (".pvr.ccz" names), and PNG writing (libpng) for screenshots.
 #include <string>
 
@@ -13,8 +13,10 @@ namespace engine {
 void registerMediaCodecs();
 
 // Decodes PNG or JPEG file bytes into RGBA8, top row first. False (and a log line naming
-// `what`) for anything else, and for a picture whose header claims more than 16384 pixels on a
-// side or 8192 x 8192 in all (refused before any pixel memory is taken); `out` is then untouched.
+// `what`) for anything else: damaged or cut-short files of any length (decoded in time bounded
+// by their size), and pictures whose header claims more than 16384 pixels on a side or
+// 8192 x 8192 in all (refused before any pixel memory is taken); `out` is then untouched.
+// Safe from any thread.
 bool decodePictureBytes(const std::string& bytes, Image& out, const std::string& what = "picture");
 // Decodes a texture archive (opened with the installed key) whose plain bytes are a picture.
 bool decodeArchivedPictureBytes(const std::string& bytes, Image& out, const std::string& what = "archive");

@@ -1,6 +1,8 @@
 #include "engine/ParticleConfig.h"
 
 #include <algorithm>
+#include <cfloat>
+#include <climits>
 #include <cmath>
 
 #include "engine/Values.h"
@@ -10,14 +12,25 @@ namespace {
 
 constexpr int kParticleLimit = 100000;
 
-float number(const Dictionary* d, const char* key, float fallback) {
+// The entry as a finite double; the fallback when it is missing, not a number or not finite.
+double numberValue(const Dictionary* d, const char* key, double fallback) {
     const Ref* v = d->objectForKey(key);
     double value = fallback;
     if (auto f = dynamic_cast<const Float*>(v)) value = f->getValue();
     else if (auto i = dynamic_cast<const Integer*>(v)) value = i->getValue();
     else if (auto s = dynamic_cast<const String*>(v)) value = s->doubleValue();
     else if (auto b = dynamic_cast<const Bool*>(v)) value = b->getValue() ? 1 : 0;
-    return std::isfinite(value) ? float(value) : fallback;
+    return std::isfinite(value) ? value : fallback;
+}
+
+// Every conversion is clamped into its target's range first: a file's 1e300 is the largest
+// float, its 7011111111 the largest int, never undefined behaviour.
+float number(const Dictionary* d, const char* key, float fallback) {
+    return static_cast<float>(std::clamp(numberValue(d, key, fallback), -double(FLT_MAX), double(FLT_MAX)));
+}
+
+int wholeNumber(const Dictionary* d, const char* key, int fallback, int low = INT_MIN, int high = INT_MAX) {
+    return static_cast<int>(std::clamp(std::trunc(numberValue(d, key, fallback)), double(low), double(high)));
 }
 
 std::string text(const Dictionary* d, const char* key) {
@@ -35,9 +48,9 @@ ParticleColor color(const Dictionary* d, const std::string& prefix) {
 bool readParticleConfig(const Dictionary* d, ParticleConfig& c) {
     if (!d || !d->hasKey("maxParticles")) return false;
     c = ParticleConfig();
-    c.mode = int(number(d, "emitterType", 0)) == 1 ? EmitterMode::Radius : EmitterMode::Gravity;
+    c.mode = wholeNumber(d, "emitterType", 0) == 1 ? EmitterMode::Radius : EmitterMode::Gravity;
     c.duration = number(d, "duration", -1);
-    c.maxParticles = int(std::clamp(number(d, "maxParticles", 0), 0.f, float(kParticleLimit)));
+    c.maxParticles = wholeNumber(d, "maxParticles", 0, 0, kParticleLimit);
     c.angle = number(d, "angle", 0);
     c.angleVariance = number(d, "angleVariance", 0);
     c.life = std::max(0.f, number(d, "particleLifespan", 0));
@@ -70,8 +83,8 @@ bool readParticleConfig(const Dictionary* d, ParticleConfig& c) {
     c.endRadiusVariance = number(d, "minRadiusVariance", 0);
     c.rotatePerSecond = number(d, "rotatePerSecond", 0);
     c.rotatePerSecondVariance = number(d, "rotatePerSecondVariance", 0);
-    c.blendSource = int(number(d, "blendFuncSource", 770));
-    c.blendDestination = int(number(d, "blendFuncDestination", 771));
+    c.blendSource = wholeNumber(d, "blendFuncSource", 770);
+    c.blendDestination = wholeNumber(d, "blendFuncDestination", 771);
     c.textureFileName = text(d, "textureFileName");
     c.textureImageData = text(d, "textureImageData");
     return true;

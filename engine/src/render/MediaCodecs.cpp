@@ -1,8 +1,6 @@
 // Installs the media module's picture decoders and sprite-sheet reader in the engine.
 #include "engine/MediaCodecs.h"
 
-#include <SDL_image.h>
-
 #include <cstring>
 
 #include "engine/SpriteFrameCache.h"
@@ -24,9 +22,6 @@ bool endsWith(const std::string& name, const char* suffix) {
 } // namespace
 
 void registerMediaCodecs() {
-    // SDL_image sets its decoders up on first use; doing it here, on the main thread, keeps
-    // that out of the texture cache's worker thread.
-    IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
     SpriteFrameCache::getInstance().setSheetLoader(loadSpriteSheet);
     registerImageDecoder([](const std::string& name) { return endsWith(name, ".pvr.ccz"); },
                          [](const std::string& bytes, Image& out) { return decodeArchivedPictureBytes(bytes, out); });

@@ -1,9 +1,14 @@
-// PNG and JPEG decoding through SDL_image, and the texture-archive wrapper around it.
-#include <SDL.h>
-#include <SDL_image.h>
+// PNG decoding through libspng and JPEG decoding through libjpeg-turbo's own interface, both
+// made for untrusted input: a damaged or cut-short picture of any length is an error, found in
+// time bounded by its size. And the texture-archive wrapper around them.
+#include <spng.h>
 
-#include <climits>
+#include <csetjmp>
+#include <cstdio>
 #include <cstring>
+#include <memory>
+
+#include <jpeglib.h>
 
 #include "engine/Log.h"
 #include "engine/MediaCodecs.h"
@@ -60,21 +65,154 @@ bool declaredSize(const std::string& bytes, uint32_t& width, uint32_t& height) {
     return false;
 }
 
-// Copies a surface into RGBA8 rows, whatever its pixel format or pitch.
-bool surfaceToImage(SDL_Surface* surface, Image& out) {
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
-    if (!rgba) return false;
+bool isPng(const std::string& bytes) { return bytes.size() >= 8 && bytes.compare(0, 8, "\x89PNG\r\n\x1a\n", 8) == 0; }
+
+bool isJpeg(const std::string& bytes) {
+    return bytes.size() >= 3 && static_cast<uint8_t>(bytes[0]) == 0xFF && static_cast<uint8_t>(bytes[1]) == 0xD8 &&
+           static_cast<uint8_t>(bytes[2]) == 0xFF;
+}
+
+// A PNG ends with its IEND chunk; a file cut anywhere (even after the last image data) lacks it.
+bool endsWithIend(const std::string& bytes) {
+    static const char kIend[12] = {0, 0, 0, 0, 'I', 'E', 'N', 'D', '\xAE', '\x42', '\x60', '\x82'};
+    return bytes.size() >= 12 && bytes.compare(bytes.size() - 12, 12, kIend, 12) == 0;
+}
+
+bool tooLarge(uint64_t width, uint64_t height) {
+    return width > kMaxPictureSide || height > kMaxPictureSide || width * height > kMaxPicturePixels;
+}
+
+void logTooLarge(const std::string& what, uint64_t width, uint64_t height) {
+    log("picture %s: %llu x %llu pixels is larger than %u per side or %llu in all", what.c_str(),
+        static_cast<unsigned long long>(width), static_cast<unsigned long long>(height), kMaxPictureSide,
+        static_cast<unsigned long long>(kMaxPicturePixels));
+}
+
+// The largest chunk other than image data that is read, and what all of them may take together.
+constexpr std::size_t kMaxPngChunk = 16u << 20;
+constexpr std::size_t kMaxPngChunkCache = 32u << 20;
+
+bool decodePng(const std::string& bytes, Image& out, const std::string& what) {
+    if (!endsWithIend(bytes)) {
+        log("picture %s: the PNG is cut short (no end chunk)", what.c_str());
+        return false;
+    }
+    std::unique_ptr<spng_ctx, void (*)(spng_ctx*)> ctx(spng_ctx_new(0), spng_ctx_free);
+    if (!ctx) {
+        log("picture %s: out of memory", what.c_str());
+        return false;
+    }
+    int error = spng_set_image_limits(ctx.get(), kMaxPictureSide, kMaxPictureSide);
+    if (!error) error = spng_set_chunk_limits(ctx.get(), kMaxPngChunk, kMaxPngChunkCache);
+    if (!error) error = spng_set_crc_action(ctx.get(), SPNG_CRC_ERROR, SPNG_CRC_ERROR);
+    if (!error) error = spng_set_png_buffer(ctx.get(), bytes.data(), bytes.size());
+    spng_ihdr header{};
+    if (!error) error = spng_get_ihdr(ctx.get(), &header);
+    if (!error && tooLarge(header.width, header.height)) {
+        logTooLarge(what, header.width, header.height);
+        return false;
+    }
+    std::size_t size = 0;
+    if (!error) error = spng_decoded_image_size(ctx.get(), SPNG_FMT_RGBA8, &size);
+    if (!error && size != static_cast<std::size_t>(header.width) * header.height * 4) error = SPNG_EOVERFLOW;
     Image image;
-    image.width = rgba->w;
-    image.height = rgba->h;
-    image.rgba.resize(static_cast<std::size_t>(rgba->w) * rgba->h * 4);
-    const std::size_t rowBytes = static_cast<std::size_t>(rgba->w) * 4;
-    SDL_LockSurface(rgba);
-    for (int y = 0; y < rgba->h; ++y)
-        std::memcpy(image.rgba.data() + y * rowBytes, static_cast<const uint8_t*>(rgba->pixels) + y * rgba->pitch,
-                    rowBytes);
-    SDL_UnlockSurface(rgba);
-    SDL_FreeSurface(rgba);
+    if (!error) {
+        image.width = static_cast<int>(header.width);
+        image.height = static_cast<int>(header.height);
+        image.rgba.resize(size);
+        error = spng_decode_image(ctx.get(), image.rgba.data(), size, SPNG_FMT_RGBA8, SPNG_DECODE_TRNS);
+    }
+    if (error) {
+        log("picture %s: %s", what.c_str(), spng_strerror(error));
+        return false;
+    }
+    out = std::move(image);
+    return true;
+}
+
+// JPEG: libjpeg reports errors through its error manager, which jumps back here. Its warnings
+// (a file cut short gets grey filler and a warning, corrupt data a warning) count as errors too.
+constexpr int kMaxJpegScans = 200; // progressive files with endless scans take endless time
+constexpr long kMaxJpegMemory = 512l << 20;
+
+struct JpegErrors {
+    jpeg_error_mgr manager;
+    std::jmp_buf jump;
+    char message[JMSG_LENGTH_MAX];
+};
+
+[[noreturn]] void jpegFail(j_common_ptr info) {
+    auto* errors = reinterpret_cast<JpegErrors*>(info->err);
+    errors->manager.format_message(info, errors->message);
+    std::longjmp(errors->jump, 1);
+}
+
+void jpegMessage(j_common_ptr info, int level) {
+    if (level < 0) jpegFail(info); // a warning: damaged data
+}
+
+void jpegProgress(j_common_ptr info) {
+    auto* decompress = reinterpret_cast<j_decompress_ptr>(info);
+    if (decompress->is_decompressor && decompress->input_scan_number > kMaxJpegScans) {
+        auto* errors = reinterpret_cast<JpegErrors*>(info->err);
+        std::snprintf(errors->message, sizeof errors->message, "more than %d scans", kMaxJpegScans);
+        std::longjmp(errors->jump, 1);
+    }
+}
+
+// The part that may be jumped out of: no C++ object with a destructor lives here, the rows are
+// written into `rgba`, which the caller owns.
+bool runJpegDecoder(jpeg_decompress_struct& info, JpegErrors& errors, const std::string& bytes,
+                    std::vector<uint8_t>& rgba, int& width, int& height, bool& refusedSize) {
+    if (setjmp(errors.jump)) return false;
+    jpeg_create_decompress(&info);
+    info.mem->max_memory_to_use = kMaxJpegMemory;
+    jpeg_mem_src(&info, reinterpret_cast<const unsigned char*>(bytes.data()), static_cast<unsigned long>(bytes.size()));
+    jpeg_read_header(&info, TRUE);
+    if (tooLarge(info.image_width, info.image_height)) {
+        refusedSize = true;
+        return false;
+    }
+    info.out_color_space = JCS_EXT_RGBA;
+    jpeg_start_decompress(&info);
+    if (info.output_components != 4 || info.output_width != info.image_width ||
+        info.output_height != info.image_height)
+        return false;
+    width = static_cast<int>(info.output_width);
+    height = static_cast<int>(info.output_height);
+    rgba.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
+    while (info.output_scanline < info.output_height) {
+        JSAMPROW row = rgba.data() + static_cast<std::size_t>(info.output_scanline) * static_cast<std::size_t>(width) * 4;
+        jpeg_read_scanlines(&info, &row, 1);
+    }
+    jpeg_finish_decompress(&info);
+    return true;
+}
+
+bool decodeJpeg(const std::string& bytes, Image& out, const std::string& what) {
+    jpeg_decompress_struct info{};
+    JpegErrors errors{};
+    info.err = jpeg_std_error(&errors.manager);
+    errors.manager.error_exit = jpegFail;
+    errors.manager.emit_message = jpegMessage;
+    jpeg_progress_mgr progress{};
+    progress.progress_monitor = jpegProgress;
+    info.progress = &progress;
+    std::strcpy(errors.message, "cannot be decoded");
+
+    Image image;
+    bool refusedSize = false;
+    const bool ok = runJpegDecoder(info, errors, bytes, image.rgba, image.width, image.height, refusedSize);
+    const uint64_t claimedWidth = info.image_width, claimedHeight = info.image_height;
+    jpeg_destroy_decompress(&info);
+    if (refusedSize) {
+        logTooLarge(what, claimedWidth, claimedHeight);
+        return false;
+    }
+    if (!ok) {
+        log("picture %s: JPEG %s", what.c_str(), errors.message);
+        return false;
+    }
     out = std::move(image);
     return true;
 }
@@ -82,34 +220,17 @@ bool surfaceToImage(SDL_Surface* surface, Image& out) {
 } // namespace
 
 bool decodePictureBytes(const std::string& bytes, Image& out, const std::string& what) {
-    if (bytes.empty() || bytes.size() > static_cast<std::size_t>(INT_MAX)) {
-        log("picture %s: %zu bytes cannot be a picture", what.c_str(), bytes.size());
+    const bool png = isPng(bytes), jpeg = !png && isJpeg(bytes);
+    if (!png && !jpeg) {
+        log("picture %s: neither PNG nor JPEG (%zu bytes)", what.c_str(), bytes.size());
         return false;
     }
-    SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    if (!stream) {
-        log("picture %s: %s", what.c_str(), SDL_GetError());
-        return false;
-    }
-    const bool known = IMG_isPNG(stream) || IMG_isJPG(stream);
     uint32_t width = 0, height = 0;
-    if (known && declaredSize(bytes, width, height) &&
-        (width > kMaxPictureSide || height > kMaxPictureSide || uint64_t(width) * height > kMaxPicturePixels)) {
-        SDL_RWclose(stream);
-        log("picture %s: %u x %u pixels is larger than %u per side or %llu in all", what.c_str(), width, height,
-            kMaxPictureSide, static_cast<unsigned long long>(kMaxPicturePixels));
+    if (declaredSize(bytes, width, height) && tooLarge(width, height)) {
+        logTooLarge(what, width, height);
         return false;
     }
-    SDL_Surface* surface = known ? IMG_Load_RW(stream, 0) : nullptr;
-    SDL_RWclose(stream);
-    if (!surface) {
-        log("picture %s: %s", what.c_str(), known ? IMG_GetError() : "neither PNG nor JPEG");
-        return false;
-    }
-    const bool ok = surface->w > 0 && surface->h > 0 && surfaceToImage(surface, out);
-    SDL_FreeSurface(surface);
-    if (!ok) log("picture %s: cannot convert to RGBA", what.c_str());
-    return ok;
+    return png ? decodePng(bytes, out, what) : decodeJpeg(bytes, out, what);
 }
 
 bool decodeArchivedPictureBytes(const std::string& bytes, Image& out, const std::string& what) {

@@ -135,6 +135,18 @@ bool parseBMFont(const std::string& text, BMFontData& out, std::string* error) {
         }
     }
     if (!haveCommon) return fail("no common line");
+    // A later common line may have made the page smaller than it was when a glyph was read.
+    for (auto it = out.glyphs.begin(); it != out.glyphs.end();) {
+        const Rect& r = it->second.rect;
+        if (r.origin.x + r.size.width > static_cast<float>(out.pageWidth) ||
+            r.origin.y + r.size.height > static_cast<float>(out.pageHeight)) {
+            log("bitmap font: skipping glyph %u, which lies outside the %d x %d page", it->first, out.pageWidth,
+                out.pageHeight);
+            it = out.glyphs.erase(it);
+        } else {
+            ++it;
+        }
+    }
     if (out.pageFile.empty() || out.pageFile.find('\0') != std::string::npos) return fail("no page 0 file");
     if (out.glyphs.empty()) return fail("no glyph");
     return true;

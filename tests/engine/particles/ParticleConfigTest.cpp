@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <limits>
 
 #include "engine/AutoreleasePool.h"
 #include "engine/ParticleConfig.h"
@@ -99,6 +100,24 @@ TEST(ParticleConfigRead, ClampsImpossibleValuesAndRejectsNonParticleFiles) {
 
     EXPECT_FALSE(readParticleConfig(nullptr, c));
     EXPECT_FALSE(readParticleConfig(Dictionary::create(), c));
+}
+
+// Numbers outside the range of the field they go to are clamped into it (undefined behaviour
+// before, which the sanitizer build reports).
+TEST(ParticleConfigRead, OutOfRangeNumbersAreClampedIntoTheirFields) {
+    std::string path = writeWithPlistlib(
+        "{'maxParticles': -1e20, 'emitterType': 1e20, 'blendFuncSource': 7011111111, "
+        "'blendFuncDestination': -1e300, 'speed': 1e300, 'gravityx': -1e39, 'angle': '1e300'}");
+    AutoreleasePool pool;
+    ParticleConfig c;
+    ASSERT_TRUE(readParticleConfig(dictionaryWithContentsOfFile(path), c));
+    EXPECT_EQ(c.maxParticles, 0);
+    EXPECT_EQ(c.mode, EmitterMode::Gravity);
+    EXPECT_EQ(c.blendSource, std::numeric_limits<int>::max());
+    EXPECT_EQ(c.blendDestination, std::numeric_limits<int>::min());
+    EXPECT_EQ(c.speed, std::numeric_limits<float>::max());
+    EXPECT_EQ(c.gravity.x, -std::numeric_limits<float>::max());
+    EXPECT_EQ(c.angle, std::numeric_limits<float>::max());
 }
 
 } // namespace

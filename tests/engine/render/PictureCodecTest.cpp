@@ -72,8 +72,8 @@ TEST(PictureCodecs, DecodesEveryPngColourTypeFromAnIndependentWriter) {
     }
 }
 
-// Four flat colour blocks, written by libjpeg at high quality.
-std::string jpegOfBlocks(int width, int height) {
+// Four flat colour blocks, written by libjpeg at high quality (baseline, or progressive).
+std::string jpegOfBlocks(int width, int height, bool progressive = false) {
     const uint8_t blocks[4][3] = {{220, 30, 30}, {30, 200, 40}, {40, 60, 210}, {240, 240, 240}};
     std::vector<uint8_t> rgb(static_cast<std::size_t>(width) * height * 3);
     for (int y = 0; y < height; ++y)
@@ -93,6 +93,7 @@ std::string jpegOfBlocks(int width, int height) {
     info.in_color_space = JCS_RGB;
     jpeg_set_defaults(&info);
     jpeg_set_quality(&info, 95, TRUE);
+    if (progressive) jpeg_simple_progression(&info);
     jpeg_start_compress(&info, TRUE);
     while (info.next_scanline < info.image_height) {
         JSAMPROW row = &rgb[static_cast<std::size_t>(info.next_scanline) * width * 3];
@@ -162,7 +163,9 @@ TEST(PictureCodecs, DamagedOrForeignBytesGiveNoPicture) {
     flipped[good.size() / 2] ^= 0x5A;
     const std::string cases[] = {"", "GIF89a.....", std::string(500, '\0'), good.substr(0, 8), good.substr(0, 40),
                                  good.substr(0, good.size() - 30), flipped, jpegOfBlocks(32, 32).substr(0, 20),
-                                 jpegOfBlocks(64, 64).substr(0, 300)};
+                                 jpegOfBlocks(64, 64).substr(0, 300),
+                                 // a text chunk after the header whose length runs past the end
+                                 good.substr(0, 33) + std::string("\0\x10\0\0tEXtabc", 11) + good.substr(33)};
     std::string logged;
     engine::setLogSink([&](const std::string& line) { logged += line + "\n"; });
     for (const std::string& bytes : cases) {
@@ -173,6 +176,32 @@ TEST(PictureCodecs, DamagedOrForeignBytesGiveNoPicture) {
     }
     engine::setLogSink(nullptr);
     EXPECT_NE(logged.find("picture case.png"), std::string::npos) << logged;
+}
+
+// A picture cut short at any length is an error, never a hang, a crash or a grey-filled picture:
+// the whole file decodes, every shorter prefix does not.
+TEST(PictureCodecs, EveryTruncationOfARealPictureIsAnError) {
+    ASSERT_EQ(runPngPeer("write rgba 37 23 '" + tempPath("whole.png") + "'"), 0);
+    const struct {
+        const char* name;
+        std::string bytes;
+    } pictures[] = {
+        {"png", readFile(tempPath("whole.png"))},
+        {"baseline jpeg", jpegOfBlocks(40, 24)},
+        {"progressive jpeg", jpegOfBlocks(40, 24, true)},
+    };
+    engine::setLogSink([](const std::string&) {});
+    for (const auto& picture : pictures) {
+        SCOPED_TRACE(picture.name);
+        engine::Image image;
+        ASSERT_TRUE(engine::decodePictureBytes(picture.bytes, image));
+        for (std::size_t length = 0; length < picture.bytes.size(); ++length) {
+            engine::Image cut;
+            EXPECT_FALSE(engine::decodePictureBytes(picture.bytes.substr(0, length), cut)) << length;
+            EXPECT_EQ(cut.width, 0) << length;
+        }
+    }
+    engine::setLogSink(nullptr);
 }
 
 // A few bytes can claim a picture of gigabytes; such files are refused from their headers,

@@ -73,6 +73,24 @@ TEST(BMFontParse, RejectsFontsItCannotUse) {
     EXPECT_TRUE(parseBMFont(common + page + glyph, font));
 }
 
+// A second common line that shrinks the page leaves no glyph outside it: each glyph is checked
+// against the page the font ends up with.
+TEST(BMFontParse, GlyphsAreCheckedAgainstTheFinalPage) {
+    const std::string page = "page id=0 file=\"p.png\"\n";
+    const std::string inside = "char id=65 x=0 y=0 width=8 height=8 xadvance=9 page=0\n";
+    const std::string outside = "char id=66 x=40 y=20 width=20 height=10 xadvance=9 page=0\n";
+    const std::string big = "common lineHeight=20 base=16 scaleW=64 scaleH=32\n";
+    const std::string small = "common lineHeight=20 base=16 scaleW=16 scaleH=16\n";
+    BMFontData font;
+    ASSERT_TRUE(parseBMFont(big + page + inside + outside + small, font));
+    EXPECT_EQ(font.pageWidth, 16);
+    EXPECT_NE(font.glyph('A'), nullptr);
+    EXPECT_EQ(font.glyph('B'), nullptr);
+    std::string error;
+    EXPECT_FALSE(parseBMFont(big + page + outside + small, font, &error)) << "no glyph is left";
+    EXPECT_EQ(error, "no glyph");
+}
+
 TEST(BMFontLoad, FindsFontThroughSearchPathsAndResolvesPageNextToIt) {
     FileUtils& files = FileUtils::getInstance();
     auto roots = files.getResourceRoots();

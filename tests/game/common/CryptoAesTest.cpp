@@ -79,6 +79,26 @@ TEST(CryptoAes, PeerTextsDecryptWithLineFeedsRemovedOrAdded) {
     EXPECT_EQ(CryptoAes::decodeAES(spaced + "\n\n", kKey), text);
 }
 
+// Whatever lies between the alphabet's characters (padding in the middle, control characters,
+// bytes above 127, which an unsigned char sees as large positive values) is skipped.
+TEST(CryptoAes, Base64SkipsEveryCharacterOutsideTheAlphabet) {
+    const std::string bytes = textOfLength(100);
+    const std::string clean = peer::pythonBase64Lines(bytes);
+    const std::string noise[] = {"=", "==\n", "\r\n", " \t", std::string("\x80\xFF", 2), std::string("\0", 1),
+                                 "-_.,;!", std::string("\xC3\xA9", 2)};
+    for (const std::string& extra : noise) {
+        std::string dirty;
+        for (std::size_t i = 0; i < clean.size(); ++i) {
+            dirty += clean[i];
+            if (i % 5 == 2) dirty += extra;
+        }
+        std::vector<unsigned char> out(200, 0);
+        const int count = CryptoAes::decodeBase64(extra + dirty, out.data(), 200);
+        ASSERT_EQ(count, 100) << testing::PrintToString(extra);
+        EXPECT_EQ(std::string(out.begin(), out.begin() + count), bytes) << testing::PrintToString(extra);
+    }
+}
+
 TEST(CryptoAes, BlockCipherMatchesOpensslForEveryKeyLength) {
     const std::string iv = "0123456789abcdef";
     std::string input = textOfLength(40); // padded to 48 bytes

@@ -18,29 +18,133 @@ const Rgba kPanelEdge = rgb255(120, 170, 255);
 
 } // namespace
 
-Picture drawBottomBar() {
-    Picture picture(640, 100);
-    cairo_t* cr = picture.cr();
-    // A low console with a raised lip; it stays below the launcher (y 146) and the next bubble.
-    cairo_move_to(cr, 0, 22);
-    cairo_curve_to(cr, 120, 10, 200, 30, 320, 30);
-    cairo_curve_to(cr, 440, 30, 520, 10, 640, 22);
-    cairo_line_to(cr, 640, 100);
-    cairo_line_to(cr, 0, 100);
+namespace {
+
+// The bottom picture is 220 tall; design y maps to picture row 220 - y.
+constexpr double kBottomHeight = 220;
+double bottomRow(double designY) { return kBottomHeight - designY; }
+
+// A cup under a slot: a metal ring open at the top (from below the left side round the bottom
+// to below the right side), its inside left clear so the bubble in the slot shows through.
+void drawSlotCup(cairo_t* cr, double cx, double cy, double inner, double outer, const Rgba& metal) {
+    const double from = M_PI * 0.06, to = M_PI * 0.94; // cairo angles: y points down
+    cairo_new_path(cr);
+    cairo_arc(cr, cx, cy, outer, from, to);
+    cairo_arc_negative(cr, cx, cy, inner, to, from);
     cairo_close_path(cr);
-    fillLinearGradient(cr, 0, 10, 0, 100, {{0, kPanelTop}, {1, kPanelBottom}});
-    cairo_move_to(cr, 0, 22);
-    cairo_curve_to(cr, 120, 10, 200, 30, 320, 30);
-    cairo_curve_to(cr, 440, 30, 520, 10, 640, 22);
+    fillLinearGradient(cr, 0, cy - outer, 0, cy + outer,
+        {{0, lighter(metal, 0.55)}, {0.55, metal}, {1, darker(metal, 0.55)}});
+    cairo_new_path(cr);
+    cairo_arc(cr, cx, cy, outer, from, to);
+    cairo_set_line_width(cr, 2);
+    cairo_set_source_rgba(cr, 0.75, 0.85, 1, 0.8);
+    cairo_stroke(cr);
+}
+
+// The launcher: a domed pedestal rising from the console into the cup of the loaded bubble.
+void drawLauncherBody(cairo_t* cr, double cx, double slotRow) {
+    const double top = slotRow + 30, base = bottomRow(30);
+    cairo_move_to(cr, cx - 34, top);
+    cairo_curve_to(cr, cx - 40, top + 30, cx - 78, base - 20, cx - 96, base);
+    cairo_line_to(cr, cx + 96, base);
+    cairo_curve_to(cr, cx + 78, base - 20, cx + 40, top + 30, cx + 34, top);
+    cairo_close_path(cr);
+    fillLinearGradient(cr, cx - 96, 0, cx + 96, 0,
+        {{0, rgb255(28, 34, 96)}, {0.42, rgb255(86, 108, 210)}, {0.6, rgb255(60, 76, 170)}, {1, rgb255(20, 24, 78)}});
+    cairo_move_to(cr, cx - 34, top);
+    cairo_curve_to(cr, cx - 40, top + 30, cx - 78, base - 20, cx - 96, base);
+    cairo_move_to(cr, cx + 34, top);
+    cairo_curve_to(cr, cx + 40, top + 30, cx + 78, base - 20, cx + 96, base);
+    cairo_set_line_width(cr, 2.5);
+    setColour(cr, kPanelEdge);
+    cairo_stroke(cr);
+    // A glowing band round the neck and three lamps on the dome.
+    roundedRectPath(cr, cx - 42, top + 12, 84, 9, 4.5);
+    fillLinearGradient(cr, 0, top + 12, 0, top + 21, {{0, rgb255(255, 236, 150)}, {1, rgb255(220, 140, 30)}});
+    for (int i = -1; i <= 1; ++i) {
+        drawGlow(cr, cx + 30.0 * i, base - 24, 9, {0.5, 0.85, 1, 0.7});
+        circlePath(cr, cx + 30.0 * i, base - 24, 3.5);
+        cairo_set_source_rgb(cr, 0.85, 0.95, 1);
+        cairo_fill(cr);
+    }
+    drawSlotCup(cr, cx, slotRow, 32, 44, rgb255(150, 165, 230));
+}
+
+// The coin counter: a recessed pill that holds the balance, the coin resting on its top.
+void drawCoinCounter(cairo_t* cr, double cx, double labelRow) {
+    const double w = 116, h = 38;
+    roundedRectPath(cr, cx - w / 2 - 3, labelRow - h / 2 - 3, w + 6, h + 6, (h + 6) / 2);
+    fillLinearGradient(cr, 0, labelRow - h / 2, 0, labelRow + h / 2, {{0, rgb255(255, 230, 130)}, {1, rgb255(170, 100, 20)}});
+    roundedRectPath(cr, cx - w / 2, labelRow - h / 2, w, h, h / 2);
+    fillLinearGradient(cr, 0, labelRow - h / 2, 0, labelRow + h / 2, {{0, rgb255(8, 8, 30)}, {1, rgb255(40, 36, 90)}});
+    // A socket for the coin above the pill.
+    circlePath(cr, cx, labelRow - 47, 27);
+    cairo_set_source_rgba(cr, 0.02, 0.02, 0.1, 0.45);
+    cairo_fill(cr);
+}
+
+// A dark round socket a button sits in.
+void drawSocket(cairo_t* cr, double cx, double cy, double r) {
+    circlePath(cr, cx, cy, r);
+    fillLinearGradient(cr, 0, cy - r, 0, cy + r, {{0, rgb255(6, 6, 26)}, {1, rgb255(52, 62, 150)}});
+    circlePath(cr, cx, cy, r);
+    cairo_set_line_width(cr, 2);
+    cairo_set_source_rgba(cr, 0.55, 0.7, 1, 0.7);
+    cairo_stroke(cr);
+}
+
+} // namespace
+
+Picture drawBottomBar() {
+    Picture picture(640, static_cast<int>(kBottomHeight));
+    cairo_t* cr = picture.cr();
+    // The console: a low band with a raised lip along the bottom of the screen.
+    const double lip = bottomRow(78);
+    cairo_move_to(cr, 0, lip);
+    cairo_curve_to(cr, 120, lip - 12, 200, lip + 8, 320, lip + 8);
+    cairo_curve_to(cr, 440, lip + 8, 520, lip - 12, 640, lip);
+    cairo_line_to(cr, 640, kBottomHeight);
+    cairo_line_to(cr, 0, kBottomHeight);
+    cairo_close_path(cr);
+    fillLinearGradient(cr, 0, lip - 12, 0, kBottomHeight, {{0, kPanelTop}, {1, kPanelBottom}});
+    cairo_move_to(cr, 0, lip);
+    cairo_curve_to(cr, 120, lip - 12, 200, lip + 8, 320, lip + 8);
+    cairo_curve_to(cr, 440, lip + 8, 520, lip - 12, 640, lip);
     cairo_set_line_width(cr, 3);
     setColour(cr, kPanelEdge);
     cairo_stroke(cr);
-    // Rivets and a faint grid for texture.
     for (int x = 30; x < 640; x += 58) {
-        circlePath(cr, x, 70, 3);
+        circlePath(cr, x, bottomRow(30), 3);
         cairo_set_source_rgba(cr, 0.6, 0.7, 1, 0.35);
         cairo_fill(cr);
     }
+    // Everything the game places over the console: the next bubble's cup at (w/2 - 137, 138),
+    // the launcher under the loaded bubble at (w/2, 146), the coin counter (coin at 175, the
+    // balance at 128), sockets for the aim-line prop (w/2 + 170, 145) and the props button
+    // (w/2 + 270, 175).
+    const double next = 320 - 137;
+    cairo_move_to(cr, next - 30, bottomRow(112));
+    cairo_line_to(cr, next - 50, bottomRow(60));
+    cairo_line_to(cr, next + 50, bottomRow(60));
+    cairo_line_to(cr, next + 30, bottomRow(112));
+    cairo_close_path(cr);
+    fillLinearGradient(cr, next - 50, 0, next + 50, 0, {{0, rgb255(24, 30, 90)}, {0.45, rgb255(70, 90, 190)}, {1, rgb255(20, 24, 78)}});
+    drawSlotCup(cr, next, bottomRow(138), 31, 40, rgb255(130, 145, 215));
+    // Chevrons from the next slot towards the launcher: the two swap.
+    for (int i = 0; i < 3; ++i) {
+        const double x = 236 + 16.0 * i, y = bottomRow(96);
+        cairo_move_to(cr, x, y - 7);
+        cairo_line_to(cr, x + 7, y);
+        cairo_line_to(cr, x, y + 7);
+        cairo_set_line_width(cr, 3);
+        cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+        cairo_set_source_rgba(cr, 1, 0.9, 0.5, 0.45 + 0.2 * i);
+        cairo_stroke(cr);
+    }
+    drawLauncherBody(cr, 320, bottomRow(146));
+    drawCoinCounter(cr, 70, bottomRow(128));
+    drawSocket(cr, 320 + 170, bottomRow(145), 45);
+    drawSocket(cr, 320 + 270, bottomRow(175), 41);
     return picture;
 }
 
@@ -49,6 +153,20 @@ Picture drawTopBar() {
     cairo_t* cr = picture.cr();
     cairo_rectangle(cr, 0, 0, 640, 62);
     fillLinearGradient(cr, 0, 0, 0, 64, {{0, kPanelBottom}, {1, kPanelTop}});
+    // Recessed plates for the stage (or best) and score captions at y 30 from the top, x 25 and
+    // 285, and a socket for the pause button.
+    const double plates[2][2] = {{12, 256}, {272, 554}};
+    for (const auto& plate : plates) {
+        roundedRectPath(cr, plate[0], 8, plate[1] - plate[0], 44, 14);
+        fillLinearGradient(cr, 0, 8, 0, 52, {{0, rgb255(6, 6, 28)}, {1, rgb255(30, 34, 96)}});
+        roundedRectPath(cr, plate[0] + 0.5, 8.5, plate[1] - plate[0] - 1, 43, 13.5);
+        cairo_set_line_width(cr, 1.5);
+        cairo_set_source_rgba(cr, 0.55, 0.7, 1, 0.6);
+        cairo_stroke(cr);
+    }
+    circlePath(cr, 598, 34, 36);
+    cairo_set_source_rgba(cr, 0.02, 0.02, 0.12, 0.5);
+    cairo_fill(cr);
     // Glowing lower edge with a soft shadow under it.
     cairo_rectangle(cr, 0, 62, 640, 10);
     fillLinearGradient(cr, 0, 62, 0, 72, {{0, {0, 0, 0.1, 0.5}}, {1, {0, 0, 0.1, 0}}});

@@ -4,7 +4,7 @@
 
 namespace assetgen {
 
-Picture drawBottomBar();       // "bg_bottom.png", 640 × 100, anchored at the bottom left
+Picture drawBottomBar();       // "bg_bottom.png", 640 × 220, anchored at the bottom left: console, launcher, slots, counter
 Picture drawTopBar();          // "bg_top_ip5.png", 640 × 72, anchored at the top left
 Picture drawCeilingLine();     // "bgMoveDownLine.png", 640 × 18: the bar the board hangs from
 Picture drawDangerLine();      // "danger_line.png", 640 × 14

@@ -7,6 +7,7 @@
 #include "core/Files.h"
 #include "core/Picture.h"
 #include "core/SheetReader.h"
+#include "core/Text.h"
 
 namespace assetgen {
 namespace {
@@ -78,14 +79,17 @@ bool writeGamePreview(const std::string& file, const std::string& outRoot) {
     cairo_set_source_surface(cr, background.surface(), (W - background.width()) / 2, (H - background.height()) / 2 - 25);
     cairo_paint(cr);
 
-    const double ceilingY = H - 150, rowZeroY = ceilingY - 45;
-    cairo_rectangle(cr, 0, 0, W, H - (ceilingY + 30));
-    cairo_set_source_rgb(cr, 12 / 255.0, 0, 66 / 255.0);
-    cairo_fill(cr);
-    bool ok = atlas.draw(cr, H, "bgMoveDownLine.png", W / 2, ceilingY + 15, 0.5, 0) && drawBoard(cr, atlas, rowZeroY);
-    ok = ok && atlas.draw(cr, H, "guangshu.png", W / 2, 146, 0.5, 0);
+    // Drawn in the game screen's z order: the arrow (1), the bubbles (2), the ceiling (3), the
+    // bars and captions (4), the shots-left badge (7, 8). The ceiling rests at h - 90.
+    const double levelStartY = H - 90;
+    bool ok = atlas.draw(cr, H, "guangshu.png", W / 2, 146, 0.5, 0);
+    ok = ok && drawBoard(cr, atlas, levelStartY);
     ok = ok && atlas.draw(cr, H, "bubbleBg.png", W / 2, 146) && atlas.draw(cr, H, "bubbles_9.png", W / 2, 146);
     ok = ok && atlas.draw(cr, H, "bubbleBg.png", W / 2 - 137, 138) && atlas.draw(cr, H, "bubbles_4.png", W / 2 - 137, 138);
+    cairo_rectangle(cr, 0, 0, W, H - (levelStartY + 30));
+    cairo_set_source_rgb(cr, 12 / 255.0, 0, 66 / 255.0);
+    cairo_fill(cr);
+    ok = ok && atlas.draw(cr, H, "bgMoveDownLine.png", W / 2, levelStartY + 15, 0.5, 0);
     ok = ok && atlas.draw(cr, H, "bg_bottom.png", 0, 0, 0, 0);
     ok = ok && pastePicture(cr, outRoot + "/screen/bg_top_ip5.png", 0, H, 0, 1);
     const double captionY = H - 30;
@@ -99,12 +103,19 @@ bool writeGamePreview(const std::string& file, const std::string& outRoot) {
     const SheetFrame* pause = atlas.find("btnPause.png");
     ok = ok && pause && atlas.draw(cr, H, "btnPause.png", W - pause->w / 2.0 - 10, captionY - 4);
     ok = ok && atlas.draw(cr, H, "icoCoin.png", W / 2 - 250, 175) && atlas.draw(cr, H, "btn_up.png", W / 2 + 270, 175);
+    // The coin balance "x%d" under the coin (the game draws it with "en_number2.fnt" at 0.8).
+    TextStyle coins;
+    coins.size = 26;
+    coins.fill = rgb255(255, 236, 150);
+    coins.outline = rgb255(60, 30, 0);
+    coins.outlineWidth = 3;
+    drawText(cr, "x1250", coins, W / 2 - 250, H - 128);
     ok = ok && atlas.draw(cr, H, "prop2.png", W / 2 + 170, 145);
     ok = ok && atlas.draw(cr, H, "bg_number.png", W / 2 - 227, 270);
     cairo_push_group(cr);
     drawDigits(cr, scoreDigits, "8", W / 2 - 227 - 16, 270, 0.8);
     cairo_pop_group_to_source(cr);
-    cairo_paint_with_alpha(cr, 0.9);
+    cairo_paint_with_alpha(cr, 30 / 255.0); // the count is drawn faint over its badge
     ok = ok && atlas.draw(cr, H, "combo.png", 220, 620) && atlas.draw(cr, H, "nice.png", 400, 540);
     return ok && writeFile(file, screen.png());
 }
