@@ -16,6 +16,8 @@
 #include "Layers/PropLayer.h"
 #include "Layers/RateLayer.h"
 #include "Layers/WinLayer.h"
+#include "Layers/GameOverLayer.h"
+#include "Layers/WinLayer.h"
 #include "engine/ActionInstant.h"
 #include "engine/ActionInterval.h"
 #include "engine/Menu.h"
@@ -222,7 +224,6 @@ void GamePlayLayer::updateWonBoard(float dt) {
     if (winTimer <= kWonWait) return;
     winTimer = -1e9f; // opens once, even if the dialog is slow to take over
     if (aimDotsBatch) aimDotsBatch->setVisible(false);
-    exitGame();
     openDialog(WinLayer::create(), SceneTags::kZGameDialog, SceneTags::kTagWinLayer);
 }
 
