@@ -9,6 +9,7 @@
 #include "Common/VariableBank.h"
 #include "Common/VariableCell.h"
 #include "Game/GamePlayLayer.h"
+#include "Layers/NoCoinLayer.h"
 #include "Layers/SceneSelectLayer.h"
 #include "engine/ActionInstant.h"
 #include "engine/ActionInterval.h"
@@ -167,6 +168,10 @@ void LevelSelectLayer::LevelCallback(engine::Ref* sender, TouchEventType type) {
     if (inWorld > 1 && (n - 1) % 10 == 0 && bank->getIsPlayingStage() != n) {
         if (bank->getCoins() < kCoinGateCost) {
             BriagePlatform::playSoundEffect("nocoins", false, false);
+            // Say why the level does not start.
+            if (!layers::runningSceneChild(SceneTags::kTagNoCoinLayer))
+                layers::addToRunningScene(NoCoinLayer::create(NoCoinsEnterTypeLevel), SceneTags::kZDialog,
+                                          SceneTags::kTagNoCoinLayer);
             return;
         }
         flyCoins(button);
@@ -233,4 +238,13 @@ void LevelSelectLayer::MenuCallback(engine::Ref* sender, TouchEventType type) {
     if (engine::Scene* worlds = SceneSelectLayer::scene()) engine::Director::getInstance()->replaceScene(worlds);
 }
 
-void LevelSelectLayer::keyBackClicked() { MenuCallback(nullptr, TouchEventType::Ended); }
+std::vector<layers::BackRoute> LevelSelectLayer::backRoutes() {
+    return {
+        {SceneTags::kTagNoCoinLayer,
+         [](engine::Node* d) { static_cast<NoCoinLayer*>(d)->CloseCallback(nullptr, TouchEventType::Ended); }},
+    };
+}
+
+void LevelSelectLayer::keyBackClicked() {
+    if (!layers::routeBack(getParent(), backRoutes())) MenuCallback(nullptr, TouchEventType::Ended);
+}

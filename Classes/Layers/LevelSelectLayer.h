@@ -2,6 +2,8 @@
 // The 80 levels of the chosen world in a vertical scroll view, four to a row: number, best
 // score and stars; a lock while the level before is unwon; a coin lock on in-world levels 11,
 // 21 … 71, which cost 100 coins per start (paid by ten flying coins).
+#include <vector>
+
 #include "Layers/LayerSkeleton.h"
 #include "engine/Layer.h"
 #include "engine/Scene.h"
@@ -26,6 +28,8 @@ public:
     void coinCreated(engine::Node* coin);
     void coinReached(engine::Node* coin);
 
+    // The dialogs the Back key closes first (the no-coins dialog), then back to the worlds.
+    std::vector<layers::BackRoute> backRoutes();
     void keyBackClicked() override;
     void keyMenuClicked() override {}
     void onEnter() override;

@@ -6,7 +6,11 @@
 #include "Common/VariableCell.h"
 #include "Game/GamePlayLayer.h"
 #include "Layers/ContinueLayer.h"
+#include "Layers/HelpLayer.h"
+#include "Layers/RateLayer.h"
 #include "Layers/SceneSelectLayer.h"
+#include "Layers/SettingLayer.h"
+#include "Layers/SpinLayer.h"
 #include "engine/ActionInstant.h"
 #include "engine/ActionInterval.h"
 #include "engine/ActionPath.h"
@@ -147,6 +151,7 @@ void MainMenu::menuSpinCallback(engine::Ref*, TouchEventType type) {
     if (!layers::isTouchEnded(type)) return;
     if (layers::runningSceneChild(SceneTags::kTagSpinLayer)) return; // the wheel is open already
     BriagePlatform::playSoundEffect("button_click", false, false);
+    layers::addToRunningScene(SpinLayer::create(), SceneTags::kZDialog, SceneTags::kTagSpinLayer);
 }
 
 void MainMenu::menuLevelCallback(engine::Ref* sender, TouchEventType type) {
@@ -173,12 +178,19 @@ void MainMenu::menuGameCenterCallback(engine::Ref*, TouchEventType) {}
 void MainMenu::menuSettingCallback(engine::Ref* sender, TouchEventType type) {
     if (!layers::isTouchEnded(type)) return;
     layers::playClick(sender);
+    if (layers::runningSceneChild(SceneTags::kTagSettingLayer)) return;
+    layers::addToRunningScene(SettingLayer::create(), SceneTags::kZDialog, SceneTags::kTagSettingLayer);
 }
 
 void MainMenu::menuRateCallback(engine::Ref* sender, TouchEventType type) {
     if (!layers::isTouchEnded(type)) return;
     layers::playClick(sender);
-    if (VariableBank::sharedBank()->getIsRated()) BriagePlatform::rateUs();
+    if (VariableBank::sharedBank()->getIsRated()) {
+        BriagePlatform::rateUs();
+        return;
+    }
+    if (layers::runningSceneChild(SceneTags::kTagRateLayer)) return;
+    layers::addToRunningScene(RateLayer::create(RatingEnterTypeMenu), SceneTags::kZDialog, SceneTags::kTagRateLayer);
 }
 
 void MainMenu::handleRatePopup() {
@@ -191,11 +203,23 @@ void MainMenu::handleRatePopup() {
     }
 }
 
-void MainMenu::showRating(float) {}
+void MainMenu::showRating(float) {
+    if (layers::runningSceneChild(SceneTags::kTagRateLayer)) return;
+    layers::addToRunningScene(RateLayer::create(RatingEnterTypeLaunch), SceneTags::kZDialog, SceneTags::kTagRateLayer);
+}
 
 std::vector<layers::BackRoute> MainMenu::backRoutes() {
+    using engine::ui::TouchEventType;
     return {
+        {SceneTags::kTagRateLayer,
+         [](engine::Node* d) { static_cast<RateLayer*>(d)->RateWaitCallback(nullptr, TouchEventType::Ended); }},
+        {SceneTags::kTagHelpLayer,
+         [](engine::Node* d) { static_cast<HelpLayer*>(d)->CloseCallback(nullptr, TouchEventType::Ended); }},
+        {SceneTags::kTagSettingLayer,
+         [](engine::Node* d) { static_cast<SettingLayer*>(d)->CloseCallback(nullptr, TouchEventType::Ended); }},
         {SceneTags::kTagContinueLayer, [](engine::Node* dialog) { dialog->removeFromParent(); }},
+        {SceneTags::kTagSpinLayer,
+         [](engine::Node* d) { static_cast<SpinLayer*>(d)->CloseCallback(nullptr, TouchEventType::Ended); }},
     };
 }
 

@@ -3,7 +3,8 @@
 //    board with a shot in flight, 40 bubbles falling and 20 vanishing (the game layer's update
 //    alone, without drawing);
 //  - BM_HeadlessGame: a scripted endless game of 10 000 frames with the headless devices, the
-//    whole director frame each time; the "realTime" counter is game seconds per wall second;
+//    whole director frame each time (/1 drawn through the headless render device, /0 without a
+//    render device); the "realTime" counter is game seconds per wall second;
 //  - BM_RenderedGameFrame: a director frame of a game in play drawn by the SDL device offscreen
 //    (run it again with LP_NUM_THREADS=2 for Mesa's software rasteriser on two threads).
 #include <benchmark/benchmark.h>
@@ -149,8 +150,11 @@ int playScripted(GameBench& bench, int frames, engine::RenderDevice* waitFor = n
     return shots;
 }
 
+// range(0): 1 draws every frame through the headless render device, 0 installs no render
+// device (the simulation alone).
 void BM_HeadlessGame(benchmark::State& state) {
     GameBench bench;
+    if (state.range(0) == 0) engine::Director::getInstance()->setRenderDevice(nullptr);
     const int frames = 10000;
     int shots = 0;
     double seconds = 0;
@@ -162,7 +166,7 @@ void BM_HeadlessGame(benchmark::State& state) {
     state.counters["shots"] = shots;
     state.counters["realTime"] = static_cast<double>(frames) * kFrame * static_cast<double>(state.iterations()) / seconds;
 }
-BENCHMARK(BM_HeadlessGame)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_HeadlessGame)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void BM_RenderedGameFrame(benchmark::State& state) {
     GameBench bench;

@@ -76,7 +76,7 @@ const std::map<std::string, std::pair<ValueSetter, const char*>>& valueOptions()
                           const auto& names = menuScreenNames();
                           return std::find(names.begin(), names.end(), v) != names.end();
                       },
-                      "menu, continue, worlds, levels, won, lost-stage or lost-endless"}},
+                      "a screen or dialog named in --help"}},
     };
     return table;
 }
@@ -166,7 +166,8 @@ std::string helpText() {
         "                    (default from the system locale)\n"
         "  --server URL      the game server's base URL (also BUBBLE_SERVER; default: build setting)\n"
         "  --input FILE      scripted input, one event per line: FRAME EVENT ARGS with\n"
-        "                    down X Y | move X Y | up X Y | tap X Y | back | menu | screenshot FILE |\n"
+        "                    down X Y | move X Y | up X Y | tap X Y | press NAME | press #TAG |\n"
+        "                    back | menu | screenshot FILE |\n"
         "                    background | foreground | quit | dump FILE (the game's state as JSON,\n"
         "                    as --dump-state writes it)\n"
         "                    (frames from 1, design units, origin bottom left, # comments)\n"
@@ -177,8 +178,10 @@ std::string helpText() {
         "  --dump-state FILE write the game's state as JSON after the last frame\n"
         "  --sample [NAME]   start the named sample scene, or the sample browser (alone or\n"
         "                    \"browser\"); --sample list prints the samples\n"
-        "  --screen NAME     start on a menu screen or result dialog: menu, continue, worlds,\n"
-        "                    levels, won, lost-stage, lost-endless\n"
+        "  --screen NAME     start on a menu screen or dialog: menu, continue, worlds, levels,\n"
+        "                    won, lost-stage, lost-endless, pause, settings, help, wheel,\n"
+        "                    wheel-prize, store, no-coins, rate, rate-reward, first-advance,\n"
+        "                    daily-bonus, daily-bonus-week\n"
         "  --colour-blind    use the colour-blind bubble pictures\n"
         "  --version         print the version\n"
         "  --help            this text\n";

@@ -144,6 +144,7 @@ TEST_F(FlowTest, LockedWorldsAndLevelsRefuseAndOpenOnesOpen) {
             EXPECT_EQ(count(sounds, "nocoins"), 0);
         } else {
             EXPECT_TRUE(runningHas(before)) << "the screen stays";
+            EXPECT_FALSE(runningHas(kTagNoCoinLayer)) << "a lock is no question of coins";
             EXPECT_EQ(sounds, std::vector<std::string>{"nocoins"});
         }
         if (c.sessionLevel) {
@@ -211,6 +212,15 @@ TEST_F(FlowTest, CoinLockTakesOneHundredCoinsPerStartAndRefusesWithFewer) {
         EXPECT_EQ(count(sounds, "coins"), c.starts && c.savedStage != 11 ? 10 : 0);
         if (!c.starts) {
             EXPECT_EQ(sounds, std::vector<std::string>{"nocoins"});
+            // The no-coins dialog says why; Back closes it, the next Back leaves the screen.
+            EXPECT_TRUE(runningHas(kTagNoCoinLayer));
+            pressBack();
+            step();
+            EXPECT_FALSE(runningHas(kTagNoCoinLayer));
+            EXPECT_TRUE(runningHas(kTagLevelSelectLayer));
+            pressBack();
+            step(2);
+            EXPECT_TRUE(runningHas(kTagSceneSelectLayer));
         }
         EXPECT_EQ(session()->getLevel(), 11);
     }
