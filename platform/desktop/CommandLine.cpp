@@ -183,7 +183,7 @@ std::string helpText() {
         "                    wheel-prize, store, no-coins, rate, rate-reward, first-advance,\n"
         "                    daily-bonus, daily-bonus-week\n"
         "  --colour-blind    use the colour-blind bubble pictures\n"
-        "  --version         print the version\n"
+        "  --version         print the version and the resource folders in use\n"
         "  --help            this text\n";
 }
 
