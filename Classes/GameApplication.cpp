@@ -9,6 +9,8 @@
 #include "Common/SceneTags.h"
 #include "Common/VariableBank.h"
 #include "Common/VariableCell.h"
+#include "Layers/DailyBonusLayer.h"
+#include "Layers/NoCoinLayer.h"
 #include "WPSplash.h"
 #include "engine/AudioDevice.h"
 #include "engine/HttpClient.h"
@@ -76,6 +78,9 @@ void GameApplication::applicationWillEnterForeground() {
     profile->resetInfoFromFile();
     engine::Audio::device().setBackgroundMusicVolume(
         CommonFunction::getSoundPercent(static_cast<int>(profile->getMusicVolume())));
+    // A player back from the store page may have rated: the no-coins dialog drops its offer.
+    if (engine::Scene* running = director->getRunningScene())
+        if (auto* noCoins = dynamic_cast<NoCoinLayer*>(running->getChildByTag(SceneTags::kTagNoCoinLayer))) noCoins->HandleRateBtn();
 }
 
 void GameApplication::splashOver() {
@@ -123,4 +128,5 @@ void GameApplication::onHttpRequestDateCompleted(engine::HttpClient*, engine::Ht
     profile->setSpinTimes(0);
     profile->setDateToday(today);
     profile->saveInfoToFile();
+    if (engine::Scene* bonus = DailyBonusLayer::scene()) engine::Director::getInstance()->pushScene(bonus);
 }

@@ -11,6 +11,7 @@
 #include "Common/VariableBank.h"
 #include "Common/VariableCell.h"
 #include "GameApplication.h"
+#include "Layers/MainMenu.h"
 #include "engine/ActionInstant.h"
 #include "engine/ActionInterval.h"
 #include "engine/AudioDevice.h"
@@ -120,9 +121,13 @@ void WPSplash::chooseAdNetwork() {
                                                        : settings::kAdmobInterstitialId2);
 }
 
-bool WPSplash::leadsToMainMenu() { return false; }
+bool WPSplash::leadsToMainMenu() { return true; }
 
 void WPSplash::splashOver(engine::Node* /*picture*/) {
     if (GameApplication* application = GameApplication::sharedApplication()) application->splashOver();
     BriagePlatform::playBackgroundMusic("bggame", true);
+    engine::Scene* menu = MainMenu::scene();
+    if (!menu) return;
+    if (auto* layer = dynamic_cast<MainMenu*>(menu->getChildByTag(SceneTags::kTagMainMenu))) layer->handleRatePopup();
+    engine::Director::getInstance()->replaceScene(menu);
 }

@@ -17,4 +17,6 @@ public:
     // directory, flushed, renamed). On failure the old file stays, a line is logged, false.
     static bool save(const engine::Dictionary* plain, const std::string& path,
                      const std::string& key = settings::kSaveFileKey);
+    // The file's bytes for `plain` (what save writes); "" when it cannot be written (logged).
+    static std::string encode(const engine::Dictionary* plain, const std::string& key = settings::kSaveFileKey);
 };

@@ -109,6 +109,8 @@ public:
     static constexpr const char* kProfileFileName = "variable_info_file.plist";
     static constexpr const char* kLevelScoreFileName = "levelscore_info_file.plist";
     static constexpr const char* kLevelStarsFileName = "levelstars_info_file.plist";
+    // Written while the three files above are replaced as one commit (engine::writeFilesAsOneCommit).
+    static constexpr const char* kCommitRecordName = "variable_info_file.commit";
 
 private:
     struct FileField;

@@ -112,6 +112,9 @@ void VariableBank::resetInfoFromFile() {
     engine::FileUtils& files = engine::FileUtils::getInstance();
     const std::string directory = files.getWritablePath();
     const std::string profilePath = directory + kProfileFileName;
+    // A save cut short after its commit record is finished first; leftovers of saves cut
+    // short before it (and of any other interrupted write) are removed.
+    engine::recoverFileCommit(directory + kCommitRecordName);
     if (!files.isFileExist(profilePath)) {
         levelScores = engine::Dictionary::create();
         levelStars = engine::Dictionary::create();
@@ -124,8 +127,14 @@ void VariableBank::resetInfoFromFile() {
 
 bool VariableBank::saveInfoToFile() {
     const std::string directory = engine::FileUtils::getInstance().getWritablePath();
-    bool profileSaved = EncryptedDictionaryFile::save(buildProfileEntries().get(), directory + kProfileFileName);
-    bool scoresSaved = EncryptedDictionaryFile::save(levelScores.get(), directory + kLevelScoreFileName);
-    bool starsSaved = EncryptedDictionaryFile::save(levelStars.get(), directory + kLevelStarsFileName);
-    return profileSaved && scoresSaved && starsSaved;
+    // The three files change together or not at all, so coins never belong to another round
+    // than the stars.
+    std::vector<engine::FileReplacement> files = {
+        {directory + kProfileFileName, EncryptedDictionaryFile::encode(buildProfileEntries().get())},
+        {directory + kLevelScoreFileName, EncryptedDictionaryFile::encode(levelScores.get())},
+        {directory + kLevelStarsFileName, EncryptedDictionaryFile::encode(levelStars.get())},
+    };
+    for (const engine::FileReplacement& file : files)
+        if (file.bytes.empty()) return false;
+    return engine::writeFilesAsOneCommit(directory + kCommitRecordName, files);
 }

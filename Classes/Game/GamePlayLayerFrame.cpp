@@ -12,6 +12,7 @@
 #include "Common/Effect/ScoreSprite.h"
 #include "Game/BaseArrowSprite.h"
 #include "Game/BoardGrid.h"
+#include "Layers/MaskLayer.h"
 #include "Game/GamePlayLayer.h"
 #include "engine/ActionInstant.h"
 #include "engine/ActionInterval.h"
@@ -289,9 +290,9 @@ void GamePlayLayer::checkShotCountTrigger() {
         BriagePlatform::playSoundEffect("movedown", false, false);
         return;
     }
-    exitGame();
-    // The first-advance explanation (tag 21, z 99) opens here once its class exists; it
-    // clears the flag and resumes, after which this trigger fires normally.
+    // The first-advance explanation clears the flag and resumes, after which this trigger
+    // fires normally.
+    openDialog(MaskLayer::create(), SceneTags::kZMaskLayer, SceneTags::kTagMaskLayer);
 }
 
 void GamePlayLayer::updateRemoving(float dt) {

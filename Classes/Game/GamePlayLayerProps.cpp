@@ -14,6 +14,7 @@
 #include "Game/BaseArrowSprite.h"
 #include "Game/GamePlayLayer.h"
 #include "Game/GamePlayLayerModel.h"
+#include "Layers/PropLayer.h"
 #include "engine/ActionInstant.h"
 #include "engine/ActionInterval.h"
 #include "engine/ActionPath.h"
@@ -171,16 +172,21 @@ void GamePlayLayer::resetHintPos() {
         }
 }
 
+// An empty prop opens the props store over the paused game.
+static void openPropsStore(GamePlayLayer& L) {
+    L.exitGame();
+    engine::Node* scene = L.getParent();
+    if (!scene || scene->getChildByTag(SceneTags::kTagPropLayer)) return;
+    if (PropLayer* store = PropLayer::create(PropEnterTypeGame)) scene->addChild(store, SceneTags::kZDialog, SceneTags::kTagPropLayer);
+}
+
 // A column prop pressed: refused, or its picture flies to the launcher.
 static void useColumnProp(GamePlayLayer& L, BubbleKind kind) {
     VariableBank* profile = VariableBank::sharedBank();
     const ColumnProp& prop = columnProp(kind);
     const int stock = (profile->*prop.stock)();
     if (stock < 1 || !L.currentBubble || L.currentBubble->getKind() == kind || L.isShotFlying || L.isReloading) {
-        if (stock == 0) {
-            // The props store (tag 8, z 4) opens over the paused game here once its class exists.
-            L.exitGame();
-        }
+        if (stock == 0) openPropsStore(L);
         return;
     }
     if (L.propsButton && L.propsButton->getTag() == GameLayerTags::kTagPropsOpen) L.menuPropsCallback(nullptr);
@@ -255,10 +261,7 @@ void GamePlayLayer::UseLine(engine::Node*) {
     VariableBank* profile = VariableBank::sharedBank();
     if (session->getIsEnableAimLine()) return;
     if (profile->getLineNum() < 1) {
-        if (profile->getLineNum() == 0) {
-            // The props store (tag 8, z 4) opens over the paused game here once its class exists.
-            exitGame();
-        }
+        if (profile->getLineNum() == 0) openPropsStore(*this);
         return;
     }
     if (!profile->getIsUsedLine()) {

@@ -8,6 +8,16 @@
 #include "Common/SceneTags.h"
 #include "Common/VariableCell.h"
 #include "Game/GamePlayLayer.h"
+#include "Layers/GameOverLayer.h"
+#include "Layers/HelpLayer.h"
+#include "Layers/MaskLayer.h"
+#include "Layers/NoCoinLayer.h"
+#include "Layers/PauseLayer.h"
+#include "Layers/PropLayer.h"
+#include "Layers/RateLayer.h"
+#include "Layers/WinLayer.h"
+#include "Layers/GameOverLayer.h"
+#include "Layers/WinLayer.h"
 #include "engine/ActionInstant.h"
 #include "engine/ActionInterval.h"
 #include "engine/Menu.h"
@@ -37,7 +47,26 @@ struct BackRoute {
 
 // The dialogs' rows, in the order they are looked for: pause, first-advance explanation, help,
 // rating, no-coins, props store, won, lost.
-std::vector<BackRoute> backRoutes() { return {}; }
+std::vector<BackRoute> backRoutes() {
+    using engine::ui::TouchEventType;
+    return {
+        {SceneTags::kTagPauseLayer,
+         [](engine::Node* d) { static_cast<PauseLayer*>(d)->PlayCallback(nullptr, TouchEventType::Ended); }},
+        {SceneTags::kTagMaskLayer, [](engine::Node* d) { static_cast<MaskLayer*>(d)->onTouchEnded(nullptr); }},
+        {SceneTags::kTagHelpLayer,
+         [](engine::Node* d) { static_cast<HelpLayer*>(d)->CloseCallback(nullptr, TouchEventType::Ended); }},
+        {SceneTags::kTagRateLayer,
+         [](engine::Node* d) { static_cast<RateLayer*>(d)->RateWaitCallback(nullptr, TouchEventType::Ended); }},
+        {SceneTags::kTagNoCoinLayer,
+         [](engine::Node* d) { static_cast<NoCoinLayer*>(d)->CloseCallback(nullptr, TouchEventType::Ended); }},
+        {SceneTags::kTagPropLayer,
+         [](engine::Node* d) { static_cast<PropLayer*>(d)->CloseCallback(nullptr, TouchEventType::Ended); }},
+        {SceneTags::kTagWinLayer,
+         [](engine::Node* d) { static_cast<WinLayer*>(d)->NextLevelCallback(nullptr, TouchEventType::Ended); }},
+        {SceneTags::kTagGameOverLayer,
+         [](engine::Node* d) { static_cast<GameOverLayer*>(d)->RePlayCallback(nullptr, TouchEventType::Ended); }},
+    };
+}
 
 } // namespace
 
@@ -195,8 +224,7 @@ void GamePlayLayer::updateWonBoard(float dt) {
     if (winTimer <= kWonWait) return;
     winTimer = -1e9f; // opens once, even if the dialog is slow to take over
     if (aimDotsBatch) aimDotsBatch->setVisible(false);
-    exitGame();
-    // The won dialog (tag 3, z 21) opens here once its class exists.
+    openDialog(WinLayer::create(), SceneTags::kZGameDialog, SceneTags::kTagWinLayer);
 }
 
 void GamePlayLayer::updateLost(float dt) {
@@ -213,14 +241,12 @@ void GamePlayLayer::updateLost(float dt) {
     stateTimer += dt;
     if (stateTimer <= kLostWait) return;
     stateTimer = -1e9f;
-    exitGame();
-    // The lost dialog (tag 5, z 21) opens here once its class exists.
+    openDialog(GameOverLayer::create(), SceneTags::kZGameDialog, SceneTags::kTagGameOverLayer);
 }
 
 void GamePlayLayer::menuPauseCallback(engine::Node* sender) {
     if (sender) BriagePlatform::playSoundEffect("button_click", false, false);
-    exitGame();
-    // The pause dialog (tag 2, z 21) opens here once its class exists.
+    openDialog(PauseLayer::create(), SceneTags::kZGameDialog, SceneTags::kTagPauseLayer);
 }
 
 void GamePlayLayer::keyBackClicked() {

@@ -1,5 +1,7 @@
 #include "Layers/LayerSkeleton.h"
 
+#include <random>
+
 #include "BriagePlatform.h"
 #include "Common/LocalizedString.h"
 #include "Common/VariableCell.h"
@@ -113,6 +115,12 @@ void playClick(Ref* sender) {
 engine::Node* runningSceneChild(int tag) {
     engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
     return scene ? scene->getChildByTag(tag) : nullptr;
+}
+
+float looksRandom(float a, float b) {
+    static std::mt19937 generator(20140601u);
+    const float unit = static_cast<float>(generator() >> 8) / 16777216.0f; // 24 bits: [0, 1)
+    return a + (b - a) * unit;
 }
 
 bool addToRunningScene(engine::Node* dialog, int z, int tag) {

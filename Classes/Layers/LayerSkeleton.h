@@ -163,6 +163,11 @@ inline bool isTouchEnded(TouchEventType type) { return type == TouchEventType::E
 void playClick(Ref* sender);
 // The running scene's child with `tag`, or null.
 engine::Node* runningSceneChild(int tag);
+// A uniform number in [a, b) for the screens' looks (drifts, particle places, coin flights).
+// It comes from a generator of its own, so idling in a menu never changes the boards that the
+// game's generator deals later.
+float looksRandom(float a, float b);
+
 // Adds `dialog` to the running scene with its z-order and tag; false without a running scene
 // or a dialog.
 bool addToRunningScene(engine::Node* dialog, int z, int tag);

@@ -1,9 +1,12 @@
 #include "CommandLine.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <functional>
 #include <map>
+
+#include "MenuScreens.h"
 
 namespace desktop {
 namespace {
@@ -71,6 +74,12 @@ const std::map<std::string, std::pair<ValueSetter, const char*>>& valueOptions()
                     "a number of games from 1 to 1000000"}},
         {"--sample", {[](const std::string& v, Options& o) { o.sample = v; return !v.empty(); },
                       "a sample name, or list"}},
+        {"--screen", {[](const std::string& v, Options& o) {
+                          o.screen = v;
+                          const auto& names = menuScreenNames();
+                          return std::find(names.begin(), names.end(), v) != names.end();
+                      },
+                      "menu, continue, worlds, levels, won, lost-stage or lost-endless"}},
     };
     return table;
 }
@@ -145,6 +154,10 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& args, const c
         result.error = "--report holds the bot's results: give it with --autoplay or --soak";
         return result;
     }
+    if (!options.screen.empty() && (options.level > 0 || options.endless || !options.sample.empty())) {
+        result.error = "--screen starts on a menu screen: leave out --level, --endless and --sample";
+        return result;
+    }
     result.ok = true;
     return result;
 }
@@ -170,7 +183,8 @@ std::string helpText() {
         "                    (default from the system locale)\n"
         "  --server URL      the game server's base URL (also BUBBLE_SERVER; default: build setting)\n"
         "  --input FILE      scripted input, one event per line: FRAME EVENT ARGS with\n"
-        "                    down X Y | move X Y | up X Y | tap X Y | back | menu | screenshot FILE |\n"
+        "                    down X Y | move X Y | up X Y | tap X Y | press NAME | press #TAG |\n"
+        "                    back | menu | screenshot FILE |\n"
         "                    background | foreground | quit | dump FILE (the game's state as JSON,\n"
         "                    as --dump-state writes it)\n"
         "                    (frames from 1, design units, origin bottom left, # comments)\n"
@@ -188,6 +202,8 @@ std::string helpText() {
         "                    a broken rule stops the run with its frame, level and a state dump\n"
         "  --sample [NAME]   start the named sample scene, or the sample browser (alone or\n"
         "                    \"browser\"); --sample list prints the samples\n"
+        "  --screen NAME     start on a menu screen or result dialog: menu, continue, worlds,\n"
+        "                    levels, won, lost-stage, lost-endless\n"
         "  --colour-blind    use the colour-blind bubble pictures\n"
         "  --version         print the version\n"
         "  --help            this text\n";

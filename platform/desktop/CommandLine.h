@@ -26,6 +26,7 @@ struct Options {
     bool autoplay = false;  // --autoplay: the bot plays the game by touches
     std::string report;     // --report FILE: the bot's one-line JSON results (default: standard output)
     long soak = 0;          // --soak N: N games in a row under the soundness checks
+    std::string screen;     // --screen NAME: start on a menu screen or result dialog
     bool help = false;
     bool version = false;
 };

@@ -33,6 +33,11 @@ bool setUpEngine(const Options& options, std::string& error) {
         // Offscreen drawing and silent audio, even when a display and speakers exist.
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
+    } else {
+        // Mesa's software OpenGL starts a drawing thread per core; a window redraws only what
+        // changed, which two threads keep up with at 60 frames a second for less CPU. Only
+        // that library reads the variable (a GPU's driver ignores it); a value the user set wins.
+        setenv("LP_NUM_THREADS", "2", 0);
     }
     engine::FileUtils& files = engine::FileUtils::getInstance();
     if (!options.resources.empty()) {

@@ -12,12 +12,16 @@ namespace desktop {
 
 bool wantsGame(const Options& options) { return options.level > 0 || options.endless; }
 
-engine::Scene* createGameScene(const Options& options, const LaunchSettings& launch) {
+void launchWithoutSplash(const LaunchSettings& launch) {
     GameStart::launch(launch.language);
     engine::Director* director = engine::Director::getInstance();
     const engine::Size frame = director->getFrameSize();
     director->setDesignResolutionSize(640, 960, GameApplication::fitPolicyForFrame(frame.width, frame.height));
     WPSplash::prepareEngine();
+}
+
+engine::Scene* createGameScene(const Options& options, const LaunchSettings& launch) {
+    launchWithoutSplash(launch);
     VariableCell* session = VariableCell::sharedBank();
     if (options.endless) {
         session->setCurrentGameMode(GameModeEndless);

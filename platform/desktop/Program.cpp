@@ -15,6 +15,7 @@
 #include "GameLaunch.h"
 #include "GameStateDump.h"
 #include "GameApplication.h"
+#include "MenuScreens.h"
 #include "InputScript.h"
 #include "QuitSignals.h"
 #include "WPSplash.h"
@@ -59,6 +60,7 @@ LaunchSettings launchSettings(const Options& options) {
 engine::Scene* startScene(const Options& options) {
     if (options.sample == "browser") return samples::createSampleBrowserScene();
     if (!options.sample.empty()) return samples::createSampleScene(options.sample);
+    if (!options.screen.empty()) return createMenuScreen(options.screen, launchSettings(options));
     if (wantsGame(options)) return createGameScene(options, launchSettings(options));
     return createFirstScene(launchSettings(options));
 }
@@ -85,7 +87,7 @@ struct GameRun {
 };
 
 bool runsTheGame(const Options& options) {
-    return options.sample.empty() && !wantsGame(options) && WPSplash::leadsToMainMenu();
+    return options.sample.empty() && options.screen.empty() && !wantsGame(options) && WPSplash::leadsToMainMenu();
 }
 
 // Frames a run without a window lasts when --frames is not given.

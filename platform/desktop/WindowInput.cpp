@@ -41,6 +41,11 @@ bool WindowInput::handle(const SDL_Event& event) {
             fingerDown_ = false;
             touches.cancelCurrentTouch();
         }
+        // Frames are shown only where they changed: a window uncovered or restored shows
+        // whatever the display kept until the whole frame is shown again.
+        if (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_RESTORED ||
+            event.window.event == SDL_WINDOWEVENT_SHOWN)
+            director->invalidateFrame();
         if (engine::Application* application = engine::Application::getInstance()) {
             // Off the screen: the game's background handler; back on it: the foreground one.
             if (event.window.event == SDL_WINDOWEVENT_MINIMIZED || event.window.event == SDL_WINDOWEVENT_HIDDEN)

@@ -109,12 +109,12 @@ TEST_F(BubbleProgram, SampleScreenshotAndTreeDump) {
 }
 
 TEST_F(BubbleProgram, ScriptedTapOpensTheFirstSampleAndBackReturns) {
-    // The browser's first row is centred at (320, 790) in a 640 x 960 frame.
+    // --sample alone opens the browser (without it the game starts). Its first row is centred at (320, 790) in a 640 x 960 frame.
     write("open.txt", "2 tap 320 790\n");
     write("back.txt", "2 tap 320 790\n10 back\n12 screenshot " + path("browser.png") + "\n");
     write("quit.txt", "3 back\n");
 
-    const Result opened = bubble("--headless --size 640x960 --input '" + path("open.txt") + "' --frames 6 --dump-tree '" +
+    const Result opened = bubble("--sample --headless --size 640x960 --input '" + path("open.txt") + "' --frames 6 --dump-tree '" +
                                  path("open.json") + "'");
     ASSERT_EQ(opened.status, 0) << opened.err;
     bool ok = false;
@@ -123,7 +123,7 @@ TEST_F(BubbleProgram, ScriptedTapOpensTheFirstSampleAndBackReturns) {
     EXPECT_EQ(openSummary.find("QuitKeyLayer"), std::string::npos) << "still in the browser: " << openSummary;
     EXPECT_NE(openSummary.find("BackKeyLayer=1"), std::string::npos) << openSummary;
 
-    const Result back = bubble("--headless --size 640x960 --input '" + path("back.txt") + "' --frames 14 --dump-tree '" +
+    const Result back = bubble("--sample --headless --size 640x960 --input '" + path("back.txt") + "' --frames 14 --dump-tree '" +
                                path("back.json") + "'");
     ASSERT_EQ(back.status, 0) << back.err;
     const std::string backSummary = treeSummary(path("back.json"), ok);
@@ -132,7 +132,7 @@ TEST_F(BubbleProgram, ScriptedTapOpensTheFirstSampleAndBackReturns) {
     EXPECT_GT(readFile(path("browser.png")).size(), 1000u) << "scripted screenshot missing";
 
     // Back in the browser ends the director: no running scene is left to dump.
-    const Result quit = bubble("--headless --input '" + path("quit.txt") + "' --frames 1000 --dump-tree '" +
+    const Result quit = bubble("--sample --headless --input '" + path("quit.txt") + "' --frames 1000 --dump-tree '" +
                                path("quit.json") + "'");
     EXPECT_EQ(quit.status, 0) << quit.err;
     EXPECT_EQ(readFile(path("quit.json")), "null\n");

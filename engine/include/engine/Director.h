@@ -124,6 +124,7 @@ private:
     Director();
     ~Director();
     void applyPendingSceneChange();
+    void cleanUpDroppedScenes();
     void purgeScenes();
     void drainMainThreadTasks();
     void drawScene();
@@ -141,6 +142,7 @@ private:
     std::vector<RefPtr<Scene>> stack_;
     RefPtr<Scene> running_;
     RefPtr<Scene> next_;
+    std::vector<RefPtr<Scene>> dropped_; // off the stack, to be cleaned up at the next change
     bool endRequested_ = false;
     bool ended_ = false;
     bool paused_ = false;

@@ -5,7 +5,7 @@
 // drawing state, the particle seed stream, the label default font, the HTTP client (pending
 // requests dropped), the audio device (back to a recording one), the clock source, the file
 // search roots, search paths and writable directory (cleared), the user-default store
-// (reloaded) and the test hooks. The log sink stays: it belongs to whoever installed it.
+// (reloaded) and the test hooks (log echo to stderr included). The log sink stays: it belongs to whoever installed it.
 // Main thread only.
 
 namespace engine {

@@ -57,4 +57,27 @@ bool createDirectories(const std::string& dir);
 // removed, one line is logged, the old file stays whole and the result is false.
 bool writeFileAtomically(const std::string& path, const std::string& bytes);
 
+// One file's new content in a commit.
+struct FileReplacement {
+    std::string path;
+    std::string bytes;
+};
+// Replaces several files of one directory as one commit: whenever the process dies, the next
+// recoverFileCommit() leaves either all the old files or all the new ones. The steps: each
+// content goes to "<file>.tmp.<pid>" and is flushed to the disk; the commit record `record`
+// (beside the files; it names the temporary files and their targets) is written atomically;
+// the temporary files are renamed over their targets; the record is removed. A failure before
+// the record is on disk removes the temporary files and keeps the old files; a failed rename
+// after it is finished by the next recoverFileCommit(). Either is logged; the result is true
+// only when every step ran. An unfinished earlier commit of the same record is finished first.
+bool writeFilesAsOneCommit(const std::string& record, const std::vector<FileReplacement>& files);
+// Before the files of a commit are read: finishes a commit whose record is still there (renames
+// the temporary files it names that are still present, then removes the record; a damaged
+// record is removed unused), then removeStaleTemporaryFiles() in the record's directory.
+void recoverFileCommit(const std::string& record);
+// Removes the temporary files ("<file>.tmp.<pid>" and "<file>.tmp.<pid>.<n>") that this process
+// or a process no longer running left in `directory`: what interrupted saves leave behind.
+// Only for a directory this program alone writes, at a moment when it is writing nothing.
+void removeStaleTemporaryFiles(const std::string& directory);
+
 } // namespace engine

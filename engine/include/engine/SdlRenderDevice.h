@@ -1,7 +1,11 @@
 #pragma once
 // The SDL2 render device: SDL's renderer (its OpenGL driver when available, software
 // otherwise) drawing into an offscreen target the size of the frame, shown in a window or
-// kept hidden. The target makes readPixels() return the last finished frame at any time.
+// kept hidden. The target keeps the last frame, so partial frames redraw only their areas and
+// readPixels() returns the last finished frame at any time. A window shows only the areas that
+// changed where the OpenGL library can (software OpenGL under X11: the changed rectangles of
+// the back buffer are copied to the window, which is never swapped); elsewhere the whole frame
+// is copied to the back buffer and swapped in.
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -36,6 +40,10 @@ public:
     // Blocks until every queued drawing command has reached the frame (benchmarks).
     void waitForGpu();
     const std::string& driverName() const { return driverName_; } // "opengl", "software", ...
+    // The OpenGL renderer's name ("llvmpipe (LLVM 15.0.6, 256 bits)", a GPU's), empty without OpenGL.
+    const std::string& glRenderer() const { return glRenderer_; }
+    // True when a shown frame sends only its changed areas to the window.
+    bool showsPartialFrames() const { return copySubBuffer_ != nullptr; }
 
     TextureHandle createTexture(const Image& image) override;
     void destroyTexture(TextureHandle texture) override;
@@ -75,6 +83,15 @@ private:
     std::vector<PixelRect> clips_; // each inside the one below it
     PixelRect drawArea_;           // every draw stays inside it (the whole frame, or a damaged area)
     bool hidden_ = false;          // nobody sees the window: frames are never shown
+    std::vector<PixelRect> shownAreas_; // what the frame being drawn changed; empty: all of it
+    std::string glRenderer_;
+    // GLX_MESA_copy_sub_buffer, when the window shows rectangles of its back buffer.
+    using CopySubBuffer = void (*)(void* display, unsigned long drawable, int x, int y, int width, int height);
+    CopySubBuffer copySubBuffer_ = nullptr;
+    void* glxDisplay_ = nullptr;
+    unsigned long glxDrawable_ = 0;
+    void findPartialPresent();
+    void showFrame();
     FrameStats stats_;
     FrameStats current_;
     unsigned error_ = 0;

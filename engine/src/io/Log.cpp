@@ -5,6 +5,7 @@
 #include <mutex>
 
 #include "engine/Values.h"
+#include "engine_testing/TestHooks.h"
 
 namespace engine {
 namespace {
@@ -12,6 +13,7 @@ namespace {
 struct LogState {
     std::mutex mutex;
     std::function<void(const std::string&)> sink;
+    bool echo = true;
 };
 
 LogState& logState() {
@@ -31,7 +33,7 @@ void log(const char* format, ...) {
 
     LogState& state = logState();
     std::lock_guard<std::mutex> lock(state.mutex);
-    std::fprintf(stderr, "%s\n", line.c_str());
+    if (state.echo) std::fprintf(stderr, "%s\n", line.c_str());
     if (state.sink) state.sink(line);
 }
 
@@ -41,4 +43,15 @@ void setLogSink(std::function<void(const std::string&)> sink) {
     state.sink = std::move(sink);
 }
 
+namespace hooks {
+
+bool setLogEcho(bool echo) {
+    LogState& state = logState();
+    std::lock_guard<std::mutex> lock(state.mutex);
+    const bool old = state.echo;
+    state.echo = echo;
+    return old;
+}
+
+} // namespace hooks
 } // namespace engine

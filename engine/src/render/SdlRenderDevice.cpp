@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <cstring>
 
 #include "engine/Log.h"
 
@@ -94,7 +95,40 @@ bool SdlRenderDevice::open(const SdlDeviceOptions& options) {
         return false;
     }
     designToPixels_ = AffineTransform{1, 0, 0, -1, 0, static_cast<float>(frameHeight_)};
+    if (driverName_ == "opengl") {
+        using GetString = const unsigned char* (*)(unsigned);
+        auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+        const unsigned char* name = getString ? getString(0x1F01) : nullptr; // GL_RENDERER
+        if (name) glRenderer_ = reinterpret_cast<const char*>(name);
+        if (!hidden_) findPartialPresent();
+    }
     return true;
+}
+
+void SdlRenderDevice::findPartialPresent() {
+    // Only software OpenGL gains from it (a GPU shows a whole frame for nothing), and only
+    // GLX offers it; SDL's X11 windows use GLX unless told to use EGL.
+    const bool software = glRenderer_.find("llvmpipe") != std::string::npos ||
+                          glRenderer_.find("softpipe") != std::string::npos ||
+                          glRenderer_.find("swrast") != std::string::npos;
+    const char* video = SDL_GetCurrentVideoDriver();
+    if (!software || !video || std::string(video) != "x11" || SDL_GetHintBoolean(SDL_HINT_VIDEO_X11_FORCE_EGL, SDL_FALSE))
+        return;
+    using GetDisplay = void* (*)();
+    using GetDrawable = unsigned long (*)();
+    using QueryExtensions = const char* (*)(void*, int);
+    auto getDisplay = reinterpret_cast<GetDisplay>(SDL_GL_GetProcAddress("glXGetCurrentDisplay"));
+    auto getDrawable = reinterpret_cast<GetDrawable>(SDL_GL_GetProcAddress("glXGetCurrentDrawable"));
+    auto queryExtensions = reinterpret_cast<QueryExtensions>(SDL_GL_GetProcAddress("glXQueryExtensionsString"));
+    auto copy = reinterpret_cast<CopySubBuffer>(SDL_GL_GetProcAddress("glXCopySubBufferMESA"));
+    if (!getDisplay || !getDrawable || !queryExtensions || !copy) return;
+    void* display = getDisplay();
+    const unsigned long drawable = getDrawable();
+    const char* extensions = display ? queryExtensions(display, 0) : nullptr;
+    if (!drawable || !extensions || !std::strstr(extensions, "GLX_MESA_copy_sub_buffer")) return;
+    glxDisplay_ = display;
+    glxDrawable_ = drawable;
+    copySubBuffer_ = copy;
 }
 
 SdlRenderDevice::~SdlRenderDevice() {
@@ -136,6 +170,7 @@ void SdlRenderDevice::setViewTransform(const AffineTransform& designToPixels, Si
 
 void SdlRenderDevice::beginFrame(Color4B clear) {
     current_ = FrameStats{};
+    shownAreas_.clear();
     current_.pixels = uint64_t(frameWidth_) * uint64_t(frameHeight_);
     clips_.clear();
     drawArea_ = PixelRect{0, 0, frameWidth_, frameHeight_};
@@ -158,9 +193,11 @@ void SdlRenderDevice::beginPartialFrame(Color4B clear, const std::vector<PixelRe
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, clear.a);
     const PixelRect frame{0, 0, frameWidth_, frameHeight_};
+    shownAreas_.clear();
     for (const PixelRect& area : areas) {
         const PixelRect inside = area.intersection(frame);
         if (inside.empty()) continue;
+        shownAreas_.push_back(inside);
         const SDL_Rect r{inside.x, inside.y, inside.w, inside.h};
         SDL_RenderFillRect(renderer_, &r);
         current_.pixels += inside.area();
@@ -300,16 +337,33 @@ void SdlRenderDevice::endFrame() {
     clips_.clear();
     drawArea_ = PixelRect{0, 0, frameWidth_, frameHeight_};
     SDL_RenderSetClipRect(renderer_, nullptr);
-    if (!hidden_) {
-        SDL_SetRenderTarget(renderer_, nullptr);
-        SDL_SetTextureBlendMode(target_, SDL_BLENDMODE_NONE);
-        SDL_RenderCopy(renderer_, target_, nullptr, nullptr);
-        SDL_RenderPresent(renderer_);
-    } else {
+    if (!hidden_)
+        showFrame();
+    else
         SDL_RenderFlush(renderer_); // nobody sees a hidden window: the frame stays in the target
-    }
     stats_ = current_;
     hasFrame_ = true;
+}
+
+void SdlRenderDevice::showFrame() {
+    SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_SetTextureBlendMode(target_, SDL_BLENDMODE_NONE);
+    if (!copySubBuffer_) {
+        SDL_RenderCopy(renderer_, target_, nullptr, nullptr);
+        SDL_RenderPresent(renderer_);
+        return;
+    }
+    // The back buffer is never swapped, so it still holds the last frame: copy the changed
+    // areas into it and show just those.
+    std::vector<PixelRect> areas = shownAreas_;
+    if (areas.empty()) areas.push_back(PixelRect{0, 0, frameWidth_, frameHeight_});
+    for (const PixelRect& area : areas) {
+        const SDL_Rect r{area.x, area.y, area.w, area.h};
+        SDL_RenderCopy(renderer_, target_, &r, &r);
+    }
+    SDL_RenderFlush(renderer_);
+    for (const PixelRect& area : areas) // OpenGL counts rows from the bottom
+        copySubBuffer_(glxDisplay_, glxDrawable_, area.x, frameHeight_ - area.bottom(), area.w, area.h);
 }
 
 void SdlRenderDevice::waitForGpu() {

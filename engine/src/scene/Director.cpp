@@ -38,6 +38,7 @@ void Director::replaceScene(Scene* scene) {
         runWithScene(scene);
         return;
     }
+    dropped_.push_back(stack_.back());
     stack_.back() = scene;
     next_ = scene;
 }
@@ -57,19 +58,35 @@ void Director::popScene() {
         end();
         return;
     }
+    dropped_.push_back(stack_.back());
     stack_.pop_back();
     next_ = stack_.back();
 }
 
 void Director::popToRootScene() {
     if (stack_.size() <= 1) return;
+    dropped_.insert(dropped_.end(), stack_.begin() + 1, stack_.end());
     stack_.resize(1);
     next_ = stack_.front();
+}
+
+void Director::cleanUpDroppedScenes() {
+    // Scenes taken off the stack without running (covered by a push, or replaced before they
+    // entered) stop their actions and timers like the scene that leaves; the running one is
+    // cleaned up as it leaves.
+    std::vector<RefPtr<Scene>> dropped;
+    dropped.swap(dropped_);
+    for (const RefPtr<Scene>& scene : dropped) {
+        if (scene == running_ || std::find(stack_.begin(), stack_.end(), scene) != stack_.end()) continue;
+        if (scene->isRunning()) scene->onExit();
+        scene->cleanup();
+    }
 }
 
 void Director::end() { endRequested_ = true; }
 
 void Director::purgeScenes() {
+    cleanUpDroppedScenes();
     touchDispatcher_.cancelCurrentTouch();
     RefPtr<Scene> leaving = running_;
     running_ = nullptr;
@@ -90,10 +107,16 @@ void Director::applyPendingSceneChange() {
         ended_ = true;
         return;
     }
-    if (!next_) return;
+    if (!next_) {
+        cleanUpDroppedScenes();
+        return;
+    }
     RefPtr<Scene> entering = next_;
     next_ = nullptr;
-    if (entering == running_) return;
+    if (entering == running_) {
+        cleanUpDroppedScenes();
+        return;
+    }
     touchDispatcher_.cancelCurrentTouch();
     if (running_) {
         RefPtr<Scene> leaving = running_;
@@ -101,6 +124,7 @@ void Director::applyPendingSceneChange() {
         // A scene still on the stack (covered by a push) keeps its actions and schedules.
         if (std::find(stack_.begin(), stack_.end(), leaving) == stack_.end()) leaving->cleanup();
     }
+    cleanUpDroppedScenes();
     running_ = entering;
     entering->onEnter();
     entering->onEnterTransitionDidFinish();

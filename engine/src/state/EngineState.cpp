@@ -46,6 +46,7 @@ void resetState() {
 
     hooks::fileWriteFaults() = hooks::FileWriteFaults();
     hooks::setChecksAbort(hooks::checksAbortByDefault());
+    hooks::setLogEcho(true);
 }
 
 } // namespace engine

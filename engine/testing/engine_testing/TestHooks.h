@@ -17,6 +17,10 @@ struct FileWriteFaults {
 };
 FileWriteFaults& fileWriteFaults();
 
+// Whether log lines also go to stderr (true by default; fuzzers turn it off, since damaged
+// input logs a line per attempt); returns the old value.
+bool setLogEcho(bool echo);
+
 // Whether a failed ENGINE_CHECK aborts in this build (true in the dev and sanitizer builds).
 bool checksAbortByDefault();
 // Overrides it, so a test can see the logged line and the caller's refusal; returns the old value.

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -183,4 +184,46 @@ TEST(Director, ChosenPolicyStaysWhenTheFrameChanges) {
     director->setDesignResolutionSize(640, 960);
     EXPECT_EQ(director->getFitPolicy(), FitPolicy::FixedWidth);
     EXPECT_EQ(director->getVisibleSize(), Size(640, 1136));
+}
+
+// Scenes dropped from the stack stop their timers and actions, whichever way they leave.
+TEST(Director, ScenesDroppedFromTheStackAreCleanedUp) {
+    struct Case {
+        const char* what;
+        std::function<void(Director*, std::vector<std::string>*)> drop;
+        std::vector<std::string> expected;
+        std::vector<bool> keepTheirTimers; // A, B, C: still on the stack or not
+    };
+    const Case cases[] = {
+        {"pop to the root", [](Director* d, std::vector<std::string>*) { d->popToRootScene(); },
+         {"exit C", "cleanup C", "cleanup B", "enter A", "entered A"}, {true, false, false}},
+        {"replaced twice before a frame",
+         [](Director* d, std::vector<std::string>* log) {
+             d->replaceScene(LoggingScene::create(log, "D"));
+             d->replaceScene(Scene::create());
+         },
+         {"exit C", "cleanup C", "cleanup D"}, {true, true, false}},
+        {"end", [](Director* d, std::vector<std::string>*) { d->end(); },
+         {"exit C", "cleanup C", "cleanup A", "cleanup B"}, {false, false, false}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        bubble_test::HeadlessEngine engine;
+        Director* director = Director::getInstance();
+        std::vector<std::string> log;
+        std::vector<RefPtr<Scene>> scenes;
+        for (const char* name : {"A", "B", "C"}) {
+            Scene* scene = LoggingScene::create(&log, name);
+            scene->schedule("tick", [](float) {}, 0.5f);
+            director->pushScene(scene);
+            engine.step();
+            scenes.emplace_back(scene);
+        }
+        log.clear();
+        c.drop(director, &log);
+        engine.step();
+        EXPECT_EQ(log, c.expected);
+        for (std::size_t i = 0; i < scenes.size(); ++i)
+            EXPECT_EQ(scenes[i]->isScheduled("tick"), c.keepTheirTimers[i]) << "scene " << i;
+    }
 }

@@ -2,7 +2,11 @@
 // command as the outside readers and writers of the format.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -205,14 +209,30 @@ TEST_F(ProfileFiles, MissingAndDamagedFilesKeepTheProfileWhole) {
     EXPECT_EQ(p->getMaxLevel(), 1);
 }
 
-// A save that dies at any file, by a failed write or a failed rename, leaves every file whole:
-// the ones before hold the new state, the rest the old one, and all of them load.
-TEST_F(ProfileFiles, InterruptedSavesLeaveLoadableFiles) {
-    std::vector<std::string> logged;
-    engine::setLogSink([&](const std::string& line) { logged.push_back(line); });
-    const std::vector<std::string> files = {profilePath(), scorePath(), starsPath()};
+// Collects the engine's log lines while it lives.
+struct LogCapture {
+    LogCapture() { engine::setLogSink([this](const std::string& line) { lines.push_back(line); }); }
+    ~LogCapture() { engine::setLogSink(nullptr); }
+    std::vector<std::string> lines;
+};
+
+// The leftovers a save may leave in the writable directory: temporary files and the commit record.
+std::vector<std::string> leftovers(const std::string& dir) {
+    std::vector<std::string> found;
+    for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+        const std::string name = entry.path().filename().string();
+        if (name.find(".tmp") != std::string::npos || name.find(".commit") != std::string::npos) found.push_back(name);
+    }
+    return found;
+}
+
+// The three files change as one: a save that fails at any write (a temporary file, the commit
+// record) or at the record's rename keeps every old file, and the next load sees the old round
+// whole, with nothing left behind.
+TEST_F(ProfileFiles, FailedSavesKeepTheWholeOldProfile) {
+    LogCapture log;
     for (bool failRename : {false, true}) {
-        for (int spared = 0; spared < 3; ++spared) {
+        for (int spared = 0; spared < (failRename ? 1 : 4); ++spared) {
             SCOPED_TRACE(testing::Message() << (failRename ? "rename" : "write") << " fails after " << spared);
             auto before = freshProfile();
             before->setCoins(100);
@@ -223,27 +243,101 @@ TEST_F(ProfileFiles, InterruptedSavesLeaveLoadableFiles) {
             before->setCoins(200);
             before->setBestScoreInLevel(2000, 5);
             before->setBestStarsInLevel(3, 5);
-            logged.clear();
+            log.lines.clear();
             engine::hooks::FileWriteFaults& faults = engine::hooks::fileWriteFaults();
             faults.writesBeforeFault = spared;
             (failRename ? faults.failRename : faults.failWrite) = true;
-            bool saved = before->saveInfoToFile();
+            const bool saved = before->saveInfoToFile();
             faults = engine::hooks::FileWriteFaults();
             EXPECT_FALSE(saved);
-            EXPECT_EQ(logged.size(), static_cast<std::size_t>(3 - spared));
-            for (int k = spared; k < 3; ++k)
-                EXPECT_NE(logged[static_cast<std::size_t>(k - spared)].find(files[static_cast<std::size_t>(k)]),
-                          std::string::npos);
+            EXPECT_FALSE(log.lines.empty());
+            EXPECT_TRUE(leftovers(dir.path()).empty()) << testing::PrintToString(leftovers(dir.path()));
 
             auto after = loadedProfile();
-            EXPECT_EQ(after->getCoins(), spared > 0 ? 200 : 100);
-            EXPECT_EQ(after->getBestScoreInLevel(5), spared > 1 ? 2000 : 1000);
+            EXPECT_EQ(after->getCoins(), 100);
+            EXPECT_EQ(after->getBestScoreInLevel(5), 1000);
             EXPECT_EQ(after->getBestStarsInLevel(5), 1);
-            for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
-                EXPECT_EQ(entry.path().string().find(".tmp"), std::string::npos) << entry.path();
         }
     }
-    engine::setLogSink(nullptr);
+}
+
+// A process killed between any two steps of a save (three temporary files written and synced,
+// the commit record written, three renames, the record removed): the next launch loads either
+// the whole old profile or the whole new one, never a mix, and leaves nothing behind.
+TEST_F(ProfileFiles, ASaveKilledBetweenAnyTwoStepsLoadsWhole) {
+    constexpr int kSteps = 8;
+    for (int done = 0; done < kSteps; ++done) {
+        SCOPED_TRACE(testing::Message() << "killed after " << done << " steps");
+        auto before = freshProfile();
+        before->setCoins(100);
+        before->setBestScoreInLevel(1000, 5);
+        before->setBestStarsInLevel(1, 5);
+        ASSERT_TRUE(before->saveInfoToFile());
+
+        before->setCoins(200);
+        before->setBestScoreInLevel(2000, 5);
+        before->setBestStarsInLevel(3, 5);
+        engine::hooks::fileWriteFaults().crashAfterCommitSteps = done;
+        EXPECT_FALSE(before->saveInfoToFile());
+        engine::hooks::fileWriteFaults() = engine::hooks::FileWriteFaults();
+        if (done > 0) {
+            EXPECT_FALSE(leftovers(dir.path()).empty()) << "a killed save leaves its files";
+        }
+
+        auto after = loadedProfile();
+        const bool committed = done >= 4; // the record is on disk after the fourth step
+        EXPECT_EQ(after->getCoins(), committed ? 200 : 100);
+        EXPECT_EQ(after->getBestScoreInLevel(5), committed ? 2000 : 1000);
+        EXPECT_EQ(after->getBestStarsInLevel(5), committed ? 3 : 1);
+        EXPECT_TRUE(leftovers(dir.path()).empty()) << testing::PrintToString(leftovers(dir.path()));
+    }
+    auto last = freshProfile();
+    ASSERT_TRUE(last->saveInfoToFile());
+    EXPECT_TRUE(leftovers(dir.path()).empty()) << "a save that runs through leaves nothing";
+}
+
+// Temporary files of interrupted writes, left by this process or by one that no longer runs,
+// are removed when the profile loads; a running process's files and other names stay.
+TEST_F(ProfileFiles, LoadRemovesStaleTemporaryFiles) {
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) _exit(0);
+    ASSERT_EQ(waitpid(child, nullptr, 0), child);
+    const std::string dead = std::to_string(child), self = std::to_string(getpid()), running = "1";
+    const std::vector<std::string> stale = {
+        "variable_info_file.plist.tmp." + dead, "levelscore_info_file.plist.tmp." + dead + ".3",
+        "cell_info_file.plist.tmp." + self + ".0", "levelstars_info_file.plist.tmp." + self};
+    const std::vector<std::string> kept = {"variable_info_file.plist.tmp." + running, "notes.tmp.txt",
+                                           "picture.tmp.12ab", "other.plist"};
+    for (const std::string& name : stale) std::ofstream(dir.file(name)) << "partial";
+    for (const std::string& name : kept) std::ofstream(dir.file(name)) << "keep";
+    auto profile = freshProfile();
+    ASSERT_TRUE(profile->saveInfoToFile());
+    for (const std::string& name : stale) std::ofstream(dir.file(name)) << "partial";
+    loadedProfile();
+    for (const std::string& name : stale) EXPECT_FALSE(std::filesystem::exists(dir.file(name))) << name;
+    for (const std::string& name : kept) EXPECT_TRUE(std::filesystem::exists(dir.file(name))) << name;
+}
+
+// A profile of an older build (the three files, no commit record) loads as before, and a
+// damaged commit record is dropped without touching any file.
+TEST_F(ProfileFiles, OlderProfilesLoadAndDamagedRecordsAreDropped) {
+    peer::encodeSaveFile({{"coins", std::to_string(counter_mask::apply(640))}, {"maxLevel", "12"}}, profilePath(), kKey);
+    peer::encodeSaveFile({{"level_star_4", "2"}}, starsPath(), kKey);
+    const std::string records[] = {"", "bubble file commit 1\n", "bubble file commit 1\nx.tmp.1\t../variable_info_file.plist\nend\n",
+                                   "bubble file commit 1\nlevelstars_info_file.plist.tmp.1\tvariable_info_file.plist\nend\n"};
+    for (const std::string& record : records) {
+        SCOPED_TRACE(testing::PrintToString(record));
+        std::ofstream(dir.file("levelstars_info_file.plist.tmp.1")) << "not a plist";
+        std::ofstream(dir.file("variable_info_file.commit")) << record;
+        LogCapture log;
+        auto p = loadedProfile();
+        EXPECT_EQ(p->getCoins(), 640);
+        EXPECT_EQ(p->getMaxLevel(), 12);
+        EXPECT_EQ(p->getBestStarsInLevel(4), 2);
+        EXPECT_FALSE(std::filesystem::exists(dir.file("variable_info_file.commit")));
+        std::filesystem::remove(dir.file("levelstars_info_file.plist.tmp.1"));
+    }
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // won board; the board advance, the danger line and the loss; saving and restoring a game.
 #include <cmath>
 
+#include "Common/SceneTags.h"
 #include "Common/VariableBank.h"
 #include "Common/VariableCell.h"
 #include "Game/GetScore.h"
@@ -56,9 +57,18 @@ TEST_F(ScreenRound, ShotLandsMatchesDropsScoresAndWinsOnlyAfterEveryAnimationAnd
     EXPECT_TRUE(menuEnabled());
     advance(1.45f);
     EXPECT_TRUE(menuEnabled()) << "the won end came before 1.5 s had passed";
+    EXPECT_EQ(sceneChild(SceneTags::kTagWinLayer), nullptr);
     advance(0.1f);
     EXPECT_FALSE(menuEnabled()) << "the game did not stop for the won dialog";
+    engine::Node* won = sceneChild(SceneTags::kTagWinLayer);
+    ASSERT_NE(won, nullptr);
+    EXPECT_EQ(won->getZOrder(), SceneTags::kZGameDialog);
     expectNothingLogged();
+
+    // Back on the won dialog goes on to the next level.
+    pressBack();
+    step(2);
+    EXPECT_EQ(session()->getLevel(), 2);
 }
 
 TEST_F(ScreenRound, EighthShotWithoutAMatchMovesTheBoardDownOneRow) {
@@ -160,8 +170,17 @@ TEST_F(ScreenRound, LossDropsTheBoardRecordsThePercentageAndStopsForTheLostDialo
     EXPECT_TRUE(menuEnabled());
     advance(0.95f);
     EXPECT_TRUE(menuEnabled());
+    EXPECT_EQ(sceneChild(SceneTags::kTagGameOverLayer), nullptr);
     advance(0.1f);
     EXPECT_FALSE(menuEnabled());
+    ASSERT_NE(sceneChild(SceneTags::kTagGameOverLayer), nullptr);
+
+    // Back on the lost dialog plays the level again, in place.
+    pressBack();
+    step(2);
+    EXPECT_EQ(session()->getGameState(), GameStateIntro);
+    EXPECT_EQ(game(), g);
+    EXPECT_EQ(session()->getLevelPopNum(), 20);
 }
 
 TEST_F(ScreenRound, SavedStageGameComesBackWithItsBoardScoreAndCounters) {

@@ -1,10 +1,13 @@
 // The once-a-day date check against a real server on 127.0.0.1.
 #include <string>
 
+#include "Common/SceneTags.h"
 #include "Common/VariableBank.h"
 #include "RouteServer.h"
 #include "ShellFixture.h"
+#include "engine/Director.h"
 #include "engine/HttpClient.h"
+#include "engine/Scene.h"
 
 
 namespace shell_test {
@@ -69,6 +72,7 @@ TEST_F(DateCheck, NewDayResetsSpinsStoresTheDateSavesAndOpensTheBonus) {
         VariableBank* profile = VariableBank::sharedBank();
         profile->setSpinTimes(3);
         profile->setDateToday("");
+        profile->setDateSaved("2026-12-22");
         server.reply("/today.php", {200, body});
         checkAgainst(server.baseUrl());
         std::string expected(body);
@@ -76,7 +80,13 @@ TEST_F(DateCheck, NewDayResetsSpinsStoresTheDateSavesAndOpensTheBonus) {
         EXPECT_EQ(profile->getSpinTimes(), 0) << body;
         EXPECT_EQ(profile->getDateToday(), expected);
         EXPECT_EQ(savedDateToday(), expected);
-        EXPECT_EQ(profile->getDateSaved(), "2026-12-22") << "the bonus screen moves it, not the check";
+        // The bonus screen, pushed over the running one, moves the saved day on (not to a
+        // server date behind it).
+        engine::Director* director = engine::Director::getInstance();
+        EXPECT_EQ(director->sceneCount(), 2u) << body;
+        ASSERT_NE(director->getRunningScene(), nullptr);
+        EXPECT_NE(director->getRunningScene()->getChildByTag(SceneTags::kTagDailyBonusLayer), nullptr) << body;
+        EXPECT_EQ(profile->getDateSaved(), expected == "987-01-09" ? "2026-12-22" : expected) << body;
     }
 }
 

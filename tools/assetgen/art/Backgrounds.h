@@ -8,7 +8,7 @@ namespace assetgen {
 constexpr int kScreenWidth = 640;
 constexpr int kScreenHeight = 1136;
 
-// World 1 … 5: lagoon, purple dunes, forest, volcano, ice peaks under an aurora.
+// World 1 … 5: Blue Whirlpool, Purple Storm, Green Rock, Golden Sands, Magic Sky.
 Picture drawWorldBackground(int world);
 Picture drawEndlessBackground();
 // The sky shared by the splash and the menus: a starry night gradient.

@@ -1,5 +1,5 @@
 // The dialogs' sheets. Frames for their layouts:
-//   winlose:      dialog_bg, dialog_small, star_big_on, star_big_off, checkboxOn, checkboxOff,
+//   winlose:      dialog_bg, dialog_small, light_rays, star_big_on, star_big_off, checkboxOn, checkboxOff,
 //                 slider_track, slider_fill, slider_thumb, icon_music, icon_sound, icon_aim (the
 //                 shoot button beside its switch, also where the game sheet is not loaded) and the round
 //                 buttons btnMenu, btnRetry, btnNext, btnResume, btnHelp, btnMail, btnRateUs,
@@ -7,6 +7,7 @@
 //   otheren/cn:   the dialog titles title_pause, title_settings, title_win, title_lose,
 //                 title_store, title_nocoins, title_rate, title_continue, and bg_title (daily bonus)
 //   dailybonus:   bg_window, btn_today, btn_other, tag_days, tag_over
+#include <cmath>
 #include <string>
 
 #include "Generator.h"
@@ -20,6 +21,27 @@
 
 namespace assetgen {
 namespace {
+
+// Soft golden rays fanning out from the centre, behind the won dialog's stars (it turns).
+Picture drawLightRays() {
+    Picture picture(380, 380);
+    cairo_t* cr = picture.cr();
+    const double c = 190, reach = 186;
+    for (int ray = 0; ray < 12; ++ray) {
+        const double a = ray * M_PI / 6, half = M_PI / 22;
+        cairo_move_to(cr, c, c);
+        cairo_arc(cr, c, c, reach, a - half, a + half);
+        cairo_close_path(cr);
+    }
+    cairo_pattern_t* glow = cairo_pattern_create_radial(c, c, 10, c, c, reach);
+    addStop(glow, 0, rgb255(255, 250, 200, 0.85));
+    addStop(glow, 0.5, rgb255(255, 215, 90, 0.35));
+    addStop(glow, 1, rgb255(255, 200, 60, 0));
+    cairo_set_source(cr, glow);
+    cairo_fill(cr);
+    cairo_pattern_destroy(glow);
+    return picture;
+}
 
 Picture drawIconBadge(Icon icon) {
     Picture picture(60, 60);
@@ -57,6 +79,7 @@ bool writeResultSheet(const std::string& folder) {
         sheet.add(std::string(b.name) + ".png", drawRoundButton(110, b.face, b.icon));
         sheet.add(std::string(b.name) + "On.png", drawRoundButton(110, b.face, b.icon, true));
     }
+    sheet.add("light_rays.png", drawLightRays());
     return sheet.write(folder);
 }
 

@@ -1,0 +1,100 @@
+#include "Layers/DialogLinks.h"
+
+#include "BriagePlatform.h"
+#include "Common/CommonFunction.h"
+#include "Common/LocalizedString.h"
+#include "Common/SceneTags.h"
+#include "Common/VariableBank.h"
+#include "Game/GamePlayLayer.h"
+#include "engine/AudioDevice.h"
+#include "engine/Director.h"
+#include "engine/LabelBMFont.h"
+#include "engine/Scene.h"
+#include "engine/SpriteFrameCache.h"
+
+namespace DialogLinks {
+namespace {
+
+void showSwitch(const layers::ScreenLayout& layout, bool on) {
+    if (auto* box = layout.find<engine::ui::Button>("btnLineBtnUse")) {
+        const char* frame = on ? "checkboxOn.png" : "checkboxOff.png";
+        box->loadTextures(frame, frame, "", engine::ui::TextureSource::Frame);
+    }
+}
+
+int sliderPercent(engine::Ref* sender) {
+    auto* slider = dynamic_cast<engine::ui::Slider*>(sender);
+    return slider ? slider->getPercent() : -1;
+}
+
+}  // namespace
+
+bool initShade(engine::LayerColor* layer, const engine::Color4B& colour) {
+    const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
+    return layer->initWithColor(colour, visible.width, visible.height);
+}
+
+GamePlayLayer* gameLayerBeside(const engine::Node* dialog) {
+    if (dialog && dialog->getParent())
+        if (auto* game = dynamic_cast<GamePlayLayer*>(dialog->getParent()->getChildByTag(SceneTags::kTagGamePlayLayer)))
+            return game;
+    return dynamic_cast<GamePlayLayer*>(layers::runningSceneChild(SceneTags::kTagGamePlayLayer));
+}
+
+void requestInterstitial(int percent) {
+    if (layers::isChineseSession())
+        BriagePlatform::addMogoInterintitialAd(percent);
+    else
+        BriagePlatform::addInterintitialAd(percent);
+}
+
+void setUpShootSwitch(const layers::ScreenLayout& layout) {
+    showSwitch(layout, VariableBank::sharedBank()->getIsUseShootButtonByDefault());
+    layout.fillTexts({{"blUseLine", "FontName", "UseShootButton"}, {"blUseContent", "FontName", "UseShootButtonDes"}});
+    auto* caption = layout.find<engine::ui::LabelBMFont>("blUseLine");
+    auto* aim = layout.find<engine::ui::ImageView>("imgAim");
+    if (caption && aim)
+        aim->setPosition(engine::Point(caption->getPositionX() + caption->getSize().width + 20, aim->getPositionY()));
+}
+
+bool toggleShootSwitch(const layers::ScreenLayout& layout) {
+    VariableBank* bank = VariableBank::sharedBank();
+    const bool on = !bank->getIsUseShootButtonByDefault();
+    bank->setIsUseShootButtonByDefault(on);
+    showSwitch(layout, on);
+    bank->saveInfoToFile();
+    return on;
+}
+
+void setUpVolumeSliders(const layers::ScreenLayout& layout) {
+    VariableBank* bank = VariableBank::sharedBank();
+    if (auto* music = layout.find<engine::ui::Slider>("sldMusic")) music->setPercent(static_cast<int>(bank->getMusicVolume()));
+    if (auto* sound = layout.find<engine::ui::Slider>("sldSound")) sound->setPercent(static_cast<int>(bank->getEffectVolume()));
+}
+
+void applyMusicSlider(engine::Ref* slider) {
+    const int percent = sliderPercent(slider);
+    if (percent < 0) return;
+    engine::Audio::device().setBackgroundMusicVolume(CommonFunction::getSoundPercent(percent));
+    VariableBank::sharedBank()->setMusicVolume(static_cast<float>(percent));
+}
+
+void applySoundSlider(engine::Ref* slider) {
+    const int percent = sliderPercent(slider);
+    if (percent < 0) return;
+    engine::Audio::device().setEffectsVolume(CommonFunction::getSoundPercent(percent));
+    VariableBank::sharedBank()->setEffectVolume(static_cast<float>(percent));
+}
+
+void centreLines(const layers::ScreenLayout& layout, const char* name) {
+    if (auto* label = layout.find<engine::ui::LabelBMFont>(name))
+        if (engine::LabelBMFont* text = label->getRenderer()) text->setAlignment(engine::TextAlignment::Center);
+}
+
+std::string formatNumber(const std::string& text, int value) {
+    const std::size_t at = text.find("%d");
+    if (at == std::string::npos) return text;
+    return text.substr(0, at) + std::to_string(value) + text.substr(at + 2);
+}
+
+}  // namespace DialogLinks

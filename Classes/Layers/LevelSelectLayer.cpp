@@ -1,0 +1,250 @@
+#include "Layers/LevelSelectLayer.h"
+
+#include <algorithm>
+#include <string>
+
+#include "BriagePlatform.h"
+#include "Common/Effect/CoinSprite.h"
+#include "Common/SceneTags.h"
+#include "Common/VariableBank.h"
+#include "Common/VariableCell.h"
+#include "Game/GamePlayLayer.h"
+#include "Layers/NoCoinLayer.h"
+#include "Layers/SceneSelectLayer.h"
+#include "engine/ActionInstant.h"
+#include "engine/ActionInterval.h"
+#include "engine/ActionPath.h"
+#include "engine/Director.h"
+#include "engine/Log.h"
+
+using engine::Point;
+using engine::ui::TouchEventType;
+
+namespace {
+
+constexpr int kLevelsPerWorld = 80;
+constexpr int kButtonTagBase = 1000; // a cell's button: global index + 1000
+constexpr int kFlyingCoins = 10;
+
+} // namespace
+
+engine::Scene* LevelSelectLayer::scene() {
+    engine::Scene* scene = engine::Scene::create();
+    LevelSelectLayer* layer = LevelSelectLayer::create();
+    if (!scene || !layer) return nullptr;
+    scene->addChild(layer, SceneTags::kZScreenLayer, SceneTags::kTagLevelSelectLayer);
+    return scene;
+}
+
+LevelSelectLayer* LevelSelectLayer::create() {
+    auto* layer = new LevelSelectLayer();
+    return engine::finishCreate(layer, layer->init());
+}
+
+int LevelSelectLayer::currentWorld() {
+    const int world = VariableCell::sharedBank()->getCurrentScene();
+    return world >= 2 && world <= 5 ? world : 1;
+}
+
+bool LevelSelectLayer::init() {
+    if (!initWithColor(engine::Color4B(0, 0, 0, 100), 0, 0)) return false;
+    setContentSize(engine::Director::getInstance()->getVisibleSize());
+    sheets_.load({{"bglarge", true},
+                  {"levelselect", true},
+                  {layers::languageSheet("levelselect"), true},
+                  {"menulayerbgother", false}});
+    sheets_.purgeOnRelease(true);
+    scheduleOnce("InitScreen", [this](float dt) { InitScreen(dt); }, 0.1f);
+    return true;
+}
+
+void LevelSelectLayer::InitScreen(float) {
+    layout_.load(this, "levellayer.ExportJson", false);
+    const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
+    float s = 0;
+    if (auto* top = layout_.find<engine::ui::Panel>("pTop")) {
+        s = visible.height - 100 - top->getPositionY();
+        top->setAnchorPoint(Point(0.5f, 0));
+        top->setPosition(Point(visible.width / 2, top->getPositionY() + s));
+    }
+    layout_.bind(this, {{"btnBack", &LevelSelectLayer::MenuCallback}});
+    coinCounter = layout_.find<engine::ui::LabelAtlas>("albCoins");
+    showBalance();
+    levelScrollView = layout_.find<engine::ui::ScrollView>("svLevels");
+    if (levelScrollView) {
+        levelScrollView->setAnchorPoint(Point(0.5f, 0));
+        levelScrollView->setPosition(Point(visible.width / 2, levelScrollView->getPositionY() + s));
+        levelScrollView->setBounceEnabled(true);
+    }
+
+    const int w = currentWorld();
+    handleScrollView(kLevelsPerWorld * (w - 1), kLevelsPerWorld * w);
+
+    if (levelScrollView) {
+        int r = VariableBank::sharedBank()->getMaxLevel() - kLevelsPerWorld * (w - 1) - 1;
+        r = r / 4 * 4; // whole rows of four, rounded toward zero
+        const float percent = std::clamp(r * 100.f / kLevelsPerWorld, 0.f, 90.f);
+        levelScrollView->jumpToPercentVertical(percent);
+    }
+}
+
+void LevelSelectLayer::handleScrollView(int first, int last) {
+    if (!levelScrollView) return;
+    VariableBank* bank = VariableBank::sharedBank();
+    const int w = currentWorld();
+    int previousStars = 0;
+    for (int i = first; i < last; ++i) {
+        const int n = i + 1, k = i - kLevelsPerWorld * (w - 1);
+        auto* slot = dynamic_cast<engine::ui::Widget*>(levelScrollView->getChildByTag(k + 1));
+        if (!slot) {
+            engine::log("%s: no slot tagged %d in svLevels", layout_.file().c_str(), k + 1);
+            continue;
+        }
+        engine::ui::Button* button = engine::ui::Button::create();
+        button->loadTextureNormal("btnbkground.png", engine::ui::TextureSource::Frame);
+        button->setTag(n - 1 + kButtonTagBase);
+        button->setName("btnCell" + std::to_string(k + 1)); // found by name in scripted runs and tests
+        button->setPosition(Point(0, 0));
+        button->addTouchEventListener([this](engine::Ref* sender, TouchEventType type) { LevelCallback(sender, type); });
+        slot->addChild(button);
+
+        engine::ui::ImageView* marker = engine::ui::ImageView::create();
+        marker->setPosition(Point(0, 26));
+        slot->addChild(marker);
+        if (k != 0 && k % 10 == 0) {
+            marker->loadTexture("icoCoinLock.png", engine::ui::TextureSource::Frame);
+        } else if (k != 0 && previousStars < 1) {
+            marker->loadTexture("icoLock.png", engine::ui::TextureSource::Frame);
+        } else {
+            marker->loadTexture("icoLevel.png", engine::ui::TextureSource::Frame);
+            engine::ui::LabelAtlas* number = engine::ui::LabelAtlas::create();
+            number->setProperty(std::to_string(k + 1), "number_level.png", 40, 44, ".");
+            number->setPosition(Point(0, 26));
+            number->setScale(0.6f);
+            slot->addChild(number);
+        }
+
+        engine::ui::LabelBMFont* score = engine::ui::LabelBMFont::create();
+        score->setFntFile("score.fnt");
+        score->setText(std::to_string(bank->getBestScoreInLevel(n)));
+        score->setPosition(Point(0, -56));
+        score->setScale(0.6f);
+        slot->addChild(score);
+
+        const int stars = std::clamp(bank->getBestStarsInLevel(n), 0, 3);
+        const Point starAt[3] = {{-38, -17}, {0, -17}, {38, -17}};
+        for (const Point& at : starAt) {
+            engine::ui::ImageView* none = engine::ui::ImageView::create();
+            none->loadTexture("starNone.png", engine::ui::TextureSource::Frame);
+            none->setPosition(at);
+            slot->addChild(none);
+        }
+        for (int b = 0; b < stars; ++b) {
+            engine::ui::ImageView* on = engine::ui::ImageView::create();
+            on->loadTexture("starOn.png", engine::ui::TextureSource::Frame);
+            on->setPosition(starAt[b]);
+            slot->addChild(on);
+        }
+        previousStars = bank->getBestStarsInLevel(n);
+    }
+}
+
+void LevelSelectLayer::showBalance() {
+    if (coinCounter) coinCounter->setStringValue("/" + std::to_string(VariableBank::sharedBank()->getCoins()));
+}
+
+void LevelSelectLayer::LevelCallback(engine::Ref* sender, TouchEventType type) {
+    if (!layers::isTouchEnded(type) || paying_) return;
+    auto* button = dynamic_cast<engine::ui::Widget*>(sender);
+    if (!button) return;
+    const int n = button->getTag() - (kButtonTagBase - 1);
+    VariableCell::sharedBank()->setLevel(n);
+    VariableBank* bank = VariableBank::sharedBank();
+    if (n != 1 && bank->getBestStarsInLevel(n - 1) <= 0) {
+        BriagePlatform::playSoundEffect("nocoins", false, false);
+        return;
+    }
+    const int inWorld = n - kLevelsPerWorld * (currentWorld() - 1);
+    if (inWorld > 1 && (n - 1) % 10 == 0 && bank->getIsPlayingStage() != n) {
+        if (bank->getCoins() < kCoinGateCost) {
+            BriagePlatform::playSoundEffect("nocoins", false, false);
+            // Say why the level does not start.
+            if (!layers::runningSceneChild(SceneTags::kTagNoCoinLayer))
+                layers::addToRunningScene(NoCoinLayer::create(NoCoinsEnterTypeLevel), SceneTags::kZDialog,
+                                          SceneTags::kTagNoCoinLayer);
+            return;
+        }
+        flyCoins(button);
+        return;
+    }
+    layers::playClick(sender);
+    StartGame();
+}
+
+void LevelSelectLayer::flyCoins(engine::ui::Widget* button) {
+    // The screen takes no touch and no Back key until the game starts, so a start is paid once
+    // and never left half paid.
+    paying_ = true;
+    if (layout_.group()) layout_.group()->setTouchEnabled(false);
+    const Point a = coinCounter ? coinCounter->getWorldPosition() : Point(getContentSize().width - 100, getContentSize().height - 50);
+    const Point b = button->getWorldPosition() + Point(0, 15);
+    const Point middle((a.x + b.x) / 2, (a.y + b.y) / 2);
+    for (int i = 0; i < kFlyingCoins; ++i) {
+        CoinSprite* coin = CoinSprite::create();
+        coin->setPosition(a);
+        coin->setVisible(false);
+        addChild(coin, 2);
+        const int rise = static_cast<int>(layers::looksRandom(30, 100)) / 5;
+        engine::BezierConfig path{b, a, Point(middle.x, middle.y + rise)};
+        auto* created = engine::CallFuncN::create([this](engine::Node* node) { coinCreated(node); });
+        if (i < kFlyingCoins - 1) {
+            coin->runAction(engine::Sequence::create({engine::DelayTime::create(0.2f * i), created, engine::BezierTo::create(0.4f, path)}));
+        } else {
+            coin->runAction(engine::Sequence::create({engine::DelayTime::create(1.8f), created, engine::BezierTo::create(0.4f, path),
+                                                      engine::DelayTime::create(0.2f),
+                                                      engine::CallFuncN::create([this](engine::Node* node) { coinReached(node); })}));
+        }
+    }
+}
+
+void LevelSelectLayer::coinCreated(engine::Node* node) {
+    node->setVisible(true);
+    if (auto* coin = dynamic_cast<CoinSprite*>(node)) coin->setCoins(kCoinGateCost / kFlyingCoins);
+    VariableBank::sharedBank()->addCoins(-kCoinGateCost / kFlyingCoins);
+    showBalance();
+    BriagePlatform::playSoundEffect("coins", false, false);
+}
+
+void LevelSelectLayer::coinReached(engine::Node* node) {
+    // The last coin lands: the start is paid in full (100 coins) and kept.
+    node->removeFromParent();
+    VariableBank::sharedBank()->saveInfoToFile();
+    showBalance();
+    StartGame();
+}
+
+void LevelSelectLayer::StartGame() {
+    if (engine::Scene* game = GamePlayLayer::scene()) engine::Director::getInstance()->replaceScene(game);
+}
+
+void LevelSelectLayer::onEnter() {
+    LayerColor::onEnter();
+    setKeypadEnabled(true);
+}
+
+void LevelSelectLayer::MenuCallback(engine::Ref* sender, TouchEventType type) {
+    if (!layers::isTouchEnded(type) || paying_) return;
+    layers::playClick(sender);
+    if (engine::Scene* worlds = SceneSelectLayer::scene()) engine::Director::getInstance()->replaceScene(worlds);
+}
+
+std::vector<layers::BackRoute> LevelSelectLayer::backRoutes() {
+    return {
+        {SceneTags::kTagNoCoinLayer,
+         [](engine::Node* d) { static_cast<NoCoinLayer*>(d)->CloseCallback(nullptr, TouchEventType::Ended); }},
+    };
+}
+
+void LevelSelectLayer::keyBackClicked() {
+    if (!layers::routeBack(getParent(), backRoutes())) MenuCallback(nullptr, TouchEventType::Ended);
+}

@@ -1,0 +1,228 @@
+#include "Layers/MainMenu.h"
+
+#include "BriagePlatform.h"
+#include "Common/SceneTags.h"
+#include "Common/VariableBank.h"
+#include "Common/VariableCell.h"
+#include "Game/GamePlayLayer.h"
+#include "Layers/ContinueLayer.h"
+#include "Layers/HelpLayer.h"
+#include "Layers/RateLayer.h"
+#include "Layers/SceneSelectLayer.h"
+#include "Layers/SettingLayer.h"
+#include "Layers/SpinLayer.h"
+#include "engine/ActionInstant.h"
+#include "engine/ActionInterval.h"
+#include "engine/ActionPath.h"
+#include "engine/Director.h"
+#include "engine/ParticleSystem.h"
+#include "engine/PointArray.h"
+#include "engine/Sprite.h"
+
+using engine::Point;
+using engine::ui::TouchEventType;
+
+namespace {
+
+// u = 2r - 1, r uniform in [0, 1).
+float unitNoise() { return 2 * layers::looksRandom(0, 1) - 1; }
+
+// A closed cardinal-spline drift through `count` random points around `at`, then the first
+// again, repeated for ever.
+engine::Action* closedDrift(Point at, float ax, float ay, int count, float duration) {
+    engine::PointArray* points = engine::PointArray::create();
+    Point first;
+    for (int i = 0; i < count; ++i) {
+        const Point p(at.x + unitNoise() * ax, at.y + unitNoise() * ay);
+        if (i == 0) first = p;
+        points->addControlPoint(p);
+    }
+    points->addControlPoint(first);
+    return engine::RepeatForever::create(engine::CardinalSplineTo::create(duration, points, 1));
+}
+
+} // namespace
+
+engine::Scene* MainMenu::scene() {
+    engine::Scene* scene = engine::Scene::create();
+    MainMenu* menu = MainMenu::create();
+    if (!scene || !menu) return nullptr;
+    scene->addChild(menu, SceneTags::kZScreenLayer, SceneTags::kTagMainMenu);
+    return scene;
+}
+
+MainMenu* MainMenu::create() {
+    auto* layer = new MainMenu();
+    return engine::finishCreate(layer, layer->init());
+}
+
+bool MainMenu::init() {
+    if (!Layer::init()) return false;
+    sheets_.load({{"menulayer", true}, {layers::languageSheet("menulayer"), true}, {"menulayerbgother", false}});
+    sheets_.purgeOnRelease(true);
+    layout_.load(this, "menulayer.ExportJson", false);
+
+    const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
+    engine::ui::Widget* content = layout_.find<engine::ui::Panel>("plContent");
+    if (content) {
+        content->setAnchorPoint(Point(0.5f, 0.5f));
+        content->setPosition(Point(visible.width / 2, visible.height / 2));
+    }
+    layout_.bind(this, {{"btnSpin", &MainMenu::menuSpinCallback},
+                        {"btnStage", &MainMenu::menuLevelCallback},
+                        {"btnEndless", &MainMenu::menuEndlessCallback},
+                        {"btnScore", &MainMenu::menuGameCenterCallback},
+                        {"btnSetting", &MainMenu::menuSettingCallback},
+                        {"btnRate", &MainMenu::menuRateCallback}});
+    if (auto* spin = layout_.find<engine::ui::Button>("btnSpin")) {
+        const engine::Size panel = content ? content->getContentSize() : engine::Size();
+        spin->setPosition(Point(visible.width / 2 + panel.width / 2, visible.height / 2 + panel.height / 2));
+        spin->runAction(engine::RepeatForever::create(engine::RotateBy::create(20, 1080)));
+    }
+    for (const char* hidden : {"btnWeixin", "btnStore", "btnScore"})
+        if (auto* button = layout_.find<engine::ui::Button>(hidden)) button->setVisible(false);
+    if (auto* score = layout_.find<engine::ui::Button>("btnScore")) {
+        const float y = score->getPositionY();
+        if (auto* setting = layout_.find<engine::ui::Button>("btnSetting")) setting->setPosition(Point(170, y));
+        if (auto* rate = layout_.find<engine::ui::Button>("btnRate")) rate->setPosition(Point(470, y));
+    }
+
+    decorateTitle();
+    schedule("playPaopao", [this](float dt) { playPaopao(dt); }, 2.0f);
+    BriagePlatform::sendScreenGoogleAnalytics("MainMenuView");
+    return true;
+}
+
+void MainMenu::decorateTitle() {
+    engine::ui::Widget* logo = layout_.find<engine::ui::ImageView>("logo");
+    if (!logo) return;
+    const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
+    const float w = visible.width;
+    const float t = visible.height > 960 ? 100.f : 0.f;
+    const float lx = logo->getPositionX(), ly = logo->getPositionY();
+    auto add = [this](const char* frame, Point at) {
+        engine::Sprite* sprite = engine::Sprite::createWithSpriteFrameName(frame);
+        if (sprite) {
+            sprite->setPosition(at);
+            addChild(sprite);
+        }
+        return sprite;
+    };
+    if (layers::isChineseSession()) {
+        logo->setVisible(false);
+        const Point first(w / 2 - 170, ly + 80 + t), second(w / 2, ly + 120 + t), last(w / 2 + 150, ly + 80 + t);
+        shakeMe(add("logo.png", first), add("titlePaopao.png", first));
+        shakeMe(add("logo.png", second), add("titlePaopao.png", second));
+        if (engine::Sprite* cloud = add("titleCloud.png", Point(second.x, ly + 20 + t)))
+            cloud->runAction(closedDrift(cloud->getPosition(), 2, 5, 4, 3 + 2 * unitNoise()));
+        shakeMe(add("title2.png", last), add("titlePaopao.png", last));
+    } else {
+        logo->setPositionY(ly + t);
+        shakePaopao(add("titlePaopao.png", Point(lx - 200, ly + t)), 60, 50);
+        shakePaopao(add("titlePaopao.png", Point(lx, ly + t)), 100, 60);
+        shakePaopao(add("titlePaopao.png", Point(lx + 200, ly + t)), 60, 50);
+    }
+}
+
+void MainMenu::shakePaopao(engine::Node* sprite, float ax, float ay) {
+    if (sprite) sprite->runAction(closedDrift(sprite->getPosition(), ax, ay, 9, 10 + 2 * unitNoise()));
+}
+
+void MainMenu::shakeMe(engine::Node* title, engine::Node* bubble) {
+    if (title) title->runAction(closedDrift(title->getPosition(), 6, 6, 7, 6 + 2 * unitNoise()));
+    shakePaopao(bubble, 70, 70);
+}
+
+void MainMenu::playPaopao(float) {
+    engine::ParticleSystem* bubbles = engine::ParticleSystem::create("paopao.plist");
+    if (!bubbles) return;
+    bubbles->setPositionType(engine::ParticlePositionType::Free);
+    bubbles->setPosition(Point(layers::looksRandom(200, 400), -50));
+    bubbles->setAutoRemoveOnFinish(true);
+    addChild(bubbles, 1);
+}
+
+void MainMenu::onEnter() {
+    Layer::onEnter();
+    setKeypadEnabled(true);
+}
+
+void MainMenu::menuSpinCallback(engine::Ref*, TouchEventType type) {
+    if (!layers::isTouchEnded(type)) return;
+    if (layers::runningSceneChild(SceneTags::kTagSpinLayer)) return; // the wheel is open already
+    BriagePlatform::playSoundEffect("button_click", false, false);
+    layers::addToRunningScene(SpinLayer::create(), SceneTags::kZDialog, SceneTags::kTagSpinLayer);
+}
+
+void MainMenu::menuLevelCallback(engine::Ref* sender, TouchEventType type) {
+    if (!layers::isTouchEnded(type)) return;
+    layers::playClick(sender);
+    VariableCell::sharedBank()->setCurrentGameMode(GameModeStage);
+    if (engine::Scene* next = SceneSelectLayer::scene()) engine::Director::getInstance()->replaceScene(next);
+}
+
+void MainMenu::menuEndlessCallback(engine::Ref* sender, TouchEventType type) {
+    if (!layers::isTouchEnded(type)) return;
+    layers::playClick(sender);
+    VariableCell::sharedBank()->setCurrentGameMode(GameModeEndless);
+    if (VariableBank::sharedBank()->getIsPlayingGame()) {
+        if (!layers::runningSceneChild(SceneTags::kTagContinueLayer))
+            layers::addToRunningScene(ContinueLayer::create(), SceneTags::kZDialog, SceneTags::kTagContinueLayer);
+        return;
+    }
+    if (engine::Scene* game = GamePlayLayer::scene()) engine::Director::getInstance()->replaceScene(game);
+}
+
+void MainMenu::menuGameCenterCallback(engine::Ref*, TouchEventType) {}
+
+void MainMenu::menuSettingCallback(engine::Ref* sender, TouchEventType type) {
+    if (!layers::isTouchEnded(type)) return;
+    layers::playClick(sender);
+    if (layers::runningSceneChild(SceneTags::kTagSettingLayer)) return;
+    layers::addToRunningScene(SettingLayer::create(), SceneTags::kZDialog, SceneTags::kTagSettingLayer);
+}
+
+void MainMenu::menuRateCallback(engine::Ref* sender, TouchEventType type) {
+    if (!layers::isTouchEnded(type)) return;
+    layers::playClick(sender);
+    if (VariableBank::sharedBank()->getIsRated()) {
+        BriagePlatform::rateUs();
+        return;
+    }
+    if (layers::runningSceneChild(SceneTags::kTagRateLayer)) return;
+    layers::addToRunningScene(RateLayer::create(RatingEnterTypeMenu), SceneTags::kZDialog, SceneTags::kTagRateLayer);
+}
+
+void MainMenu::handleRatePopup() {
+    VariableBank* bank = VariableBank::sharedBank();
+    if (bank->getIsRated() || bank->getLaunchTimes() <= 2) return;
+    if (layers::isChineseSession()) {
+        if (bank->getLaunchTimes() % 2 == 1) scheduleOnce("showRating", [this](float dt) { showRating(dt); }, 0.5f);
+    } else {
+        bank->setIsRated(true); // other languages never prompt on their own; not saved here
+    }
+}
+
+void MainMenu::showRating(float) {
+    if (layers::runningSceneChild(SceneTags::kTagRateLayer)) return;
+    layers::addToRunningScene(RateLayer::create(RatingEnterTypeLaunch), SceneTags::kZDialog, SceneTags::kTagRateLayer);
+}
+
+std::vector<layers::BackRoute> MainMenu::backRoutes() {
+    using engine::ui::TouchEventType;
+    return {
+        {SceneTags::kTagRateLayer,
+         [](engine::Node* d) { static_cast<RateLayer*>(d)->RateWaitCallback(nullptr, TouchEventType::Ended); }},
+        {SceneTags::kTagHelpLayer,
+         [](engine::Node* d) { static_cast<HelpLayer*>(d)->CloseCallback(nullptr, TouchEventType::Ended); }},
+        {SceneTags::kTagSettingLayer,
+         [](engine::Node* d) { static_cast<SettingLayer*>(d)->CloseCallback(nullptr, TouchEventType::Ended); }},
+        {SceneTags::kTagContinueLayer, [](engine::Node* dialog) { dialog->removeFromParent(); }},
+        {SceneTags::kTagSpinLayer,
+         [](engine::Node* d) { static_cast<SpinLayer*>(d)->CloseCallback(nullptr, TouchEventType::Ended); }},
+    };
+}
+
+void MainMenu::keyBackClicked() {
+    if (!layers::routeBack(getParent(), backRoutes())) engine::Director::getInstance()->end();
+}

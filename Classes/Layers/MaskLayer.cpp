@@ -1,0 +1,67 @@
+#include "Layers/MaskLayer.h"
+
+#include "Common/VariableBank.h"
+#include "Game/GamePlayLayer.h"
+#include "Layers/DialogLinks.h"
+#include "Layers/LayerSkeleton.h"
+#include "engine/Director.h"
+#include "engine/Sprite.h"
+#include "engine/TextureCache.h"
+
+namespace {
+// Asked before every touch group and layer of the game (the dialogs' groups count down from 0).
+constexpr int kMaskTouchPriority = -100000;
+}
+
+MaskLayer* MaskLayer::create() {
+    auto* layer = new MaskLayer();
+    if (layer->init()) {
+        layer->autorelease();
+        return layer;
+    }
+    layer->release();
+    return nullptr;
+}
+
+MaskLayer::~MaskLayer() { engine::TextureCache::getInstance().removeUnusedTextures(); }
+
+bool MaskLayer::init() {
+    if (!DialogLinks::initShade(this, engine::Color4B{0, 0, 0, 0})) return false;
+    const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
+    if (engine::Sprite* background = engine::Sprite::create("mask2bg.png")) {
+        background->setAnchorPoint(engine::Point(0, 0));
+        background->setPosition(engine::Point(0, 0));
+        addChild(background);
+    }
+    if (engine::Sprite* text = engine::Sprite::create(layers::isChineseSession() ? "mask2cn.png" : "mask2en.png")) {
+        text->setAnchorPoint(engine::Point(0, 0));
+        text->setPosition(engine::Point(visible.width / 2 - 220, 350));
+        addChild(text);
+    }
+    VariableBank* bank = VariableBank::sharedBank();
+    bank->setIsFstMovedown(false);
+    bank->saveInfoToFile();
+    return true;
+}
+
+void MaskLayer::onEnter() {
+    engine::LayerColor::onEnter();
+    setTouchPriority(kMaskTouchPriority);
+    setSwallowsTouches(true);
+    setTouchEnabled(true);
+}
+
+bool MaskLayer::onTouchBegan(engine::Touch*) { return !closed_; }
+
+void MaskLayer::onTouchMoved(engine::Touch*) {}
+
+void MaskLayer::onTouchCancelled(engine::Touch*) {}
+
+void MaskLayer::onTouchEnded(engine::Touch*) {
+    if (closed_) return;
+    closed_ = true;
+    engine::RefPtr<MaskLayer> keep(this);
+    setTouchEnabled(false);
+    if (GamePlayLayer* game = DialogLinks::gameLayerBeside(this)) game->enterGame();
+    removeFromParentAndCleanup(true);
+}

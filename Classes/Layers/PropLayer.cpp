@@ -1,0 +1,101 @@
+#include "Layers/PropLayer.h"
+
+#include <string>
+
+#include "BriagePlatform.h"
+#include "Common/SceneTags.h"
+#include "Common/VariableBank.h"
+#include "Game/GamePlayLayer.h"
+#include "Layers/CoinPurse.h"
+#include "Layers/DialogLinks.h"
+#include "Layers/HelpLayer.h"
+#include "Layers/NoCoinLayer.h"
+
+using engine::ui::TouchEventType;
+
+const std::array<PropLayer::Offer, 4>& PropLayer::offers() {
+    static const std::array<Offer, 4> table = {{
+        {"btnSpecial", 500, "specialNumLabel", &VariableBank::getBaidaNum, &VariableBank::addBaidaNum},
+        {"btnLine", 500, "lineNumLabel", &VariableBank::getLineNum, &VariableBank::addLineNum},
+        {"btnBomb", 1000, "bombNumLabel", &VariableBank::getBombNum, &VariableBank::addBombNum},
+        {"btnInvincible", 1500, "invincibleNumLabel", &VariableBank::getInvincibleNum, &VariableBank::addInvincibleNum},
+    }};
+    return table;
+}
+
+PropLayer* PropLayer::create(int type) {
+    auto* layer = new PropLayer();
+    layer->setFromType(type);
+    if (layer->init()) {
+        layer->autorelease();
+        return layer;
+    }
+    layer->release();
+    return nullptr;
+}
+
+bool PropLayer::init() {
+    if (!DialogLinks::initShade(this)) return false;
+    sheets_.load({{"winlose"}, {layers::languageSheet("other")}});
+    if (!layout_.load(this, "proplayer.ExportJson", true)) return false;
+    layout_.centreRoot();
+    layout_.bind<PropLayer>(this, {{"btnClose", &PropLayer::CloseCallback},
+                                   {"btnSpecial", &PropLayer::BuySpecialCallback},
+                                   {"btnLine", &PropLayer::BuyLineCallback},
+                                   {"btnBomb", &PropLayer::BuyBombCallback},
+                                   {"btnInvincible", &PropLayer::BuyInvincibleCallback},
+                                   {"btnHelp", &PropLayer::HelpCallback}});
+    for (int prop = Special; prop <= Invincible; ++prop) {
+        stockLabels_[static_cast<std::size_t>(prop)] = layout_.find<engine::ui::LabelBMFont>(offers()[static_cast<std::size_t>(prop)].label);
+        showStock(static_cast<Prop>(prop));
+    }
+    layout_.popIn();
+    return true;
+}
+
+void PropLayer::showStock(Prop prop) {
+    const Offer& offer = offers()[static_cast<std::size_t>(prop)];
+    if (engine::ui::LabelBMFont* label = stockLabels_[static_cast<std::size_t>(prop)])
+        label->setText(std::to_string((VariableBank::sharedBank()->*offer.stock)()));
+}
+
+void PropLayer::buy(Prop prop, TouchEventType type) {
+    if (!layers::isTouchEnded(type) || closed_) return;
+    const Offer& offer = offers()[static_cast<std::size_t>(prop)];
+    VariableBank* bank = VariableBank::sharedBank();
+    if (!CoinPurse::spend(*bank, offer.price)) {
+        BriagePlatform::playSoundEffect("button_click", false, false);
+        if (!layers::runningSceneChild(SceneTags::kTagNoCoinLayer))
+            layers::addToRunningScene(NoCoinLayer::create(NoCoinsEnterTypeStore), SceneTags::kZDialog, SceneTags::kTagNoCoinLayer);
+    } else {
+        BriagePlatform::playSoundEffect("coins", false, false);
+        (bank->*offer.addStock)(1);
+        showStock(prop);
+        if (GamePlayLayer* game = DialogLinks::gameLayerBeside(this)) {
+            game->refreshProp();
+            game->showCoins();
+        }
+    }
+    bank->saveInfoToFile();
+}
+
+void PropLayer::BuySpecialCallback(engine::Ref*, TouchEventType type) { buy(Special, type); }
+void PropLayer::BuyLineCallback(engine::Ref*, TouchEventType type) { buy(Line, type); }
+void PropLayer::BuyBombCallback(engine::Ref*, TouchEventType type) { buy(Bomb, type); }
+void PropLayer::BuyInvincibleCallback(engine::Ref*, TouchEventType type) { buy(Invincible, type); }
+
+void PropLayer::CloseCallback(engine::Ref* sender, TouchEventType type) {
+    if (!layers::isTouchEnded(type) || closed_) return;
+    closed_ = true;
+    layers::playClick(sender);
+    if (fromType_ == PropEnterTypeGame)
+        if (GamePlayLayer* game = DialogLinks::gameLayerBeside(this)) game->enterGame();
+    removeFromParentAndCleanup(true);
+}
+
+void PropLayer::HelpCallback(engine::Ref* sender, TouchEventType type) {
+    if (!layers::isTouchEnded(type)) return;
+    layers::playClick(sender);
+    if (layers::runningSceneChild(SceneTags::kTagHelpLayer)) return;
+    layers::addToRunningScene(HelpLayer::create(), SceneTags::kZDialog, SceneTags::kTagHelpLayer);
+}

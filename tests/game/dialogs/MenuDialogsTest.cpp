@@ -1,0 +1,433 @@
+// The dialogs of the main menu and the daily bonus, through the real touch dispatcher: the
+// settings' volumes and buttons, help, the rating prompt's two faces, the lucky wheel's prices
+// and prizes, and the daily bonus's days and streak.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "Common/CommonFunction.h"
+#include "Common/SceneTags.h"
+#include "Common/VariableBank.h"
+#include "Common/VariableCell.h"
+#include "DialogHarness.h"
+#include "Layers/DailyBonusLayer.h"
+#include "Layers/DailyBonusRules.h"
+#include "Layers/HelpLayer.h"
+#include "Layers/RateLayer.h"
+#include "Layers/SpinLayer.h"
+#include "Layers/SpinRules.h"
+#include "RecordingBridge.h"
+#include "engine/Director.h"
+#include "engine/Menu.h"
+#include "engine/Scene.h"
+#include "engine/Sprite.h"
+#include "engine/SpriteFrameCache.h"
+#include "engine/UserDefault.h"
+#include "engine/ui/LabelBMFont.h"
+#include "engine/ui/Slider.h"
+
+namespace dialogtest {
+namespace {
+
+using namespace SceneTags;
+
+class MenuDialogs : public DialogTest {
+protected:
+    std::string labelText(const char* name) const {
+        auto* label = dynamic_cast<engine::ui::LabelBMFont*>(widget(name));
+        return label ? label->getText() : "<none>";
+    }
+    // Touches the slider at `fraction` of its width and lets go.
+    void slide(const char* name, float fraction) {
+        engine::ui::Widget* slider = widget(name);
+        ASSERT_NE(slider, nullptr);
+        const engine::Rect r = slider->getWorldRect();
+        const engine::Point at(r.origin.x + r.size.width * fraction, r.origin.y + r.size.height / 2);
+        headless().touchDown(at);
+        headless().touchUp(at);
+    }
+};
+
+TEST_F(MenuDialogs, VolumesReachTheAudioDeviceThroughTheCurveAndAreSavedOnClose) {
+    showMenu();
+    tapWidget("btnSetting");
+    step();
+    ASSERT_NE(child(kTagSettingLayer), nullptr);
+    const struct {
+        float fraction;
+        int percent;
+        float volume;
+    } cases[] = {{0.f, 0, 0.f}, {0.5f, 50, 0.5f / 1.2f}, {1.f, 100, 1.f}, {0.25f, 25, 0.25f / (1.2f * 1.2f * 1.2f)}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.percent);
+        slide("sldMusic", c.fraction);
+        EXPECT_EQ(dynamic_cast<engine::ui::Slider*>(widget("sldMusic"))->getPercent(), c.percent);
+        EXPECT_NEAR(headless().audio().getBackgroundMusicVolume(), c.volume, 1e-4f);
+        EXPECT_EQ(VariableBank::sharedBank()->getMusicVolume(), c.percent);
+        slide("sldSound", 1 - c.fraction);
+        EXPECT_NEAR(headless().audio().getEffectsVolume(), CommonFunction::getSoundPercent(100 - c.percent), 1e-4f);
+    }
+    tapWidget("btnClose");
+    step();
+    EXPECT_EQ(child(kTagSettingLayer), nullptr);
+    EXPECT_EQ(saved()->getMusicVolume(), 25);
+    EXPECT_EQ(saved()->getEffectVolume(), 75);
+
+    // Opened again, the sliders show the stored positions.
+    tapWidget("btnSetting");
+    step();
+    EXPECT_EQ(dynamic_cast<engine::ui::Slider*>(widget("sldMusic"))->getPercent(), 25);
+    EXPECT_EQ(dynamic_cast<engine::ui::Slider*>(widget("sldSound"))->getPercent(), 75);
+}
+
+TEST_F(MenuDialogs, SettingsButtonsRateMailHelpAndTheBackOrder) {
+    showMenu();
+    tapWidget("btnSetting");
+    step();
+    recording::clearBridgeCalls();
+    tapWidget("btnMail");
+    EXPECT_EQ(bridgeCallNames(), std::vector<std::string>{"contactUs"});
+
+    tapWidget("btnLineBtnUse");
+    EXPECT_TRUE(saved()->getIsUseShootButtonByDefault());
+
+    tapWidget("btnRate"); // not rated yet: the plain prompt
+    step();
+    auto* prompt = dynamic_cast<RateLayer*>(child(kTagRateLayer));
+    ASSERT_NE(prompt, nullptr);
+    EXPECT_EQ(prompt->getFromType(), RatingEnterTypeMenu);
+    pressBack(); // the prompt goes first, nothing recorded
+    step();
+    EXPECT_EQ(child(kTagRateLayer), nullptr);
+    EXPECT_NE(child(kTagSettingLayer), nullptr);
+    EXPECT_FALSE(VariableBank::sharedBank()->getIsRated());
+
+    tapWidget("btnHelp");
+    step();
+    ASSERT_NE(child(kTagHelpLayer), nullptr);
+    pressBack(); // help before the settings
+    step();
+    EXPECT_EQ(child(kTagHelpLayer), nullptr);
+    EXPECT_NE(child(kTagSettingLayer), nullptr);
+
+    VariableBank::sharedBank()->setIsRated(true); // rated: the store page at once
+    recording::clearBridgeCalls();
+    tapWidget("btnRate");
+    step();
+    EXPECT_EQ(child(kTagRateLayer), nullptr);
+    EXPECT_EQ(bridgeCallNames(), std::vector<std::string>{"rateUsAndroid"});
+
+    pressBack();
+    step();
+    EXPECT_EQ(child(kTagSettingLayer), nullptr);
+    EXPECT_NE(running(), nullptr);
+    EXPECT_TRUE(logLines.empty()) << logLines.front();
+}
+
+TEST_F(MenuDialogs, HelpShowsTheSheetOfTheLanguage) {
+    const struct {
+        int language;
+        const char* sheet;
+    } cases[] = {{0, "helpen"}, {1, "helpcn"}, {9, "helpjp"}, {2, "helpen"}, {-1, "helpen"}};
+    for (const auto& c : cases) EXPECT_STREQ(HelpLayer::helpSheetFor(c.language), c.sheet) << c.language;
+    // The page shown comes from this process's sheet.
+    showMenu();
+    open(HelpLayer::create(), kZDialog, kTagHelpLayer);
+    engine::SpriteFrame* page = engine::SpriteFrameCache::getInstance().spriteFrameByName("help1.png");
+    ASSERT_NE(page, nullptr);
+    auto* image = dynamic_cast<engine::ui::Widget*>(widget("imgHelp1"));
+    ASSERT_NE(image, nullptr);
+    EXPECT_TRUE(logLines.empty()) << logLines.front();
+}
+
+TEST_F(MenuDialogs, BothRatingFacesAndTheRewardPaidOnce) {
+    VariableBank* bank = VariableBank::sharedBank();
+    bank->setCoins(5);
+    showMenu();
+    EXPECT_FALSE(engine::UserDefault::getInstance().getBoolForKey(RateLayer::kEnteredKey, false));
+
+    // The plain face: feedback keeps it open, rating pays nothing.
+    tapWidget("btnRate");
+    step();
+    ASSERT_NE(child(kTagRateLayer), nullptr);
+    EXPECT_TRUE(engine::UserDefault::getInstance().getBoolForKey(RateLayer::kEnteredKey, false));
+    recording::clearBridgeCalls();
+    tapWidget("btnFeedback");
+    EXPECT_EQ(bridgeCallNames(), std::vector<std::string>{"contactUs"});
+    EXPECT_NE(child(kTagRateLayer), nullptr);
+    tapWidget("btnRate");
+    step();
+    EXPECT_EQ(child(kTagRateLayer), nullptr);
+    EXPECT_EQ(bank->getCoins(), 5);
+    EXPECT_TRUE(saved()->getIsRated());
+
+    // The reward face: later records nothing; rating pays 1000 once.
+    bank->setIsRated(false);
+    open(RateLayer::create(RatingEnterTypeLaunch), kZDialog, kTagRateLayer);
+    EXPECT_EQ(widget("btnFeedback"), nullptr);
+    tapWidget("btnClose");
+    step();
+    EXPECT_EQ(child(kTagRateLayer), nullptr);
+    EXPECT_FALSE(bank->getIsRated());
+    EXPECT_EQ(bank->getCoins(), 5);
+    open(RateLayer::create(RatingEnterTypeLaunch), kZDialog, kTagRateLayer);
+    recording::clearBridgeCalls();
+    tapWidget("btnRate");
+    step();
+    EXPECT_EQ(bank->getCoins(), 1005);
+    EXPECT_EQ(saved()->getCoins(), 1005);
+    EXPECT_EQ(bridgeCallNames(), std::vector<std::string>{"rateUsAndroid"});
+    open(RateLayer::create(RatingEnterTypeLaunch), kZDialog, kTagRateLayer);
+    tapWidget("btnRate");
+    step();
+    EXPECT_EQ(bank->getCoins(), 1005) << "the reward is paid once";
+}
+
+class Wheel : public MenuDialogs {
+protected:
+    SpinLayer* openWheel() {
+        showMenu();
+        tapWidget("btnSpin");
+        step();
+        return dynamic_cast<SpinLayer*>(child(kTagSpinLayer));
+    }
+    struct Stock {
+        int coins, baida, line, bomb;
+        bool operator==(const Stock& o) const {
+            return coins == o.coins && baida == o.baida && line == o.line && bomb == o.bomb;
+        }
+    };
+    static Stock stock(const VariableBank& b) { return {b.getCoins(), b.getBaidaNum(), b.getLineNum(), b.getBombNum()}; }
+    static Stock withPrize(Stock s, int segment) {
+        const SpinRules::Prize& p = SpinRules::prizeOf(segment);
+        switch (p.kind) {
+        case SpinRules::PrizeKind::Coins: s.coins += p.amount; break;
+        case SpinRules::PrizeKind::Baida: s.baida += p.amount; break;
+        case SpinRules::PrizeKind::Line: s.line += p.amount; break;
+        case SpinRules::PrizeKind::Bomb: s.bomb += p.amount; break;
+        case SpinRules::PrizeKind::Nothing: break;
+        }
+        return s;
+    }
+};
+
+TEST_F(Wheel, TheFreeSpinTurnsToTheDrawnSegmentAndPaysItOnce) {
+    VariableBank* bank = VariableBank::sharedBank();
+    SpinLayer* wheel = openWheel();
+    ASSERT_NE(wheel, nullptr);
+    EXPECT_FALSE(headless().audio().isBackgroundMusicPlaying());
+    EXPECT_EQ(labelText("blSpinCoins"), "0");
+    const Stock before = stock(*bank);
+    takeSounds();
+    tapWidget("btnStartSpin"); // 0 coins: the day's first spin is free
+    const int segment = wheel->getResult();
+    ASSERT_GE(segment, 1);
+    ASSERT_LE(segment, 12);
+    EXPECT_EQ(bank->getSpinTimes(), 1);
+    const Stock paid = withPrize(before, segment);
+    EXPECT_TRUE(stock(*bank) == paid);
+    EXPECT_TRUE(stock(*saved()) == paid) << "charge, spin and prize saved together";
+    EXPECT_EQ(takeSounds(), std::vector<std::string>{"spinstart"});
+
+    tapWidget("btnStartSpin"); // while it turns
+    EXPECT_EQ(takeSounds(), std::vector<std::string>{"nocoins"});
+    EXPECT_EQ(bank->getSpinTimes(), 1);
+
+    advance(SpinLayer::kTurnSeconds + 0.1f);
+    engine::ui::Widget* wheelImage = widget("imgWheel");
+    EXPECT_NEAR(wheelImage->getRotation(), SpinRules::finalRotation(segment), 0.01f);
+    const std::vector<std::string> sounds = takeSounds();
+    ASSERT_FALSE(sounds.empty());
+    EXPECT_EQ(sounds.front(), "spingo");
+    EXPECT_EQ(sounds.back(), SpinRules::prizeOf(segment).sound);
+    advance(1);
+    EXPECT_EQ(labelText("blSpinCoins"), "100") << "the next spin's price";
+    EXPECT_EQ(labelText("blCoins"), std::to_string(bank->getCoins()));
+    advance(4);
+    EXPECT_FALSE(wheel->isSpinning());
+    EXPECT_EQ(wheel->getChildByTag(SpinLayer::kPrizePictureTag), nullptr);
+    EXPECT_TRUE(stock(*bank) == paid) << "nothing paid a second time";
+    EXPECT_TRUE(logLines.empty()) << logLines.front();
+
+    tapWidget("btnClose");
+    step(2);
+    EXPECT_EQ(child(kTagSpinLayer), nullptr);
+    EXPECT_TRUE(headless().audio().isBackgroundMusicPlaying());
+}
+
+TEST_F(Wheel, PricesRiseWithTheDaysSpinsAndABalanceBelowThePriceSpinsNothing) {
+    VariableBank* bank = VariableBank::sharedBank();
+    bank->setCoins(100000);
+    SpinLayer* wheel = openWheel();
+    ASSERT_NE(wheel, nullptr);
+    const int prices[] = {0, 100, 200, 400, 800, 1200, 1600, 2000};
+    for (int price : prices) {
+        SCOPED_TRACE(price);
+        EXPECT_EQ(labelText("blSpinCoins"), std::to_string(price));
+        const Stock before = stock(*bank);
+        tapWidget("btnStartSpin");
+        Stock expected = before;
+        expected.coins -= price;
+        EXPECT_TRUE(stock(*bank) == withPrize(expected, wheel->getResult()));
+        EXPECT_EQ(labelText("blCoins"), std::to_string(before.coins - price)) << "the prize shows when the wheel stops";
+        advance(1 + SpinLayer::kTurnSeconds + 1 + 4.1f);
+        ASSERT_FALSE(wheel->isSpinning());
+    }
+    EXPECT_EQ(bank->getSpinTimes(), 8);
+
+    // 2400 is the ninth spin's price: one coin short spins nothing, the exact price spins.
+    bank->setCoins(2399);
+    takeSounds();
+    tapWidget("btnStartSpin");
+    EXPECT_EQ(takeSounds(), std::vector<std::string>{"nocoins"});
+    EXPECT_EQ(bank->getCoins(), 2399);
+    EXPECT_EQ(bank->getSpinTimes(), 8);
+    EXPECT_FALSE(wheel->isSpinning());
+    bank->setCoins(2400);
+    tapWidget("btnStartSpin");
+    EXPECT_EQ(bank->getCoins(), withPrize(Stock{0, 0, 0, 0}, wheel->getResult()).coins) << "0 before any prize";
+}
+
+TEST_F(Wheel, ClosingOrBackMidSpinKeepsTheSpinAndItsPrizeExactlyOnce) {
+    for (const bool byBack : {false, true}) {
+        SCOPED_TRACE(byBack ? "Back" : "close button");
+        VariableBank* bank = VariableBank::sharedBank();
+        bank->setSpinTimes(1);
+        bank->setCoins(150);
+        SpinLayer* wheel = openWheel();
+        ASSERT_NE(wheel, nullptr);
+        tapWidget("btnStartSpin"); // paid: the wheel starts after the coins have flown
+        const Stock paid = withPrize(Stock{50, bank->getBaidaNum(), bank->getLineNum(), bank->getBombNum()}, wheel->getResult());
+        advance(3);
+        if (byBack)
+            pressBack();
+        else
+            tapWidget("btnClose");
+        step(2);
+        EXPECT_EQ(child(kTagSpinLayer), nullptr);
+        advance(15);
+        EXPECT_TRUE(stock(*bank) == paid);
+        EXPECT_TRUE(stock(*saved()) == paid);
+        EXPECT_EQ(saved()->getSpinTimes(), 2);
+        EXPECT_NE(running(), nullptr);
+    }
+}
+
+class DailyBonus : public MenuDialogs {
+protected:
+    DailyBonusLayer* push() {
+        engine::Scene* scene = DailyBonusLayer::scene();
+        engine::Director::getInstance()->pushScene(scene);
+        step();
+        return dynamic_cast<DailyBonusLayer*>(scene->getChildByTag(kTagDailyBonusLayer));
+    }
+    void tapItem(engine::MenuItemSprite* item) {
+        ASSERT_NE(item, nullptr);
+        const engine::Rect r = item->rect();
+        tap(r.origin.x + r.size.width / 2, r.origin.y + r.size.height / 2);
+    }
+    static bool shows(engine::MenuItemSprite* box, const char* frame) {
+        auto* sprite = dynamic_cast<engine::Sprite*>(box->getNormalImage());
+        return sprite && sprite->isFrameDisplayed(engine::SpriteFrameCache::getInstance().spriteFrameByName(frame));
+    }
+};
+
+TEST_F(DailyBonus, EachStreakDayPaysItsRewardOnceFromTodaysBox) {
+    const struct {
+        const char* saved;
+        int savedStreak;
+        int streak, box, reward;
+    } cases[] = {
+        {"", 0, 1, 1, 50},             {"2026-12-22", 1, 2, 2, 100}, {"2026-12-22", 2, 3, 3, 150},
+        {"2026-12-22", 3, 4, 4, 200},  {"2026-12-22", 4, 5, 5, 250}, {"2026-12-22", 5, 6, 6, 400},
+        {"2026-12-22", 6, 7, 7, 500},  {"2026-12-22", 8, 9, 7, 500}, {"2026-12-19", 4, 1, 1, 50},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.saved) + " streak " + std::to_string(c.savedStreak));
+        VariableBank* bank = VariableBank::sharedBank();
+        bank->setCoins(30);
+        bank->setDateToday("2026-12-23");
+        bank->setDateSaved(c.saved);
+        bank->setDateSavedNum(c.savedStreak);
+        showMenu();
+        engine::Scene* menu = running();
+        DailyBonusLayer* bonus = push();
+        ASSERT_NE(bonus, nullptr);
+        EXPECT_EQ(saved()->getDateSaved(), "2026-12-23") << "the day is recorded when the screen opens";
+        EXPECT_EQ(saved()->getDateSavedNum(), c.streak);
+        for (int day = 1; day <= 7; ++day) {
+            EXPECT_TRUE(shows(bonus->dayBox(day), day == c.box ? "btn_today.png" : "btn_other.png")) << "box " << day;
+            if (day < 7) {
+                EXPECT_EQ(bonus->bonusStateOfDay(day), day < c.streak ? 0 : day == c.streak ? 1 : 2) << "box " << day;
+            }
+        }
+        takeSounds();
+        tapItem(bonus->dayBox(c.box == 7 ? 1 : 7)); // another day's box pays nothing
+        step();
+        EXPECT_EQ(bank->getCoins(), 30);
+        tapItem(bonus->dayBox(c.box));
+        EXPECT_EQ(bank->getCoins(), 30 + c.reward);
+        EXPECT_EQ(saved()->getCoins(), 30 + c.reward) << "saved at once";
+        EXPECT_EQ(takeSounds(), std::vector<std::string>{"money_receive"});
+        step(3);
+        tapItem(bonus->dayBox(c.box)); // a second tap while it closes
+        tapItem(bonus->closeItem());
+        EXPECT_EQ(bank->getCoins(), 30 + c.reward);
+        advance(1);
+        EXPECT_EQ(running(), menu) << "the bonus pops its scene once";
+        EXPECT_TRUE(logLines.empty()) << logLines.front();
+    }
+}
+
+TEST_F(DailyBonus, OpenedTwiceOrWithAnEarlierServerDateItPaysNothingMore) {
+    VariableBank* bank = VariableBank::sharedBank();
+    bank->setCoins(0);
+    bank->setDateToday("2026-12-23");
+    bank->setDateSaved("2026-12-22");
+    bank->setDateSavedNum(2);
+    showMenu();
+    engine::Scene* menu = running();
+    DailyBonusLayer* first = push();
+    DailyBonusLayer* second = push();
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    EXPECT_TRUE(first->isClaimable());
+    EXPECT_FALSE(second->isClaimable());
+    EXPECT_EQ(bank->getDateSavedNum(), 3) << "the second visit does not count the day again";
+    EXPECT_TRUE(shows(second->dayBox(3), "btn_other.png"));
+    tapItem(second->dayBox(3));
+    EXPECT_EQ(bank->getCoins(), 0);
+    tapItem(second->closeItem());
+    advance(1);
+    EXPECT_EQ(running()->getChildByTag(kTagDailyBonusLayer), first);
+    tapItem(first->dayBox(3));
+    EXPECT_EQ(bank->getCoins(), 150);
+    advance(1);
+    EXPECT_EQ(running(), menu);
+
+    // The server's date falls behind the saved day: nothing pays, nothing moves back.
+    bank->setDateToday("2026-12-20");
+    DailyBonusLayer* behind = push();
+    ASSERT_NE(behind, nullptr);
+    EXPECT_FALSE(behind->isClaimable());
+    for (int day = 1; day <= 7; ++day) tapItem(behind->dayBox(day));
+    EXPECT_EQ(bank->getCoins(), 150);
+    EXPECT_EQ(saved()->getDateSaved(), "2026-12-23");
+    EXPECT_EQ(saved()->getDateSavedNum(), 3);
+
+    // Closing without claiming forfeits the day.
+    tapItem(behind->closeItem());
+    advance(1);
+    bank->setDateToday("2026-12-24");
+    DailyBonusLayer* next = push();
+    tapItem(next->closeItem());
+    advance(1);
+    EXPECT_EQ(bank->getCoins(), 150);
+    EXPECT_EQ(saved()->getDateSaved(), "2026-12-24");
+    EXPECT_EQ(saved()->getDateSavedNum(), 4);
+    EXPECT_EQ(running(), menu);
+}
+
+}  // namespace
+}  // namespace dialogtest
