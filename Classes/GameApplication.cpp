@@ -9,8 +9,10 @@
 #include "Common/SceneTags.h"
 #include "Common/VariableBank.h"
 #include "Common/VariableCell.h"
+#include "Game/GamePlayLayer.h"
 #include "Layers/DailyBonusLayer.h"
 #include "Layers/NoCoinLayer.h"
+#include "Recommend/RecommendManage.h"
 #include "WPSplash.h"
 #include "engine/AudioDevice.h"
 #include "engine/HttpClient.h"
@@ -30,6 +32,8 @@ GameApplication* liveApplication = nullptr;
 GameApplication::GameApplication(std::string serverUrl)
     : serverUrl_(serverUrl.empty() ? std::string(settings::kServerUrl) : std::move(serverUrl)) {
     engine::setTextureArchiveKey(settings::kTextureArchiveKey);
+    RecommendManage::sharedIcon()->setServerUrl(serverUrl_);
+    RecommendManage::sharedPoster()->setServerUrl(serverUrl_);
     liveApplication = this;
 }
 
@@ -68,6 +72,10 @@ bool GameApplication::applicationDidFinishLaunching() {
 void GameApplication::applicationDidEnterBackground() {
     engine::Director* director = engine::Director::getInstance();
     director->stopAnimation();
+    // A game being played is saved; from any other screen nothing is.
+    if (engine::Scene* running = director->getRunningScene())
+        if (auto* game = dynamic_cast<GamePlayLayer*>(running->getChildByTag(SceneTags::kTagGamePlayLayer)))
+            game->saveData();
     engine::Audio::device().setBackgroundMusicVolume(0);
 }
 
@@ -76,14 +84,15 @@ void GameApplication::applicationWillEnterForeground() {
     director->startAnimation();
     VariableBank* profile = VariableBank::sharedBank();
     profile->resetInfoFromFile();
-    engine::Audio::device().setBackgroundMusicVolume(
-        CommonFunction::getSoundPercent(static_cast<int>(profile->getMusicVolume())));
     // A player back from the store page may have rated: the no-coins dialog drops its offer.
     if (engine::Scene* running = director->getRunningScene())
         if (auto* noCoins = dynamic_cast<NoCoinLayer*>(running->getChildByTag(SceneTags::kTagNoCoinLayer))) noCoins->HandleRateBtn();
+    engine::Audio::device().setBackgroundMusicVolume(
+        CommonFunction::getSoundPercent(static_cast<int>(profile->getMusicVolume())));
 }
 
 void GameApplication::splashOver() {
+    RecommendManage::sharedIcon()->nextRecommend(RecommandImageNone, nullptr);
     if (CommonFunction::getDateNow() == VariableBank::sharedBank()->getDateSaved()) return;
 
     engine::HttpRequest* request = engine::HttpRequest::create();

@@ -12,6 +12,7 @@
 #include "Common/VariableCell.h"
 #include "GameApplication.h"
 #include "Layers/MainMenu.h"
+#include "Recommend/RecommendManage.h"
 #include "engine/ActionInstant.h"
 #include "engine/ActionInterval.h"
 #include "engine/AudioDevice.h"
@@ -105,7 +106,9 @@ void WPSplash::afterSplashShow() {
     profile->setLaunchTimes(profile->getLaunchTimes() + 1);
     profile->saveInfoToFile();
 
+    RecommendManage::sharedIcon()->nextRecommend(RecommandImageNone, nullptr);
     chooseAdNetwork();
+    RecommendManage::sharedIcon()->requestRecommendInfo();
 }
 
 void WPSplash::chooseAdNetwork() {
@@ -120,8 +123,6 @@ void WPSplash::chooseAdNetwork() {
     BriagePlatform::initAdmobInterstitial(firstAccount ? settings::kAdmobInterstitialId
                                                        : settings::kAdmobInterstitialId2);
 }
-
-bool WPSplash::leadsToMainMenu() { return true; }
 
 void WPSplash::splashOver(engine::Node* /*picture*/) {
     if (GameApplication* application = GameApplication::sharedApplication()) application->splashOver();

@@ -37,8 +37,6 @@ public:
     // The interstitial share used to pick the AdMob account (a draw r of random(0, 100) above
     // it takes the first pair, else the second).
     static constexpr int kInterstitialShare = 20;
-    // True when the splash hands over to the main menu (the menu screens are in this build).
-    static bool leadsToMainMenu();
     static constexpr int kFirstLaunchCoins = 500;
 
 protected:

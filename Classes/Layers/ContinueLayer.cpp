@@ -1,7 +1,9 @@
 #include "Layers/ContinueLayer.h"
 
+#include "Common/SceneTags.h"
 #include "Common/VariableCell.h"
 #include "Game/GamePlayLayer.h"
+#include "Recommend/RecommendIcon.h"
 #include "engine/Director.h"
 
 using engine::ui::TouchEventType;
@@ -29,6 +31,7 @@ bool ContinueLayer::init() {
 void ContinueLayer::startEndless(engine::Ref* sender, bool resume) {
     layers::playClick(sender);
     VariableCell::sharedBank()->setIsContinue(resume);
+    RecommendIcon::shared()->removeDisplay(layers::runningSceneChild(SceneTags::kTagMainMenu));
     if (engine::Scene* game = GamePlayLayer::scene()) engine::Director::getInstance()->replaceScene(game);
 }
 

@@ -11,6 +11,7 @@
 #include "Layers/SceneSelectLayer.h"
 #include "Layers/SettingLayer.h"
 #include "Layers/SpinLayer.h"
+#include "Recommend/RecommendIcon.h"
 #include "engine/ActionInstant.h"
 #include "engine/ActionInterval.h"
 #include "engine/ActionPath.h"
@@ -88,6 +89,7 @@ bool MainMenu::init() {
     }
 
     decorateTitle();
+    RecommendIcon::shared()->setDisplay(true, this); // the promoted app's icon, top left
     schedule("playPaopao", [this](float dt) { playPaopao(dt); }, 2.0f);
     BriagePlatform::sendScreenGoogleAnalytics("MainMenuView");
     return true;
@@ -158,6 +160,7 @@ void MainMenu::menuLevelCallback(engine::Ref* sender, TouchEventType type) {
     if (!layers::isTouchEnded(type)) return;
     layers::playClick(sender);
     VariableCell::sharedBank()->setCurrentGameMode(GameModeStage);
+    RecommendIcon::shared()->removeDisplay(this);
     if (engine::Scene* next = SceneSelectLayer::scene()) engine::Director::getInstance()->replaceScene(next);
 }
 
@@ -170,6 +173,7 @@ void MainMenu::menuEndlessCallback(engine::Ref* sender, TouchEventType type) {
             layers::addToRunningScene(ContinueLayer::create(), SceneTags::kZDialog, SceneTags::kTagContinueLayer);
         return;
     }
+    RecommendIcon::shared()->removeDisplay(this);
     if (engine::Scene* game = GamePlayLayer::scene()) engine::Director::getInstance()->replaceScene(game);
 }
 

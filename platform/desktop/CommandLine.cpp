@@ -79,7 +79,7 @@ const std::map<std::string, std::pair<ValueSetter, const char*>>& valueOptions()
                           const auto& names = menuScreenNames();
                           return std::find(names.begin(), names.end(), v) != names.end();
                       },
-                      "menu, continue, worlds, levels, won, lost-stage or lost-endless"}},
+                      "a screen or dialog named in --help"}},
     };
     return table;
 }
@@ -202,10 +202,12 @@ std::string helpText() {
         "                    a broken rule stops the run with its frame, level and a state dump\n"
         "  --sample [NAME]   start the named sample scene, or the sample browser (alone or\n"
         "                    \"browser\"); --sample list prints the samples\n"
-        "  --screen NAME     start on a menu screen or result dialog: menu, continue, worlds,\n"
-        "                    levels, won, lost-stage, lost-endless\n"
+        "  --screen NAME     start on a menu screen or dialog: menu, continue, worlds, levels,\n"
+        "                    won, lost-stage, lost-endless, pause, settings, help, wheel,\n"
+        "                    wheel-prize, store, no-coins, rate, rate-reward, first-advance,\n"
+        "                    daily-bonus, daily-bonus-week\n"
         "  --colour-blind    use the colour-blind bubble pictures\n"
-        "  --version         print the version\n"
+        "  --version         print the version and the resource folders in use\n"
         "  --help            this text\n";
 }
 

@@ -1,5 +1,6 @@
 #include "MenuScreens.h"
 
+#include <cstdlib>
 #include <functional>
 #include <utility>
 
@@ -7,11 +8,22 @@
 #include "Common/SceneTags.h"
 #include "Common/VariableCell.h"
 #include "Game/GamePlayLayer.h"
+#include "Common/VariableBank.h"
 #include "Layers/ContinueLayer.h"
+#include "Layers/DailyBonusLayer.h"
 #include "Layers/GameOverLayer.h"
 #include "Layers/LevelSelectLayer.h"
+#include "Layers/HelpLayer.h"
 #include "Layers/MainMenu.h"
+#include "Layers/MaskLayer.h"
+#include "Layers/NoCoinLayer.h"
+#include "Layers/PauseLayer.h"
+#include "Layers/PropLayer.h"
+#include "Layers/RateLayer.h"
 #include "Layers/SceneSelectLayer.h"
+#include "Layers/SettingLayer.h"
+#include "Layers/SpinLayer.h"
+#include "Layers/SpinRules.h"
 #include "Layers/WinLayer.h"
 #include "engine/Scene.h"
 
@@ -20,7 +32,8 @@ namespace {
 
 // The game scene of stage level `level` (or an endless game) with `dialog` opened over it,
 // as the game opens it, once the game has run for half a second.
-engine::Scene* gameWithDialog(GameMode mode, int level, std::function<engine::Node*()> dialog, int tag) {
+engine::Scene* gameWithDialog(GameMode mode, int level, std::function<engine::Node*()> dialog, int tag,
+                              int z = SceneTags::kZGameDialog) {
     VariableCell* session = VariableCell::sharedBank();
     session->setCurrentGameMode(mode);
     session->setLevel(level);
@@ -28,12 +41,28 @@ engine::Scene* gameWithDialog(GameMode mode, int level, std::function<engine::No
     session->setIsContinue(false);
     engine::Scene* scene = GamePlayLayer::scene();
     if (!scene) return nullptr;
-    scene->scheduleOnce("open dialog", [scene, dialog = std::move(dialog), tag](float) {
+    scene->scheduleOnce("open dialog", [scene, dialog = std::move(dialog), tag, z](float) {
         auto* game = dynamic_cast<GamePlayLayer*>(scene->getChildByTag(SceneTags::kTagGamePlayLayer));
         if (game) game->exitGame();
-        if (engine::Node* node = dialog()) scene->addChild(node, SceneTags::kZGameDialog, tag);
+        if (engine::Node* node = dialog()) scene->addChild(node, z, tag);
     }, 0.5f);
     return scene;
+}
+
+// The main menu with `dialog` opened over it at the dialogs' z-order.
+engine::Scene* menuWithDialog(engine::Node* dialog, int tag) {
+    engine::Scene* scene = MainMenu::scene();
+    if (scene && dialog) scene->addChild(dialog, SceneTags::kZDialog, tag);
+    return scene;
+}
+
+// The daily bonus on a day of a streak (the day before was the last bonus).
+engine::Scene* dailyBonusOn(const char* today, const char* lastBonus, int streakBefore) {
+    VariableBank* profile = VariableBank::sharedBank();
+    profile->setDateToday(today);
+    profile->setDateSaved(lastBonus);
+    profile->setDateSavedNum(streakBefore);
+    return DailyBonusLayer::scene();
 }
 
 using Builder = std::function<engine::Scene*()>;
@@ -64,6 +93,47 @@ const std::vector<std::pair<std::string, Builder>>& builders() {
                  return GameOverLayer::create();
              }, SceneTags::kTagGameOverLayer);
          }},
+        {"pause",
+         [] { return gameWithDialog(GameModeStage, 12, [] { return PauseLayer::create(); }, SceneTags::kTagPauseLayer); }},
+        {"settings", [] { return menuWithDialog(SettingLayer::create(), SceneTags::kTagSettingLayer); }},
+        {"help", [] { return menuWithDialog(HelpLayer::create(), SceneTags::kTagHelpLayer); }},
+        {"wheel", [] { return menuWithDialog(SpinLayer::create(), SceneTags::kTagSpinLayer); }},
+        {"wheel-prize",
+         [] {
+             SpinLayer* wheel = SpinLayer::create();
+             engine::Scene* scene = menuWithDialog(wheel, SceneTags::kTagSpinLayer);
+             if (scene && wheel)
+                 scene->scheduleOnce("spin", [wheel](float) {
+                     // A seed whose first draw wins, so the wheel stops on a prize.
+                     long seed = 1;
+                     for (; seed < 100; ++seed) {
+                         srand48(seed);
+                         if (SpinRules::isWinning(SpinRules::drawSegment(1))) break;
+                     }
+                     srand48(seed);
+                     wheel->SpinCallback(nullptr, engine::ui::TouchEventType::Ended);
+                 }, 0.5f);
+             return scene;
+         }},
+        {"store",
+         [] {
+             return gameWithDialog(GameModeStage, 12, [] { return PropLayer::create(PropEnterTypeGame); },
+                                   SceneTags::kTagPropLayer, SceneTags::kZDialog);
+         }},
+        {"no-coins",
+         [] {
+             return gameWithDialog(GameModeStage, 12, [] { return NoCoinLayer::create(NoCoinsEnterTypeStore); },
+                                   SceneTags::kTagNoCoinLayer, SceneTags::kZDialog);
+         }},
+        {"rate", [] { return menuWithDialog(RateLayer::create(RatingEnterTypeMenu), SceneTags::kTagRateLayer); }},
+        {"rate-reward", [] { return menuWithDialog(RateLayer::create(RatingEnterTypeLaunch), SceneTags::kTagRateLayer); }},
+        {"first-advance",
+         [] {
+             return gameWithDialog(GameModeStage, 1, [] { return MaskLayer::create(); }, SceneTags::kTagMaskLayer,
+                                   SceneTags::kZMaskLayer);
+         }},
+        {"daily-bonus", [] { return dailyBonusOn("2026-12-23", "2026-12-22", 2); }},
+        {"daily-bonus-week", [] { return dailyBonusOn("2026-12-23", "2026-12-22", 8); }},
         {"lost-endless",
          [] {
              return gameWithDialog(GameModeEndless, 1, [] {

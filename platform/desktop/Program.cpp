@@ -18,7 +18,6 @@
 #include "MenuScreens.h"
 #include "InputScript.h"
 #include "QuitSignals.h"
-#include "WPSplash.h"
 #include "ResourceRoots.h"
 #include "TreeDump.h"
 #include "engine/Application.h"
@@ -87,7 +86,7 @@ struct GameRun {
 };
 
 bool runsTheGame(const Options& options) {
-    return options.sample.empty() && options.screen.empty() && !wantsGame(options) && WPSplash::leadsToMainMenu();
+    return options.sample.empty() && options.screen.empty() && !wantsGame(options);
 }
 
 // Frames a run without a window lasts when --frames is not given.

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <climits>
 #include <cstdlib>
 
 namespace desktop {
@@ -25,10 +26,17 @@ bool isDirectory(const std::string& path) {
 
 BuiltInRoots builtInRoots() {
     BuiltInRoots roots;
-    roots.generated.push_back(BUBBLE_GENERATED_RESOURCES);
     const std::string here = programDirectory();
+    // An installed program uses its own share/ folder, wherever it was started from and
+    // whether or not the build tree it came from still exists.
+    std::string installed;
+    char resolved[PATH_MAX];
+    if (!here.empty() && realpath((here + "/" BUBBLE_INSTALLED_DATA).c_str(), resolved)) installed = resolved + std::string("/");
+    if (!installed.empty()) roots.generated.push_back(installed + "generated");
+    roots.generated.push_back(BUBBLE_GENERATED_RESOURCES);
     if (!here.empty()) roots.generated.push_back(here + "/Resources");
-    roots.source = BUBBLE_SOURCE_RESOURCES;
+    roots.source = !installed.empty() && isDirectory(installed + "resources") ? installed + "resources"
+                                                                               : std::string(BUBBLE_SOURCE_RESOURCES);
     return roots;
 }
 

@@ -12,8 +12,9 @@ struct BuiltInRoots {
     std::string source;                 // the source tree's Resources/
 };
 
-// The built-in roots of this build: the build tree's generated Resources, a Resources folder
-// next to the program, and the source Resources.
+// The built-in roots of this build: an installed program's share/bubble/generated, the build
+// tree's generated Resources, a Resources folder next to the program; an installed program's
+// share/bubble/resources, else the source Resources.
 BuiltInRoots builtInRoots();
 
 // Resource roots, first searched first: --resources, the generated root's "colourblind"

@@ -7,6 +7,7 @@
 #include "BuildSettings.h"
 #include "CommandLine.h"
 #include "Program.h"
+#include "ResourceRoots.h"
 #include "samples/Sample.h"
 
 int main(int argc, char** argv) {
@@ -21,7 +22,10 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (parsed.options.version) {
+        // The resource folders too: where a program installed somewhere finds its files.
         std::printf("bubble %s\n", settings::kVersion);
+        for (const std::string& root : desktop::resourceRoots(parsed.options, desktop::builtInRoots()))
+            std::printf("resources: %s\n", root.c_str());
         return 0;
     }
     if (parsed.options.sample == "list") {

@@ -121,6 +121,8 @@ public:
     // passed; true when one waits. For headless runs and tests, which step frames until a reply
     // has come in.
     bool waitForFinishedTransfer(double seconds);
+    // Requests sent whose completion has not run yet: queued, under way or awaiting delivery.
+    std::size_t unfinishedCount() const;
 
     HttpClient(const HttpClient&) = delete;
     HttpClient& operator=(const HttpClient&) = delete;

@@ -39,6 +39,7 @@ struct HttpClient::Shared {
     std::condition_variable transferFinished;
     std::deque<RefPtr<HttpRequest>> pending;
     std::deque<Finished> finished;
+    int transferring = 0; // taken by the worker, not yet finished
     HttpLimits limits;
     std::atomic<bool> stopping{false};
     bool closed = false;          // main thread only: set at shutdown, posted deliveries stop
@@ -59,6 +60,7 @@ void HttpClient::Shared::runWorker(const std::shared_ptr<Shared>& self) {
             if (stopping) return;
             request = std::move(pending.front());
             pending.pop_front();
+            ++transferring;
             transferLimits = limits;
         }
         TransferResult result = performGet(request->getUrl(), transferLimits, stopping);
@@ -67,6 +69,7 @@ void HttpClient::Shared::runWorker(const std::shared_ptr<Shared>& self) {
             // frame stepped after waitForFinishedTransfer() delivers it.
             std::lock_guard<std::mutex> lock(mutex);
             finished.push_back({std::move(request), std::move(result)});
+            --transferring;
             std::weak_ptr<Shared> weak = self;
             Director::getInstance()->runOnMainThread([weak] {
                 if (auto shared = weak.lock()) deliver(shared);
@@ -158,6 +161,11 @@ std::size_t HttpClient::getMaxBodyBytes() const { return getLimits().maxBodyByte
 HttpLimits HttpClient::getLimits() const {
     std::lock_guard<std::mutex> lock(shared_->mutex);
     return shared_->limits;
+}
+
+std::size_t HttpClient::unfinishedCount() const {
+    std::lock_guard<std::mutex> lock(shared_->mutex);
+    return shared_->pending.size() + static_cast<std::size_t>(shared_->transferring) + shared_->finished.size();
 }
 
 bool HttpClient::waitForFinishedTransfer(double seconds) {

@@ -35,6 +35,10 @@ TEST(DesktopLinks, OnlyWebAndStoreLinksAreOpenable) {
         {"https://example.com/a b", false},
         {"https://example.com/\n--reset", false},
         {" https://example.com", false},
+        // app identifiers from the promotion list: a package name, and a hostile one
+        {"com.vantor.other", false},
+        {"$(touch /tmp/pwned); rm -rf ~", false},
+        {"market://details?id=x;reboot", true}, // one argument to the opener, never a shell
     };
     for (const LinkCase& c : cases) EXPECT_EQ(desktop::isOpenableLink(c.link), c.openable) << c.link;
 }

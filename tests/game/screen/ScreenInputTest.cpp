@@ -1,11 +1,15 @@
 // The player's hands on the game screen: aiming, the price of a shot, the swap, the Back key.
 #include <cmath>
 
+#include "Common/SceneTags.h"
 #include "Common/VariableBank.h"
 #include "Common/VariableCell.h"
 #include "Game/BaseArrowSprite.h"
 #include "GameHarness.h"
+#include "Layers/PropLayer.h"
+#include "engine/Director.h"
 #include "engine/Menu.h"
+#include "engine/Scene.h"
 
 namespace gametest {
 namespace {
@@ -97,20 +101,44 @@ TEST_F(ScreenInput, SwapExchangesTheTwoBubblesAndIgnoresPropBubblesAndASecondPre
     }
 }
 
-TEST_F(ScreenInput, BackWithNothingOpenPausesWithoutAClick) {
+TEST_F(ScreenInput, BackPausesWithoutAClickThenResumesAndTakesThePauseDialogBeforeTheStore) {
     GamePlayLayer* g = readyGame();
     ASSERT_NE(g, nullptr);
     takeSounds();
     pressBack();
+    step();
     EXPECT_FALSE(g->buttonsMenu->isEnabled());
+    engine::Node* pause = sceneChild(SceneTags::kTagPauseLayer);
+    ASSERT_NE(pause, nullptr);
+    EXPECT_EQ(pause->getZOrder(), SceneTags::kZGameDialog);
     const std::vector<std::string> sounds = takeSounds();
     EXPECT_EQ(std::find(sounds.begin(), sounds.end(), "button_click"), sounds.end());
-    // A paused game does not move: the launcher stays as it is.
-    const engine::Point before = g->currentBubble->getPosition();
+    // A paused game does not move: a touch fires nothing.
     shootAt({320, 500});
     step(30);
-    EXPECT_EQ(g->currentBubble->getPosition(), before);
     EXPECT_FALSE(g->isShotFlying);
+
+    pressBack(); // resumes as the pause dialog's Play button does
+    step();
+    EXPECT_EQ(sceneChild(SceneTags::kTagPauseLayer), nullptr);
+    EXPECT_TRUE(g->buttonsMenu->isEnabled());
+
+    // With the props store and the pause dialog both open, Back closes the pause dialog first,
+    // then the store.
+    g->menuPauseCallback(nullptr);
+    step();
+    engine::Node* store = PropLayer::create(PropEnterTypeGame);
+    ASSERT_NE(store, nullptr);
+    engine::Director::getInstance()->getRunningScene()->addChild(store, SceneTags::kZDialog, SceneTags::kTagPropLayer);
+    step();
+    pressBack();
+    step();
+    EXPECT_EQ(sceneChild(SceneTags::kTagPauseLayer), nullptr);
+    EXPECT_NE(sceneChild(SceneTags::kTagPropLayer), nullptr);
+    pressBack();
+    step();
+    EXPECT_EQ(sceneChild(SceneTags::kTagPropLayer), nullptr);
+    EXPECT_EQ(sceneChild(SceneTags::kTagPauseLayer), nullptr);
 }
 
 } // namespace

@@ -29,7 +29,7 @@ protected:
     void checkAgainst(const std::string& url) {
         launch(0, url);
         app_->splashOver();
-        deliverOneTransfer();
+        deliverTransfers();
     }
 
     static std::string savedDateToday() {
@@ -54,8 +54,7 @@ TEST_F(DateCheck, SameLocalDaySendsNoRequest) {
     server.reply("/today.php", {200, "2026-12-24"});
     launch(0, server.baseUrl());
     app_->splashOver();
-    EXPECT_FALSE(engine::HttpClient::getInstance().waitForFinishedTransfer(0.2));
-    engine_->step();
+    deliverTransfers(); // the promotion list may be asked for; the date is not
     EXPECT_EQ(server.requests("/today.php"), 0);
     EXPECT_EQ(VariableBank::sharedBank()->getSpinTimes(), 3);
 }
@@ -129,7 +128,7 @@ TEST_F(DateCheck, RefusedConnectionAndASilentServerChangeNothingAndNeverHang) {
     launch(0, server.baseUrl());
     engine::HttpClient::getInstance().setTimeoutForRead(0.5);
     app_->splashOver();
-    deliverOneTransfer();
+    deliverTransfers();
     expectNothingChanged();
     EXPECT_EQ(server.requests("/today.php"), 1);
 }

@@ -211,11 +211,9 @@ TEST_F(ShellFixture, SplashEndsAfterThreePointOneSecondsWithTheMusic) {
     advance(0.2f);
     EXPECT_EQ(engine_->audio().currentMusic(), "bggame.mp3");
     EXPECT_TRUE(engine_->audio().isBackgroundMusicPlaying());
-    if (WPSplash::leadsToMainMenu()) {
-        engine_->step();
-        EXPECT_EQ(runningSplash(), nullptr);
-        EXPECT_NE(engine_->findByTag(11), nullptr);
-    }
+    engine_->step();
+    EXPECT_EQ(runningSplash(), nullptr);
+    EXPECT_NE(engine_->findByTag(11), nullptr) << "the main menu replaced the splash";
 }
 
 } // namespace

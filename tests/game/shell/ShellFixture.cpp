@@ -71,9 +71,13 @@ void ShellFixture::expectSavedLaunchTimes(int launchTimes) {
     EXPECT_EQ(stored->getLaunchTimes(), launchTimes);
 }
 
-void ShellFixture::deliverOneTransfer() {
-    ASSERT_TRUE(engine::HttpClient::getInstance().waitForFinishedTransfer(60));
-    engine_->step();
+void ShellFixture::deliverTransfers() {
+    engine::HttpClient& client = engine::HttpClient::getInstance();
+    for (int frame = 0; frame < 400 && client.unfinishedCount() > 0; ++frame) {
+        client.waitForFinishedTransfer(0.25);
+        engine_->step();
+    }
+    ASSERT_EQ(client.unfinishedCount(), 0u);
 }
 
 } // namespace shell_test

@@ -32,8 +32,9 @@ protected:
 
     // Steps frames until `seconds` of game time have passed.
     void advance(float seconds) { engine_->advance(seconds); }
-    // Steps until a finished transfer was delivered (each step waits, bounded, for one).
-    void deliverOneTransfer();
+    // Steps until every request sent has had its completion (each step waits, bounded, for a
+    // finished transfer).
+    void deliverTransfers();
 
     bubble_test::HeadlessEngine& engine() { return *engine_; }
 

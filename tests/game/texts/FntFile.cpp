@@ -55,6 +55,9 @@ bool readFnt(const std::string& path, FntFile& font) {
         const auto f = fieldsOf(line);
         if (tag == "info") {
             font.face = f.count("face") ? f.at("face") : "";
+            font.size = number(f, "size");
+            font.bold = number(f, "bold") == 1;
+            font.outline = number(f, "outline");
         } else if (tag == "common") {
             common = true;
             font.lineHeight = number(f, "lineHeight");

@@ -14,6 +14,8 @@ struct FntGlyph {
 
 struct FntFile {
     std::string face;
+    int size = 0, outline = 0; // the em in pixels, the outline width drawn round each glyph
+    bool bold = false;
     int lineHeight = 0, scaleW = 0, scaleH = 0, pages = 0;
     std::string pageFile;
     std::map<uint32_t, FntGlyph> glyphs;

@@ -123,8 +123,9 @@ TEST(Fonts, EveryScreenTextHasItsGlyphsInItsFont) {
             texttest::FntFile font;
             ASSERT_TRUE(texttest::readFnt(kFonts + file, font)) << file;
             expectSoundFont(file, font);
-            // The language's own letterforms: Japanese from the Japanese font, not the Chinese one.
-            EXPECT_EQ(font.face, language.family) << file;
+            // The language's own letterforms: Japanese from the Japanese font, not the Chinese one;
+            // running text in the plain face, the other roles in the display face.
+            EXPECT_EQ(font.face, std::string(use.fontKey) == "FontName" ? language.family : language.displayFamily) << file;
             for (const std::string& key : use.textKeys) {
                 ASSERT_TRUE(texts.count(key)) << key;
                 for (const std::string& shown : shownTexts(texts.at(key)))

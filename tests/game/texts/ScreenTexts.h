@@ -27,7 +27,8 @@ std::vector<std::string> everyScreenKey();
 struct Language {
     int code;           // the engine's language code
     const char* table;  // "Localized_en", …
-    const char* family; // the font family its glyphs must come from
+    const char* family;        // the font family its running text must come from
+    const char* displayFamily; // the family of its other fonts (captions, titles, buttons)
 };
 const std::vector<Language>& languages();
 

@@ -40,7 +40,7 @@ Picture drawCaptionButton(int w, int h, const Rgba& face, const std::string& cap
     drawGlossyPanel(cr, 0, 0, w, h - 2, std::min(h * 0.45, 26.0), pressed ? darker(face, 0.25) : face);
     cairo_restore(cr);
     TextStyle style;
-    style.family = familyFor(language);
+    style.family = displayFamilyFor(language);
     style.size = h * 0.42;
     style.fill = {1, 1, 1, 1};
     style.outline = darker(face, 0.6);
@@ -67,7 +67,7 @@ Picture drawStyledText(const std::string& text, const TextStyle& style, double m
 Picture drawWordArt(const std::string& text, Language language, double size, const Rgba& top, const Rgba& bottom,
                     const Rgba& outline) {
     TextStyle style;
-    style.family = familyFor(language);
+    style.family = displayFamilyFor(language);
     style.size = size;
     style.fill = top;
     style.fillBottom = bottom;
@@ -80,7 +80,7 @@ Picture drawWordArt(const std::string& text, Language language, double size, con
 
 Picture drawCaption(const std::string& text, Language language, double size, const Rgba& fill, const Rgba& outline) {
     TextStyle style;
-    style.family = familyFor(language);
+    style.family = displayFamilyFor(language);
     style.size = size;
     style.fill = fill;
     style.outline = outline;

@@ -71,7 +71,7 @@ Picture drawRibbon(const std::string& caption, Language language, int w) {
     setColour(cr, kGold);
     cairo_stroke(cr);
     TextStyle style;
-    style.family = familyFor(language);
+    style.family = displayFamilyFor(language);
     style.size = 34;
     style.fill = {1, 1, 1, 1};
     style.outline = rgb255(110, 10, 30);

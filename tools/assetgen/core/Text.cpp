@@ -13,6 +13,10 @@ std::string familyFor(Language language) {
     return "DejaVu Sans";
 }
 
+std::string displayFamilyFor(Language language) {
+    return language == Language::English ? "Comfortaa" : familyFor(language);
+}
+
 namespace {
 
 PangoLayout* makeLayout(cairo_t* cr, const std::string& utf8, const TextStyle& style) {

@@ -1,5 +1,6 @@
 #pragma once
-// Text drawn with Pango: captions, word art and glyph atlases. Latin text uses DejaVu Sans;
+// Text drawn with Pango: captions, word art and glyph atlases. Latin running text uses DejaVu
+// Sans, Latin display text the rounded Comfortaa;
 // Chinese and Japanese name their Noto CJK font, since fallback would pick Chinese letterforms
 // for Japanese.
 #include <cairo.h>
@@ -23,8 +24,11 @@ struct TextStyle {
     double shadowOffset = 3;
 };
 
-// The font family for a language.
+// The font family for a language's running text.
 std::string familyFor(Language language);
+// The rounded display face of word art, captions, buttons and numbers (Latin); the language's
+// own family for Chinese and Japanese.
+std::string displayFamilyFor(Language language);
 // Width and height in pixels of the text's ink-free logical box.
 void measureText(const std::string& utf8, const TextStyle& style, double& width, double& height);
 // Draws the text centred on (cx, cy): shadow, outline, then fill.

@@ -121,12 +121,13 @@ std::string fntText(const BitmapFontSpec& spec, const std::vector<Glyph>& glyphs
     text += line;
     text += "page id=0 file=\"" + spec.name + "_0.png\"\n";
     text += "chars count=" + std::to_string(glyphs.size()) + "\n";
-    const int extraAdvance = static_cast<int>(std::ceil(spec.style.outlineWidth));
+    // A glyph advances by its own width; the outline round it overlaps its neighbours' a little
+    // rather than spacing the letters apart.
     for (const Glyph& g : glyphs) {
         std::snprintf(line, sizeof line,
                       "char id=%u x=%d y=%d width=%d height=%d xoffset=%d yoffset=%d xadvance=%d page=0 chnl=15\n",
                       g.codePoint, g.pageX, g.pageY, g.width, g.height, g.x0, g.y0 + (base - g.measured.baseline),
-                      g.measured.logical.width + extraAdvance);
+                      g.measured.logical.width);
         text += line;
     }
     text += "kernings count=" + std::to_string(kernings.size()) + "\n";

@@ -74,7 +74,8 @@ bool writeLanguageFonts(const std::string& folder, const TableLanguage& language
             return false;
         }
         BitmapFontSpec spec{name, role.style, glyphs, script == Language::English};
-        spec.style.family = familyFor(script);
+        // Running text in the plain face, every other role in the rounded display face.
+        spec.style.family = std::string(role.fontKey) == "FontName" ? familyFor(script) : displayFamilyFor(script);
         if (!writeBitmapFont(folder, spec)) return false;
     }
     return true;
@@ -90,8 +91,10 @@ bool writeNumberFonts(const std::string& folder) {
         // the prize amount of the lucky wheel
         {"numberSpin", outlined(44, rgb255(255, 250, 190), rgb255(255, 160, 20), rgb255(140, 30, 0), 3.5), numbers, true},
     };
-    for (const BitmapFontSpec& font : fonts)
+    for (BitmapFontSpec font : fonts) {
+        font.style.family = displayFamilyFor(Language::English);
         if (!writeBitmapFont(folder, font)) return false;
+    }
     return true;
 }
 

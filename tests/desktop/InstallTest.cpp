@@ -1,0 +1,96 @@
+// `cmake --install` into a fresh prefix: the program, its resources under share/, the menu entry
+// and the icon in their XDG places; the installed program started from another directory finds
+// its own resources.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string readFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+int run(const std::string& command) {
+    const int raw = std::system(command.c_str());
+    return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+}
+
+class Installed : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        base = fs::temp_directory_path() / ("bubble-install-" + std::to_string(getpid()));
+        fs::remove_all(base);
+        prefix = base / "prefix";
+        fs::create_directories(prefix);
+        ASSERT_EQ(run("'" CMAKE_COMMAND "' --install '" BUBBLE_BINARY_DIR "' --prefix '" + prefix.string() +
+                      "' >'" + (base / "install.log").string() + "' 2>&1"),
+                  0)
+            << readFile(base / "install.log");
+    }
+    static void TearDownTestSuite() { fs::remove_all(base); }
+
+    // Runs the installed program with `args` from a directory of its own; stdout is returned.
+    static std::string bubble(const std::string& args, int& status) {
+        const fs::path elsewhere = base / "elsewhere";
+        fs::create_directories(elsewhere);
+        status = run("cd '" + elsewhere.string() + "' && ASAN_OPTIONS=detect_leaks=0 BUBBLE_SERVER= '" +
+                     (prefix / "bin/bubble").string() + "' " + args + " >'" + (base / "out").string() + "' 2>'" +
+                     (base / "err").string() + "'");
+        return readFile(base / "out");
+    }
+
+    static fs::path base, prefix;
+};
+
+fs::path Installed::base, Installed::prefix;
+
+TEST_F(Installed, FilesLandInTheirPlaces) {
+    EXPECT_TRUE(fs::is_regular_file(prefix / "bin/bubble"));
+    EXPECT_TRUE(fs::is_regular_file(prefix / "share/bubble/generated/packer/bubbles.plist"));
+    EXPECT_TRUE(fs::is_regular_file(prefix / "share/bubble/generated/screen/iphone5-en.png"));
+    EXPECT_TRUE(fs::is_regular_file(prefix / "share/bubble/resources/Localized_en"));
+
+    const std::string entry = readFile(prefix / "share/applications/bubble.desktop");
+    for (const char* line : {"[Desktop Entry]\n", "\nType=Application\n", "\nExec=bubble\n", "\nIcon=bubble\n",
+                             "\nName=Bubble\n", "\nCategories=Game;"})
+        EXPECT_NE(entry.find(line), std::string::npos) << line;
+
+    // A 256 x 256 PNG, as its directory in the icon theme says.
+    const std::string icon = readFile(prefix / "share/icons/hicolor/256x256/apps/bubble.png");
+    ASSERT_GE(icon.size(), 24u);
+    EXPECT_EQ(icon.substr(0, 8), std::string("\x89PNG\r\n\x1a\n", 8));
+    auto word = [&icon](std::size_t at) {
+        return (static_cast<unsigned char>(icon[at]) << 24) | (static_cast<unsigned char>(icon[at + 1]) << 16) |
+               (static_cast<unsigned char>(icon[at + 2]) << 8) | static_cast<unsigned char>(icon[at + 3]);
+    };
+    EXPECT_EQ(word(16), 256u);
+    EXPECT_EQ(word(20), 256u);
+}
+
+TEST_F(Installed, ProgramFromAnotherDirectoryUsesItsOwnResources) {
+    int status = -1;
+    const std::string out = bubble("--version", status);
+    EXPECT_EQ(status, 0);
+    const std::string share = fs::canonical(prefix / "share/bubble").string();
+    EXPECT_EQ(out.rfind("bubble ", 0), 0u) << out;
+    const std::size_t generated = out.find("resources: " + share + "/generated\n");
+    const std::size_t resources = out.find("resources: " + share + "/resources\n");
+    EXPECT_NE(generated, std::string::npos) << out;
+    EXPECT_NE(resources, std::string::npos) << out;
+    EXPECT_EQ(out.find("resources: " BUBBLE_BINARY_DIR), std::string::npos) << "the build tree is not used\n" << out;
+}
+
+} // namespace
