@@ -18,6 +18,8 @@ namespace engine {
 // boolean = false for "", "0" and "false", true for anything else.
 int textToInt(const std::string& text);
 double textToDouble(const std::string& text);
+// The same as a float, clamped to the float range ("1e300" is the largest float).
+float textToFloat(const std::string& text);
 bool textToBool(const std::string& text);
 // printf into a std::string.
 std::string formatText(const char* format, ...) __attribute__((format(printf, 1, 2)));
@@ -32,7 +34,7 @@ public:
     const char* getCString() const { return text_.c_str(); }
     std::size_t length() const { return text_.size(); }
     int intValue() const { return textToInt(text_); }
-    float floatValue() const { return static_cast<float>(textToDouble(text_)); }
+    float floatValue() const { return textToFloat(text_); }
     double doubleValue() const { return textToDouble(text_); }
     bool boolValue() const { return textToBool(text_); }
     bool isEqual(const String* other) const { return other && other->text_ == text_; }

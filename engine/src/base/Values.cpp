@@ -1,7 +1,10 @@
 #include "engine/Values.h"
 
+#include <algorithm>
 #include <cctype>
+#include <cfloat>
 #include <climits>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
@@ -46,6 +49,12 @@ double textToDouble(const std::string& text) {
     }
     std::string number(start, p);
     return std::strtod(number.c_str(), nullptr);
+}
+
+float textToFloat(const std::string& text) {
+    const double value = textToDouble(text);
+    if (!std::isfinite(value)) return static_cast<float>(value); // infinities stay infinite
+    return static_cast<float>(std::clamp(value, -double(FLT_MAX), double(FLT_MAX)));
 }
 
 bool textToBool(const std::string& text) {

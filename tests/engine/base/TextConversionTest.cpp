@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cfloat>
 #include <climits>
 #include <cmath>
 
@@ -25,6 +26,17 @@ TEST(TextConversion, FloatIsTheLeadingDecimalNumber) {
     for (const auto& [text, expected] : cases)
         EXPECT_DOUBLE_EQ(engine::textToDouble(text), expected) << '"' << text << '"';
     EXPECT_TRUE(std::isinf(engine::textToDouble("1e999")));
+}
+
+// A float field read from a file ("%f" texts of the save files) is clamped to the float range:
+// converting a finite double beyond it is undefined behaviour, which the sanitizer build reports.
+TEST(TextConversion, FloatsBeyondTheFloatRangeAreClamped) {
+    const std::pair<const char*, float> cases[] = {
+        {"1e300", FLT_MAX}, {"-1e300", -FLT_MAX}, {"3.5e38", FLT_MAX}, {"12.5", 12.5f}, {"1e-300", 0.f},
+    };
+    for (const auto& [text, expected] : cases) EXPECT_EQ(engine::textToFloat(text), expected) << '"' << text << '"';
+    EXPECT_TRUE(std::isinf(engine::textToFloat("1e999")));
+    EXPECT_EQ(engine::String::create("-1e300")->floatValue(), -FLT_MAX);
 }
 
 TEST(TextConversion, BooleanIsFalseOnlyForEmptyZeroAndFalse) {
