@@ -208,9 +208,9 @@ TEST(Director, ScenesDroppedFromTheStackAreCleanedUp) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
+        std::vector<std::string> log; // outlives the engine, whose end makes the scenes log
         bubble_test::HeadlessEngine engine;
         Director* director = Director::getInstance();
-        std::vector<std::string> log;
         std::vector<RefPtr<Scene>> scenes;
         for (const char* name : {"A", "B", "C"}) {
             Scene* scene = LoggingScene::create(&log, name);
