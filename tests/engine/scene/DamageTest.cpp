@@ -172,7 +172,7 @@ TEST_F(Damage, EveryChangeOfLookRedrawsTheNode) {
         under->setPosition(205, 200);
         holder->addChild(under);
         Sprite* sprite = Sprite::createWithTexture(texture);
-        RefPtr<Sprite> keep(sprite); // the "removed" case takes it out of the tree
+        const RefPtr<Sprite> keepAfterRemoval(sprite);  // the "removed" case checks it afterwards
         sprite->setPosition(200, 200);
         holder->addChild(sprite);
         engine.step();

@@ -208,7 +208,8 @@ TEST(Director, ScenesDroppedFromTheStackAreCleanedUp) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        std::vector<std::string> log; // outlives the engine, whose end makes the scenes log
+        // The log outlives the engine, whose reset at the end still cleans the remaining scenes up.
+        std::vector<std::string> log;
         bubble_test::HeadlessEngine engine;
         Director* director = Director::getInstance();
         std::vector<RefPtr<Scene>> scenes;
