@@ -10,7 +10,6 @@
 
 #include "BuildSettings.h"
 #include "EngineSetup.h"
-#include "FirstScene.h"
 #include "FrameLoop.h"
 #include "GameLaunch.h"
 #include "GameStateDump.h"
@@ -56,12 +55,13 @@ LaunchSettings launchSettings(const Options& options) {
     return launch;
 }
 
+// The first scene of a run that does not launch the whole game: a sample, one screen, or a
+// game started straight away.
 engine::Scene* startScene(const Options& options) {
     if (options.sample == "browser") return samples::createSampleBrowserScene();
     if (!options.sample.empty()) return samples::createSampleScene(options.sample);
     if (!options.screen.empty()) return createMenuScreen(options.screen, launchSettings(options));
-    if (wantsGame(options)) return createGameScene(options, launchSettings(options));
-    return createFirstScene(launchSettings(options));
+    return createGameScene(options, launchSettings(options)); // --level, --endless, --autoplay
 }
 
 // The game's application object for a run without --sample; it runs its first scene itself.
