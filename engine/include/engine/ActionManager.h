@@ -6,6 +6,7 @@
 // tick. Main thread only.
 #include <cstdint>
 #include <functional>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/Action.h"
@@ -51,8 +52,13 @@ private:
     // Marks the entries and then stops their actions (stop() may add or remove actions).
     void removeWhere(const std::function<bool(const Entry&)>& match, bool firstOnly);
     void compact();
+    void markRemoved(Entry& entry);
+    bool hasEntries(const Node* target) const { return live_.find(target) != live_.end(); }
 
     std::vector<Entry> entries_;
+    // Entries not yet removed, by target: a scene entering pauses or resumes every node, and
+    // most nodes run no action.
+    std::unordered_map<const Node*, std::size_t> live_;
     uint64_t tick_ = 0;
     int updating_ = 0;
 };

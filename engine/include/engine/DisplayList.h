@@ -30,6 +30,12 @@ public:
     friend std::vector<PixelRect> frameDamage(const DisplayList& before, const DisplayList& after,
                                               std::size_t maxRects);
 
+    // drawTriangles with every position first mapped by `toWorld` (one copy of the vertices
+    // instead of two: the render context draws through it).
+    void drawTransformedTriangles(const AffineTransform& toWorld, TextureHandle texture, const Vertex* vertices,
+                                  std::size_t vertexCount, const uint16_t* indices, std::size_t indexCount,
+                                  BlendMode blend);
+
     // --- RenderDevice: drawing calls are recorded; textures and errors go to the real device.
     TextureHandle createTexture(const Image& image) override;
     void destroyTexture(TextureHandle texture) override;

@@ -160,6 +160,7 @@ protected:
 private:
     // Visits a child, through its grid effect when it has one.
     static void visitChild(Node* child, RenderContext& context);
+    AffineTransform computeParentTransform() const;
     void insertChild(Node* child);
     void detachChild(Node* child, bool cleanup);
     bool schedulingPaused() const { return !running_ || userPaused_; }
@@ -184,6 +185,9 @@ private:
     uint8_t opacity_ = 255;
     Color3B color_;
     NodeGrid* grid_ = nullptr;
+    // nodeToParentTransform() is computed again only after the transform's inputs change.
+    mutable AffineTransform parentTransform_;
+    mutable bool transformDirty_ = true;
 };
 
 // Finishes a two-phase create(): hands a fresh object (one reference, from `new`) to the

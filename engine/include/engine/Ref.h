@@ -3,6 +3,8 @@
 // create() functions hand that reference to the current autorelease pool, which the director
 // drains after every frame, so an object nobody retained by then is destroyed.
 
+#include <cassert>
+
 namespace engine {
 
 class Ref {
@@ -10,10 +12,16 @@ public:
     Ref(const Ref&) = delete;
     Ref& operator=(const Ref&) = delete;
 
-    // Adds one reference.
-    void retain();
+    // Adds one reference. Inline: actions and nodes are retained and released every frame.
+    void retain() {
+        assert(referenceCount_ > 0);
+        ++referenceCount_;
+    }
     // Drops one reference; destroys the object when none is left.
-    void release();
+    void release() {
+        assert(referenceCount_ > 0);
+        if (--referenceCount_ == 0) delete this;
+    }
     // Moves the caller's reference to the current autorelease pool; returns this.
     Ref* autorelease();
     // Number of references held, including the ones parked in a pool.

@@ -9,6 +9,8 @@
 
 namespace engine {
 
+class DisplayList;
+
 class RenderContext {
 public:
     explicit RenderContext(RenderDevice& device);
@@ -44,6 +46,7 @@ private:
         float opacity = 1;
     };
     RenderDevice& device_;
+    DisplayList* list_ = nullptr; // device_ when the frame is being recorded
     std::vector<State> states_;
     std::vector<Vertex> scratch_;
     std::vector<Point> scratchPoints_;

@@ -50,9 +50,21 @@ protected:
     Sprite() = default;
 
 private:
+    // Corners and texture coordinates of the quad, kept until the frame, a flip or the content
+    // scale changes (frames never change once made).
+    struct QuadGeometry {
+        const SpriteFrame* frame = nullptr;
+        bool flipX = false, flipY = false;
+        float scale = 0;
+        Point corners[4];
+        Point uv[4];
+    };
+    const QuadGeometry& quadGeometry() const;
+
     RefPtr<SpriteFrame> frame_;
     bool flipX_ = false, flipY_ = false;
     BlendMode blend_ = BlendMode::Normal;
+    mutable QuadGeometry quad_;
 };
 
 } // namespace engine

@@ -9,11 +9,19 @@ namespace engine {
 
 ActionManager::~ActionManager() = default;
 
+void ActionManager::markRemoved(Entry& entry) {
+    if (entry.removed) return;
+    entry.removed = true;
+    auto it = live_.find(entry.target);
+    if (it != live_.end() && --it->second == 0) live_.erase(it);
+}
+
 void ActionManager::addAction(Action* action, Node* target, bool paused) {
     if (!action || !target) return;
     for (const Entry& entry : entries_) {
         if (entry.action.get() == action && !entry.removed) return; // already running
     }
+    ++live_[target];
     Entry entry;
     entry.action = action;
     entry.target = target;
@@ -28,7 +36,7 @@ void ActionManager::removeWhere(const std::function<bool(const Entry&)>& match, 
     std::vector<RefPtr<Action>> stopped;
     for (Entry& entry : entries_) {
         if (entry.removed || !match(entry)) continue;
-        entry.removed = true;
+        markRemoved(entry);
         stopped.push_back(entry.action);
         if (firstOnly) break;
     }
@@ -45,6 +53,7 @@ void ActionManager::removeActionByTag(int tag, Node* target) {
 }
 
 void ActionManager::removeAllActionsFromTarget(Node* target) {
+    if (!hasEntries(target)) return;
     removeWhere([target](const Entry& e) { return e.target == target; }, false);
 }
 
@@ -53,29 +62,32 @@ void ActionManager::removeAllActions() {
 }
 
 void ActionManager::forgetTarget(Node* target) {
+    if (!hasEntries(target)) return;
     for (Entry& entry : entries_)
-        if (entry.target == target) entry.removed = true;
+        if (entry.target == target) markRemoved(entry);
     if (updating_ == 0) compact();
 }
 
 Action* ActionManager::getActionByTag(int tag, const Node* target) const {
+    if (!hasEntries(target)) return nullptr;
     for (const Entry& entry : entries_)
         if (entry.target == target && !entry.removed && entry.action->getTag() == tag) return entry.action.get();
     return nullptr;
 }
 
 std::size_t ActionManager::numberOfRunningActionsInTarget(const Node* target) const {
-    return static_cast<std::size_t>(std::count_if(entries_.begin(), entries_.end(), [target](const Entry& e) {
-        return e.target == target && !e.removed;
-    }));
+    auto it = live_.find(target);
+    return it == live_.end() ? 0 : it->second;
 }
 
 void ActionManager::pauseTarget(Node* target) {
+    if (!hasEntries(target)) return;
     for (Entry& entry : entries_)
         if (entry.target == target) entry.paused = true;
 }
 
 void ActionManager::resumeTarget(Node* target) {
+    if (!hasEntries(target)) return;
     for (Entry& entry : entries_)
         if (entry.target == target) entry.paused = false;
 }
@@ -91,7 +103,7 @@ void ActionManager::update(float dt) {
         action->step(dt);
         // entries_ may have grown during the step; index i still names the same entry.
         if (!entries_[i].removed && action->isDone()) {
-            entries_[i].removed = true;
+            markRemoved(entries_[i]);
             action->stop();
         }
     }

@@ -113,6 +113,12 @@ void DisplayList::add(Command command, const PixelRect& touched) {
 
 void DisplayList::drawTriangles(TextureHandle texture, const Vertex* vertices, std::size_t vertexCount,
                                 const uint16_t* indices, std::size_t indexCount, BlendMode blend) {
+    drawTransformedTriangles(AffineTransform::identity(), texture, vertices, vertexCount, indices, indexCount, blend);
+}
+
+void DisplayList::drawTransformedTriangles(const AffineTransform& toWorld, TextureHandle texture,
+                                           const Vertex* vertices, std::size_t vertexCount, const uint16_t* indices,
+                                           std::size_t indexCount, BlendMode blend) {
     if (!vertices || vertexCount == 0) return; // nothing to draw, nothing any device would show
     Command command;
     command.texture = texture;
@@ -122,9 +128,11 @@ void DisplayList::drawTriangles(TextureHandle texture, const Vertex* vertices, s
     command.firstIndex = static_cast<uint32_t>(indices_.size());
     command.indexCount = indices ? static_cast<uint32_t>(indexCount) : 0;
     vertices_.insert(vertices_.end(), vertices, vertices + vertexCount);
+    Vertex* stored = vertices_.data() + command.first;
+    for (std::size_t i = 0; i < vertexCount; ++i) stored[i].position = toWorld.apply(stored[i].position);
     if (indices) indices_.insert(indices_.end(), indices, indices + indexCount);
     const PixelRect touched =
-        boundsOf(view_, frame_, vertexCount, 0, [vertices](std::size_t i) { return vertices[i].position; });
+        boundsOf(view_, frame_, vertexCount, 0, [stored](std::size_t i) { return stored[i].position; });
     add(command, touched);
 }
 

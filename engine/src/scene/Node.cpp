@@ -139,19 +139,48 @@ void Node::cleanup() {
     for (const RefPtr<Node>& child : snapshot(children_)) child->cleanup();
 }
 
-void Node::setPosition(const Point& position) { position_ = position; }
-void Node::setAnchorPoint(const Point& anchor) { anchorPoint_ = anchor; }
-void Node::setContentSize(const Size& size) { contentSize_ = size; }
-void Node::setScaleX(float scale) { scaleX_ = scale; }
-void Node::setScaleY(float scale) { scaleY_ = scale; }
-void Node::setRotation(float degrees) { rotation_ = degrees; }
-void Node::ignoreAnchorPointForPosition(bool ignore) { ignoreAnchor_ = ignore; }
+void Node::setPosition(const Point& position) {
+    position_ = position;
+    transformDirty_ = true;
+}
+void Node::setAnchorPoint(const Point& anchor) {
+    anchorPoint_ = anchor;
+    transformDirty_ = true;
+}
+void Node::setContentSize(const Size& size) {
+    contentSize_ = size;
+    transformDirty_ = true;
+}
+void Node::setScaleX(float scale) {
+    scaleX_ = scale;
+    transformDirty_ = true;
+}
+void Node::setScaleY(float scale) {
+    scaleY_ = scale;
+    transformDirty_ = true;
+}
+void Node::setRotation(float degrees) {
+    rotation_ = degrees;
+    transformDirty_ = true;
+}
+void Node::ignoreAnchorPointForPosition(bool ignore) {
+    ignoreAnchor_ = ignore;
+    transformDirty_ = true;
+}
 
 Point Node::getAnchorPointInPoints() const {
     return {anchorPoint_.x * contentSize_.width, anchorPoint_.y * contentSize_.height};
 }
 
 AffineTransform Node::nodeToParentTransform() const {
+    if (transformDirty_) {
+        parentTransform_ = computeParentTransform();
+        transformDirty_ = false;
+    }
+    return parentTransform_;
+}
+
+AffineTransform Node::computeParentTransform() const {
     const float radians = degreesToRadians(rotation_);
     const float cosine = std::cos(radians), sine = std::sin(radians);
     // Clockwise rotation in a y-up space, after the scale.

@@ -1,11 +1,15 @@
 #include "engine/RenderContext.h"
 
+#include "engine/DisplayList.h"
+
 #include <algorithm>
 #include <cmath>
 
 namespace engine {
 
-RenderContext::RenderContext(RenderDevice& device) : device_(device) { states_.push_back(State{}); }
+RenderContext::RenderContext(RenderDevice& device) : device_(device), list_(dynamic_cast<DisplayList*>(&device)) {
+    states_.push_back(State{});
+}
 
 void RenderContext::pushNode(const AffineTransform& world, float opacity) {
     states_.push_back(State{world, std::clamp(opacity, 0.f, 1.f)});
@@ -18,6 +22,10 @@ void RenderContext::popNode() {
 void RenderContext::drawTriangles(TextureHandle texture, const Vertex* vertices, std::size_t vertexCount,
                                   const uint16_t* indices, std::size_t indexCount, BlendMode blend) {
     if (!vertices || vertexCount == 0) return;
+    if (list_) {
+        list_->drawTransformedTriangles(transform(), texture, vertices, vertexCount, indices, indexCount, blend);
+        return;
+    }
     scratch_.assign(vertices, vertices + vertexCount);
     const AffineTransform& t = transform();
     for (Vertex& v : scratch_) v.position = t.apply(v.position);

@@ -64,11 +64,17 @@ void Sprite::setTextureRect(const Rect& rect) {
     if (Texture2D* texture = getTexture()) setDisplayFrame(SpriteFrame::create(texture, rect));
 }
 
-void Sprite::quadVertices(Vertex out[4], float drawnOpacity) const {
+const Sprite::QuadGeometry& Sprite::quadGeometry() const {
+    const float scale = Director::getInstance()->getContentScaleFactor();
+    if (quad_.frame == frame_.get() && quad_.flipX == flipX_ && quad_.flipY == flipY_ && quad_.scale == scale)
+        return quad_;
+    quad_.frame = frame_.get();
+    quad_.flipX = flipX_;
+    quad_.flipY = flipY_;
+    quad_.scale = scale;
     const Rect rect = frame_->getRect();
     const Size original = frame_->getOriginalSize();
     const Point offset = frame_->getOffset();
-    const float scale = Director::getInstance()->getContentScaleFactor();
     // The trimmed picture sits centred in the original size, moved by the frame's offset.
     const float x0 = ((original.width - rect.size.width) / 2 + offset.x) / scale;
     const float y0 = ((original.height - rect.size.height) / 2 + offset.y) / scale;
@@ -84,7 +90,11 @@ void Sprite::quadVertices(Vertex out[4], float drawnOpacity) const {
     const float uL = rect.origin.x / w, uR = (rect.origin.x + storedW) / w;
     const float vT = rect.origin.y / h, vB = (rect.origin.y + storedH) / h;
     // Texture coordinates of the picture's bottom-left, bottom-right, top-right, top-left.
-    Point uv[4] = {{uL, vB}, {uR, vB}, {uR, vT}, {uL, vT}};
+    Point* uv = quad_.uv;
+    uv[0] = {uL, vB};
+    uv[1] = {uR, vB};
+    uv[2] = {uR, vT};
+    uv[3] = {uL, vT};
     if (frame_->isRotated()) {
         // Stored turned a quarter clockwise: the picture's top-left is the stored top-right.
         uv[0] = {uL, vT};
@@ -100,11 +110,19 @@ void Sprite::quadVertices(Vertex out[4], float drawnOpacity) const {
         std::swap(uv[0], uv[3]);
         std::swap(uv[1], uv[2]);
     }
+    quad_.corners[0] = {x0, y0};
+    quad_.corners[1] = {x1, y0};
+    quad_.corners[2] = {x1, y1};
+    quad_.corners[3] = {x0, y1};
+    return quad_;
+}
+
+void Sprite::quadVertices(Vertex out[4], float drawnOpacity) const {
+    const QuadGeometry& quad = quadGeometry();
     const Color3B tint = getColor();
     const float alpha = std::clamp(drawnOpacity, 0.f, 1.f) * 255.f;
     const Color4B color(tint.r, tint.g, tint.b, static_cast<uint8_t>(alpha + 0.5f));
-    const Point corners[4] = {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
-    for (int i = 0; i < 4; ++i) out[i] = Vertex{corners[i], uv[i].x, uv[i].y, color};
+    for (int i = 0; i < 4; ++i) out[i] = Vertex{quad.corners[i], quad.uv[i].x, quad.uv[i].y, color};
 }
 
 void Sprite::draw(RenderContext& context) {

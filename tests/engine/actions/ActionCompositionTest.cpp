@@ -241,3 +241,38 @@ TEST_F(Actions, ANodeDestroyedMidAnimationDropsItsActionsSafely) {
     engine.step(0.05f, 2);
     EXPECT_EQ(scene->getChildrenCount(), 1u); // only the fixture's node
 }
+
+// Every way an action ends keeps the count of a node's running actions right, and a subtree
+// leaving and re-entering the scene pauses and resumes exactly the actions it holds.
+TEST_F(Actions, RunningCountsAndPausesFollowEveryWayAnActionEnds) {
+    Node* other = Node::create();
+    scene->addChild(other);
+    Action* tagged = node->runAction(MoveBy::create(10, Point(100, 0)));
+    tagged->setTag(7);
+    node->runAction(MoveBy::create(0.1f, Point(0, 100)));
+    Action* third = node->runAction(RotateBy::create(10, 90));
+    other->runAction(MoveBy::create(10, Point(10, 0)));
+    EXPECT_EQ(node->numberOfRunningActions(), 3u);
+    engine.step(0.2f); // the short move ends
+    EXPECT_EQ(node->numberOfRunningActions(), 2u);
+    node->stopActionByTag(7);
+    EXPECT_EQ(node->numberOfRunningActions(), 1u);
+    EXPECT_EQ(node->getActionByTag(7), nullptr);
+    node->stopAction(third);
+    EXPECT_EQ(node->numberOfRunningActions(), 0u);
+    node->stopAllActions(); // nothing left: no effect
+    EXPECT_EQ(other->numberOfRunningActions(), 1u);
+
+    // Off the scene the subtree's actions hold still; back on it they go on.
+    node->runAction(MoveBy::create(1, Point(60, 0)));
+    RefPtr<Node> keep(node);
+    node->removeFromParentAndCleanup(false);
+    const Point parked = node->getPosition();
+    engine.step(0.5f);
+    EXPECT_EQ(node->getPosition(), parked);
+    EXPECT_EQ(node->numberOfRunningActions(), 1u);
+    scene->addChild(node);
+    engine.step(0.5f);
+    EXPECT_NEAR(node->getPositionX(), parked.x + 30, 1e-3);
+    EXPECT_GT(other->getPositionX(), 0.f);
+}

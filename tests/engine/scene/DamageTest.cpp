@@ -10,6 +10,7 @@
 #include "engine/Director.h"
 #include "engine/Layer.h"
 #include "engine/ProgressTimer.h"
+#include "engine/RefPtr.h"
 #include "engine/RenderContext.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
@@ -171,6 +172,7 @@ TEST_F(Damage, EveryChangeOfLookRedrawsTheNode) {
         under->setPosition(205, 200);
         holder->addChild(under);
         Sprite* sprite = Sprite::createWithTexture(texture);
+        const RefPtr<Sprite> keepAfterRemoval(sprite);  // the "removed" case checks it afterwards
         sprite->setPosition(200, 200);
         holder->addChild(sprite);
         engine.step();

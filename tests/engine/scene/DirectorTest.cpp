@@ -208,9 +208,10 @@ TEST(Director, ScenesDroppedFromTheStackAreCleanedUp) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
+        // The log outlives the engine, whose reset at the end still cleans the remaining scenes up.
+        std::vector<std::string> log;
         bubble_test::HeadlessEngine engine;
         Director* director = Director::getInstance();
-        std::vector<std::string> log;
         std::vector<RefPtr<Scene>> scenes;
         for (const char* name : {"A", "B", "C"}) {
             Scene* scene = LoggingScene::create(&log, name);

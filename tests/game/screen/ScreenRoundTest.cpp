@@ -94,6 +94,49 @@ TEST_F(ScreenRound, EighthShotWithoutAMatchMovesTheBoardDownOneRow) {
     expectNothingLogged();
 }
 
+TEST_F(ScreenRound, RaisedStageBoardIsPulledDownToTheLineAndTheCeilingFollows) {
+    // 24 level rows: rows 0-1 wait above the ceiling, the intro lifts the rest until the lowest
+    // sits at 613. With the lower rows gone the lowest bubble is far above the advance line, so
+    // the board is pulled down by the smaller of the hidden height and (lowest - 667).
+    std::vector<std::string> rows;
+    for (int r = 0; r < 24; ++r) rows.push_back(r % 2 ? "BRBRBRBRB" : "RBRBRBRBRB");
+    writeLevel(1, 1, rows);
+    ASSERT_NE(startLevel(1), nullptr);
+    playUntilPlaying(12);
+    playUntilIdle();
+    GamePlayLayer* g = game();
+    for (int r = 8; r < GamePlayLayer::kBoardRows; ++r)
+        for (int c = 0; c < GamePlayLayer::kColumns; ++c)
+            if (BubbleSprite* b = g->board[r][c]) {
+                b->removeFromParentAndCleanup(true);
+                g->board[r][c] = nullptr;
+            }
+    const float ceiling = session()->getPopStarPosY();
+    const float lowest = g->board[7][0]->getPositionY();
+    // The stage rule reads the lowest y as a whole number.
+    const float expected = std::min(ceiling - session()->getLevelStartY(), std::trunc(lowest) - 667);
+    ASSERT_GE(lowest, g->advanceLineY);
+    step();
+    EXPECT_TRUE(g->isAdvancing);
+    EXPECT_FLOAT_EQ(g->advanceDistance, expected);
+    ASSERT_TRUE(stepUntil([&] { return !g->isAdvancing; }, 10));
+    EXPECT_NEAR(session()->getPopStarPosY(), ceiling - expected, 0.01);
+    EXPECT_NEAR(g->board[7][0]->getPositionY(), lowest - expected, 0.01);
+    EXPECT_NEAR(g->ceilingLine->getPositionY(), session()->getPopStarPosY() + 15, 0.01);
+    EXPECT_NEAR(g->ceilingCover->getPositionY(), session()->getPopStarPosY() + 30, 0.01);
+}
+
+TEST_F(ScreenRound, BoardAtItsRestingCeilingIsNeverPulledDown) {
+    writeLevel(1, 1, {"RBRBRBRBRB"});
+    ASSERT_NE(startLevel(1), nullptr);
+    playUntilPlaying();
+    playUntilIdle();
+    const float ceiling = session()->getPopStarPosY();
+    step(120);
+    EXPECT_FALSE(game()->isAdvancing);
+    EXPECT_FLOAT_EQ(session()->getPopStarPosY(), ceiling);
+}
+
 TEST_F(ScreenRound, DangerLineBlinksByDistanceAndTheLowestBubbleLosesTheGame) {
     struct Case {
         int row;        // a bubble placed in this row of column 4 (y = 870 - 54 row)
