@@ -93,4 +93,29 @@ TEST_F(Installed, ProgramFromAnotherDirectoryUsesItsOwnResources) {
     EXPECT_EQ(out.find("resources: " BUBBLE_BINARY_DIR), std::string::npos) << "the build tree is not used\n" << out;
 }
 
+TEST_F(Installed, FromAnotherDirectoryWithAFreshWritableDirectoryItShowsTheSplashThenTheMenu) {
+    struct Case {
+        const char* frames;
+        const char* expected; // the running scene's first child, as Python reads the dump
+    };
+    for (const Case& c : {Case{"1", "WPSplash 0"}, Case{"200", "MainMenu 11"}}) {
+        const fs::path writable = base / ("writable-" + std::string(c.frames));
+        const fs::path tree = base / "tree.json", shot = base / "shot.png";
+        int status = -1;
+        bubble("--headless --writable '" + writable.string() + "' --frames " + c.frames + " --dump-tree '" +
+                   tree.string() + "' --screenshot '" + shot.string() + "'",
+               status);
+        EXPECT_EQ(status, 0) << readFile(base / "err");
+        const fs::path summary = base / "summary";
+        ASSERT_EQ(run("python3 -c \"import json,sys; n=json.load(open(sys.argv[1]))['children'][0]; "
+                      "print(n['class'], max(n['tag'], 0))\" '" + tree.string() + "' >'" + summary.string() + "'"),
+                  0);
+        EXPECT_EQ(readFile(summary), std::string(c.expected) + "\n") << c.frames << " frames";
+        const std::string png = readFile(shot);
+        EXPECT_GT(png.size(), 1000u);
+        EXPECT_EQ(png.substr(0, 4), "\x89PNG");
+        EXPECT_TRUE(fs::is_regular_file(writable / "variable_info_file.plist") || std::string(c.frames) == "1");
+    }
+}
+
 } // namespace

@@ -31,28 +31,29 @@ const Segment kSegments[12] = {
     {Prize::AimLine, "x8", 0},  {Prize::Nothing, "", 0},    {Prize::Coins, "x100", 1},  {Prize::Bomb, "x1", 0},
 };
 
+// The prize picture, about half as large again as a board bubble so it reads at a glance.
 void drawPrize(cairo_t* cr, const Segment& segment) {
     switch (segment.prize) {
-    case Prize::Wildcard: paintCentred(cr, drawWildcardBubble(), 0, 0, 0.8); break;
-    case Prize::Bomb: paintCentred(cr, drawBombBubble(0), 0, 0, 0.8); break;
+    case Prize::Wildcard: paintCentred(cr, drawWildcardBubble(), 0, 0, 1.15); break;
+    case Prize::Bomb: paintCentred(cr, drawBombBubble(0), 0, 0, 1.15); break;
     case Prize::AimLine:
-        drawGlossyBall(cr, 0, 0, 24, rgb255(40, 140, 230));
-        drawIcon(cr, Icon::AimLine, 0, 0, 38);
+        drawGlossyBall(cr, 0, 0, 35, rgb255(40, 140, 230));
+        drawIcon(cr, Icon::AimLine, 0, 0, 55);
         break;
-    case Prize::Coins: paintCentred(cr, drawCoinPile(segment.coinPile), 0, 0, 0.55); break;
+    case Prize::Coins: paintCentred(cr, drawCoinPile(segment.coinPile), 0, 0, 0.72); break;
     case Prize::Nothing:
         // A sad face: this segment pays nothing.
-        circlePath(cr, 0, 0, 22);
+        circlePath(cr, 0, 0, 31);
         cairo_set_source_rgba(cr, 1, 1, 1, 0.85);
         cairo_fill(cr);
         for (int side : {-1, 1}) {
-            circlePath(cr, side * 8, -6, 3);
+            circlePath(cr, side * 11, -8, 4);
             cairo_set_source_rgb(cr, 0.25, 0.2, 0.35);
             cairo_fill(cr);
         }
         cairo_new_sub_path(cr);
-        cairo_arc(cr, 0, 14, 9, M_PI * 1.15, M_PI * 1.85);
-        cairo_set_line_width(cr, 3);
+        cairo_arc(cr, 0, 19, 12, M_PI * 1.15, M_PI * 1.85);
+        cairo_set_line_width(cr, 4);
         cairo_stroke(cr);
         break;
     }
@@ -86,19 +87,33 @@ Picture drawWheel() {
         cairo_save(cr);
         cairo_translate(cr, c, c);
         cairo_rotate(cr, middle);
-        cairo_translate(cr, 0, -r * 0.55);
+        cairo_translate(cr, 0, -r * 0.6);
         drawPrize(cr, kSegments[k - 1]);
         if (*kSegments[k - 1].amount) {
+            // Upright when the segment stops under the pointer, just inside the rim.
             TextStyle style;
-            style.size = 24;
+            style.family = displayFamilyFor(Language::English);
+            style.size = 30;
             style.fill = {1, 1, 1, 1};
             style.outline = rgb255(80, 20, 20);
-            style.outlineWidth = 2.5;
-            drawText(cr, kSegments[k - 1].amount, style, 0, -r * 0.31);
+            style.outlineWidth = 3;
+            style.size = fitTextSize(kSegments[k - 1].amount, style, r * 0.42);
+            drawText(cr, kSegments[k - 1].amount, style, 0, -r * 0.27);
         }
         cairo_restore(cr);
     }
-    drawGlossOverlay(cr, c, c, r);
+    // A soft shade inside the rim gives the disc depth without a glare over any prize.
+    cairo_pattern_t* rim = cairo_pattern_create_radial(c, c, r * 0.8, c, c, r);
+    addStop(rim, 0, {0, 0, 0, 0});
+    addStop(rim, 1, {0.2, 0.08, 0, 0.35});
+    circlePath(cr, c, c, r);
+    cairo_set_source(cr, rim);
+    cairo_fill(cr);
+    cairo_pattern_destroy(rim);
+    circlePath(cr, c, c, r);
+    cairo_set_line_width(cr, 4);
+    cairo_set_source_rgb(cr, 1, 0.85, 0.4);
+    cairo_stroke(cr);
     return picture;
 }
 
