@@ -230,6 +230,7 @@ void GamePlayLayer::showCoins() {
 void GamePlayLayer::coinReached(engine::Node* node) {
     if (CoinSprite* coin = dynamic_cast<CoinSprite*>(node)) {
         VariableBank::sharedBank()->addCoins(coin->getCoins());
+        VariableBank::sharedBank()->saveInfoToFile();
         coin->removeFromParentAndCleanup(true);
     }
     showCoins();

@@ -69,6 +69,9 @@ const std::map<std::string, std::pair<ValueSetter, const char*>>& valueOptions()
                      },
                      "a stage level from 1 to 400"}},
         {"--dump-state", {[](const std::string& v, Options& o) { o.dumpState = v; return !v.empty(); }, "a file"}},
+        {"--report", {[](const std::string& v, Options& o) { o.report = v; return !v.empty(); }, "a file"}},
+        {"--soak", {[](const std::string& v, Options& o) { return parseLong(v, 1, 1000000, o.soak); },
+                    "a number of games from 1 to 1000000"}},
         {"--sample", {[](const std::string& v, Options& o) { o.sample = v; return !v.empty(); },
                       "a sample name, or list"}},
         {"--screen", {[](const std::string& v, Options& o) {
@@ -109,6 +112,8 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& args, const c
             options.endless = true;
         } else if (arg == "--continue") {
             options.continueGame = true;
+        } else if (arg == "--autoplay") {
+            options.autoplay = true;
         } else if (valueOptions().count(arg)) {
             const auto& [setter, expected] = valueOptions().at(arg);
             if (i + 1 >= args.size()) {
@@ -135,6 +140,18 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& args, const c
     }
     if ((options.level > 0 || options.endless) && !options.sample.empty()) {
         result.error = "--sample starts a sample, not a game: leave out --level and --endless";
+        return result;
+    }
+    if (options.soak > 0) {
+        options.autoplay = true;
+        if (options.level == 0 && !options.endless) options.level = 1; // the soak starts at level 1
+    }
+    if (options.autoplay && options.soak == 0 && options.level == 0 && !options.endless) {
+        result.error = "--autoplay plays a game: give --level N or --endless (or --soak N)";
+        return result;
+    }
+    if (!options.report.empty() && !options.autoplay) {
+        result.error = "--report holds the bot's results: give it with --autoplay or --soak";
         return result;
     }
     if (!options.screen.empty() && (options.level > 0 || options.endless || !options.sample.empty())) {
@@ -176,6 +193,13 @@ std::string helpText() {
         "  --level N         start straight in stage level N (1-400) of the stored profile\n"
         "  --endless         start an endless game; with --continue, resume the saved one\n"
         "  --dump-state FILE write the game's state as JSON after the last frame\n"
+        "  --autoplay        with --level N or --endless: the bot plays by touches until the round\n"
+        "                    ends (or --frames N), then prints one JSON line: level, won, shots,\n"
+        "                    score, stars, propsUsed, frames\n"
+        "  --report FILE     append the bot's JSON lines to FILE instead of standard output\n"
+        "  --soak N          the bot plays N games in a row (stage levels in turn from --level or 1,\n"
+        "                    every fifth an endless game) and checks the board after every frame;\n"
+        "                    a broken rule stops the run with its frame, level and a state dump\n"
         "  --sample [NAME]   start the named sample scene, or the sample browser (alone or\n"
         "                    \"browser\"); --sample list prints the samples\n"
         "  --screen NAME     start on a menu screen or dialog: menu, continue, worlds, levels,\n"

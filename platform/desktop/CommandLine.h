@@ -23,6 +23,9 @@ struct Options {
     bool endless = false;   // --endless: start an endless game
     bool continueGame = false; // --continue (with --endless): resume the saved endless game
     std::string dumpState;  // JSON state of the game written after the last frame
+    bool autoplay = false;  // --autoplay: the bot plays the game by touches
+    std::string report;     // --report FILE: the bot's one-line JSON results (default: standard output)
+    long soak = 0;          // --soak N: N games in a row under the soundness checks
     std::string screen;     // --screen NAME: start on a menu screen or result dialog
     bool help = false;
     bool version = false;

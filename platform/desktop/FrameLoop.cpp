@@ -115,6 +115,7 @@ LoopResult runFrameLoop(const LoopSettings& settings) {
                 if (!input.handle(event)) result.quit = true;
             }
         }
+        if (settings.beforeFrame && !settings.beforeFrame()) break;
         std::size_t shots = next;
         for (; next < settings.events.size() && settings.events[next].frame == frame; ++next)
             if (!applyScriptedEvent(settings.events[next], frame, pressed)) result.quit = true;
@@ -128,6 +129,7 @@ LoopResult runFrameLoop(const LoopSettings& settings) {
             if (event.kind == ScriptedEvent::Kind::Dump && !(settings.dump && settings.dump(event.file)))
                 result.failures.push_back(event.file);
         }
+        if (settings.afterFrame && !settings.afterFrame()) running = false;
         if (director->hasEnded()) running = false;
         if (settings.window && running && director->isAnimating()) pacer.wait();
     }

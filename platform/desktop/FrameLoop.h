@@ -16,6 +16,8 @@ struct LoopSettings {
     std::vector<ScriptedEvent> events;
     // Writes the state dump of a "dump FILE" event; false when it cannot be written.
     std::function<bool(const std::string& file)> dump;
+    // Called before each frame's input and after its step; false ends the loop.
+    std::function<bool()> beforeFrame, afterFrame;
 };
 
 struct LoopResult {

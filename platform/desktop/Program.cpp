@@ -1,5 +1,9 @@
 #include "Program.h"
 
+#include <memory>
+
+#include "AutoPlayRun.h"
+
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -127,6 +131,11 @@ int runProgram(const Options& options) {
     loop.window = !options.headless;
     loop.dump = writeGameState;
     loop.frames = options.frames > 0 ? options.frames : (options.headless ? headlessFrames(loop.events) : 0);
+    std::unique_ptr<AutoPlayRun> autoplay;
+    if (options.autoplay) {
+        autoplay = std::make_unique<AutoPlayRun>(options);
+        autoplay->attach(loop);
+    }
     const LoopResult result = runFrameLoop(loop);
     // Asked to end (window closed, a signal, a quit event): the game saves as when it is left.
     if (result.quit) {
@@ -151,6 +160,8 @@ int runProgram(const Options& options) {
         std::fprintf(stderr, "bubble: cannot write the state dump %s\n", options.dumpState.c_str());
         status = kFailed;
     }
+    if (autoplay && autoplay->status() != 0) status = kFailed;
+    autoplay.reset();
     tearDownEngine();
     return status;
 }

@@ -1,0 +1,173 @@
+#include "Game/AutoPlayer.h"
+
+#include <cstdio>
+
+#include "Common/SceneTags.h"
+#include "Common/VariableBank.h"
+#include "Common/VariableCell.h"
+#include "Game/BoardBot.h"
+#include "Game/GamePlayLayer.h"
+#include "Game/GamePlayLayerModel.h"
+#include "engine/Director.h"
+#include "engine/KeyDispatcher.h"
+#include "engine/Scene.h"
+#include "engine/SpriteBatchNode.h"
+#include "engine/TouchDispatcher.h"
+
+namespace {
+
+// Frames the bot lets pass between seeing the launcher ready and acting, as a player would.
+constexpr int kThinkFrames = 3;
+
+board::BotView viewOf(GamePlayLayer& g, bool canSwap) {
+    VariableCell* session = VariableCell::sharedBank();
+    board::BotView v;
+    v.board = gameview::modelOf(g.board);
+    v.current = g.currentBubble ? g.currentBubble->getKind() : BubbleKindNone;
+    v.next = g.nextBubble ? g.nextBubble->getKind() : BubbleKindNone;
+    const bool prop = v.current == BubbleKindBaida || v.current == BubbleKindBomb || v.current == BubbleKindInvincible;
+    v.canSwap = canSwap && g.nextBubble && !prop;
+    v.endless = session->getCurrentGameMode() == GameModeEndless;
+    v.ceilingY = session->getPopStarPosY();
+    v.shotCeilingY = g.shotCeilingY;
+    v.visibleWidth = g.w;
+    // Rows whose bubbles would sit within about two rows of the danger line.
+    v.dangerRow = static_cast<int>((v.ceilingY - 308 - 27 - 2 * 54) / 54);
+    return v;
+}
+
+bool launcherReady(const GamePlayLayer& g) {
+    return VariableCell::sharedBank()->getGameState() == GameStatePlaying && g.currentBubble && !g.shotBubble &&
+           !g.isShotFlying && !g.isReloading && !g.isAdvancing && g.incomingBubbles.empty();
+}
+
+void touch(engine::Point at, bool moveFirst) {
+    engine::TouchDispatcher& touches = engine::Director::getInstance()->getTouchDispatcher();
+    touches.touchBegan(0, at);
+    if (moveFirst) touches.touchMoved(0, at);
+    touches.touchEnded(0, at);
+}
+
+} // namespace
+
+GamePlayLayer* AutoPlayer::runningGame() {
+    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+    return scene ? dynamic_cast<GamePlayLayer*>(scene->getChildByTag(SceneTags::kTagGamePlayLayer)) : nullptr;
+}
+
+void AutoPlayer::finish(bool won) {
+    VariableCell* session = VariableCell::sharedBank();
+    result_.finished = true;
+    result_.won = won;
+    result_.score = session->getScoreLevel();
+    result_.stars = 0;
+    if (won && !result_.endless) {
+        const float s = static_cast<float>(result_.score), t = static_cast<float>(session->getTotalBubbleScore());
+        result_.stars = s <= t * 0.25f ? 1 : s >= t ? 3 : 2;
+    }
+}
+
+bool AutoPlayer::beforeFrame() {
+    if (result_.finished) return false;
+    ++result_.frames;
+    VariableCell* session = VariableCell::sharedBank();
+    GamePlayLayer* g = runningGame();
+    if (!started_) {
+        started_ = true;
+        result_.endless = session->getCurrentGameMode() == GameModeEndless;
+        result_.level = result_.endless ? 0 : session->getLevel();
+    }
+    if (result_.frames > frameLimit_) {
+        finish(false);
+        return false;
+    }
+    if (!g) return true;
+    if (session->getGameState() == GameStateLost) {
+        finish(false);
+        return false;
+    }
+    if (!result_.endless && session->getLevelUp() && g->removingBubbles.empty() && g->fallingBubbles.empty()) {
+        finish(true);
+        return false;
+    }
+    // The first-advance explanation waits for a touch on it; the Back key closes it the same way.
+    if (engine::Scene* scene = engine::Director::getInstance()->getRunningScene())
+        if (scene->getChildByTag(SceneTags::kTagMaskLayer)) {
+            engine::Director::getInstance()->getKeyDispatcher().dispatch(engine::Key::Back);
+            return true;
+        }
+    if (phase_ == Phase::Fired) {
+        if (g->isShotFlying || g->shotBubble) ++result_.shots;
+        phase_ = Phase::Waiting;
+        waitFrames_ = 0;
+        return true;
+    }
+    if (!launcherReady(*g)) {
+        waitFrames_ = 0;
+        return true;
+    }
+    if (++waitFrames_ < kThinkFrames) return true;
+    const board::BotChoice choice = board::chooseShot(viewOf(*g, phase_ != Phase::Swapped));
+    if (choice.swap) {
+        touch(engine::Point(g->w / 2 - 137, 138), false);
+        phase_ = Phase::Swapped;
+        waitFrames_ = 0;
+        return true;
+    }
+    touch(choice.touch, true);
+    phase_ = Phase::Fired;
+    return true;
+}
+
+bool AutoPlayer::checkSoundness() {
+    GamePlayLayer* g = runningGame();
+    if (!g || !result_.failure.empty()) return result_.failure.empty();
+    char text[160];
+    const auto fail = [&](const char* what) {
+        result_.failure = what;
+        finish(false);
+        return false;
+    };
+    if (VariableCell::sharedBank()->getScoreLevel() < 0) return fail("the score went below zero");
+    for (int r = 0; r < GamePlayLayer::kBoardRows; ++r)
+        for (int c = 0; c < GamePlayLayer::kColumns; ++c) {
+            const BubbleSprite* b = g->board[r][c];
+            if (!b) continue;
+            if (b->getGridRow() != r || b->getGridCol() != c || !b->getParent()) {
+                std::snprintf(text, sizeof text, "the bubble in cell (%d, %d) does not know its cell or is off the screen", r, c);
+                result_.failure = text;
+                finish(false);
+                return false;
+            }
+            for (int r2 = 0; r2 < GamePlayLayer::kBoardRows; ++r2)
+                for (int c2 = 0; c2 < GamePlayLayer::kColumns; ++c2)
+                    if ((r2 != r || c2 != c) && g->board[r2][c2] == b) return fail("one bubble sits in two cells");
+        }
+    for (const auto* list : {&g->removingBubbles, &g->fallingBubbles, &g->incomingBubbles})
+        for (const auto& b : *list)
+            if (!b->getParent()) return fail("a vanishing, falling or arriving bubble is off the screen");
+    // Loose bubbles are moved to the falling ones in the same step that loosens them; only a
+    // piercing shot's flight and a boss's arrivals leave them for a moment.
+    const bool settled = !g->isShotFlying && g->incomingBubbles.empty() &&
+                         VariableCell::sharedBank()->getGameState() == GameStatePlaying;
+    if (settled && !board::looseCells(gameview::modelOf(g->board)).empty()) {
+        const board::Cell loose = board::looseCells(gameview::modelOf(g->board)).front();
+        std::snprintf(text, sizeof text, "the bubble in cell (%d, %d) hangs from nothing", loose.row, loose.col);
+        result_.failure = text;
+        finish(false);
+        return false;
+    }
+    return true;
+}
+
+std::string AutoPlayer::resultJson() const {
+    char text[512];
+    std::snprintf(text, sizeof text,
+                  "{\"level\": %d, \"endless\": %s, \"won\": %s, \"shots\": %d, \"score\": %d, \"stars\": %d, "
+                  "\"propsUsed\": %d, \"frames\": %ld",
+                  result_.level, result_.endless ? "true" : "false", result_.won ? "true" : "false", result_.shots,
+                  result_.score, result_.stars, result_.propsUsed, result_.frames);
+    std::string json = text;
+    if (!result_.failure.empty()) json += ", \"failure\": \"" + result_.failure + "\"";
+    return json + "}";
+}

@@ -1,0 +1,53 @@
+#pragma once
+// The autoplay bot: plays the running game screen through the touches a player makes. Before
+// each shot it reads the board into the board model, lets the model's bot choose the direction
+// (and whether to swap first), then aims, lifts the finger and watches the shot. It stops when
+// the round is over or after a frame limit, and reports the round as one line of JSON.
+//
+// A soak run plays game after game in one process and checks the game's soundness after every
+// frame: one bubble per cell, every resting board bubble hanging from the ceiling, the arrays'
+// bubbles on the screen, a score that never goes negative.
+#include <string>
+
+class GamePlayLayer;
+
+class AutoPlayer {
+public:
+    struct Result {
+        int level = 0;       // stage level, 0 for endless
+        bool endless = false;
+        bool won = false;
+        int shots = 0;
+        int score = 0;
+        int stars = 0;       // 1-3 for a won stage level, else 0
+        int propsUsed = 0;
+        long frames = 0;
+        bool finished = false;
+        std::string failure; // a broken rule seen by the soak checks; empty when none
+    };
+
+    explicit AutoPlayer(long frameLimit) : frameLimit_(frameLimit) {}
+
+    // Called before every frame: watches the game and, when the launcher is ready, plays. False
+    // once the round is over (won, lost, out of frames, or a soundness check failed).
+    bool beforeFrame();
+    // Checks the game after a frame (the soak's rules); false, with result().failure set, when
+    // one is broken.
+    bool checkSoundness();
+    const Result& result() const { return result_; }
+    // {"level", "won", "shots", "score", "stars", "propsUsed", "frames"} (and "endless", "failure").
+    std::string resultJson() const;
+
+    // The game screen of the running scene, or null.
+    static GamePlayLayer* runningGame();
+
+private:
+    enum class Phase { Waiting, Swapped, Fired };
+    void finish(bool won);
+
+    long frameLimit_;
+    Phase phase_ = Phase::Waiting;
+    int waitFrames_ = 0;
+    bool started_ = false;
+    Result result_;
+};

@@ -1,0 +1,51 @@
+#pragma once
+// The autoplay bot's choice of a shot: a few hundred launcher directions, each with the loaded
+// and (when it can swap) the waiting bubble, played out with the board model's own path, contact,
+// landing, group and fall rules, and scored by what the shot would clear and where it leaves the
+// board. Engine-free like the rest of the model; the game side only reads the screen into a
+// BotView and turns the choice into touches.
+#include "Game/BoardPath.h"
+
+namespace board {
+
+struct BotView {
+    Board board{kBoardRows};     // bubbles with their current centres
+    BubbleKind current = BubbleKindNone;
+    BubbleKind next = BubbleKindNone; // BubbleKindNone: nothing to swap with
+    bool canSwap = false;
+    bool endless = false;
+    float ceilingY = 0;          // popStarPosY
+    float shotCeilingY = 0;
+    float visibleWidth = 640;
+    int dangerRow = 12;          // board rows below this one come close to the danger line
+};
+
+// What one shot would do.
+struct ShotOutcome {
+    int removed = 0;   // matched, blasted or cleared by an electric row or a piercing shot
+    int dropped = 0;   // left hanging from nothing afterwards
+    int coins = 0;     // coin bubbles collected on the way
+    int lowestRow = -1; // lowest occupied row afterwards
+    bool settled = false; // the shot stays on the board (no match)
+    int friends = 0;   // same-colour neighbours of a shot that settled without a match
+    int landingRow = -1;
+    double value = 0;
+};
+
+struct BotChoice {
+    bool swap = false;
+    engine::Point touch;   // where the finger aims (design units)
+    float aimAngle = 0;    // the launcher angle the game computes from that touch
+    ShotOutcome outcome;
+};
+
+// The launcher angle the game computes for a touch at `at` (launcher at (width / 2, 146)).
+float aimAngleForTouch(engine::Point at, float visibleWidth);
+
+// The outcome of a shot of `kind` at the launcher angle `aimAngle`.
+ShotOutcome simulateShot(const BotView& view, BubbleKind kind, float aimAngle);
+
+// The best of `directions` launcher directions (and the swap), deterministic for a given view.
+BotChoice chooseShot(const BotView& view, int directions = 241);
+
+} // namespace board

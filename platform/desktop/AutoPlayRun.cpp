@@ -1,0 +1,103 @@
+#include "AutoPlayRun.h"
+
+#include "Common/VariableBank.h"
+#include "Common/VariableCell.h"
+#include "Game/GamePlayLayer.h"
+#include "GameStateDump.h"
+#include "engine/Director.h"
+#include "engine/Scene.h"
+
+namespace desktop {
+namespace {
+
+// Ten minutes of play, when --frames does not say otherwise: no level needs that long.
+constexpr long kDefaultFrameLimit = 60L * 60 * 10;
+
+} // namespace
+
+AutoPlayRun::AutoPlayRun(const Options& options)
+    : options_(options), frameLimit_(options.frames > 0 ? options.frames : kDefaultFrameLimit),
+      nextLevel_(options.level > 0 ? options.level : 1) {
+    if (!options_.report.empty()) {
+        out_ = std::fopen(options_.report.c_str(), "a");
+        if (!out_) {
+            std::fprintf(stderr, "bubble: cannot write the report %s\n", options_.report.c_str());
+            outputOk_ = false;
+        }
+    }
+}
+
+AutoPlayRun::~AutoPlayRun() {
+    if (out_) std::fclose(out_);
+}
+
+void AutoPlayRun::attach(LoopSettings& loop) {
+    loop.frames = 0;
+    loop.beforeFrame = [this] { return beforeFrame(); };
+    loop.afterFrame = [this] { return afterFrame(); };
+    bot_ = std::make_unique<AutoPlayer>(frameLimit_);
+    if (options_.level > 0) nextLevel_ = options_.level % 400 + 1;
+    // The bot has seen the first-advance explanation.
+    VariableBank::sharedBank()->setIsFstMovedown(false);
+}
+
+void AutoPlayRun::emit() {
+    const std::string line = bot_->resultJson() + "\n";
+    std::FILE* to = out_ ? out_ : stdout;
+    if (std::fputs(line.c_str(), to) < 0 || std::fflush(to) != 0) outputOk_ = false;
+}
+
+void AutoPlayRun::startNextGame() {
+    VariableCell* session = VariableCell::sharedBank();
+    if (games_ % 5 == 4) {
+        session->setCurrentGameMode(GameModeEndless);
+    } else {
+        session->setCurrentGameMode(GameModeStage);
+        session->setLevel(nextLevel_);
+        session->setCurrentScene((nextLevel_ - 1) / 80 + 1);
+        nextLevel_ = nextLevel_ % 400 + 1;
+    }
+    session->setIsContinue(false);
+    VariableBank::sharedBank()->setIsFstMovedown(false);
+    engine::Scene* scene = GamePlayLayer::scene();
+    if (!scene) {
+        failed_ = true;
+        std::fprintf(stderr, "bubble: soak: the next game could not be set up\n");
+        return;
+    }
+    awaited_ = scene;
+    engine::Director::getInstance()->replaceScene(scene);
+    bot_ = std::make_unique<AutoPlayer>(frameLimit_);
+}
+
+bool AutoPlayRun::beforeFrame() {
+    ++frame_;
+    if (!bot_ || failed_) return false;
+    if (awaited_) {
+        // The replaced scene leaves at the end of this frame; the bot waits for the new one.
+        if (engine::Director::getInstance()->getRunningScene() != awaited_) return true;
+        awaited_ = nullptr;
+    }
+    if (bot_->beforeFrame()) return true;
+    emit();
+    ++games_;
+    if (options_.soak > games_) {
+        startNextGame();
+        return !failed_;
+    }
+    return false;
+}
+
+bool AutoPlayRun::afterFrame() {
+    if (options_.soak == 0 || !bot_ || awaited_ || bot_->checkSoundness()) return true;
+    failed_ = true;
+    const AutoPlayer::Result& r = bot_->result();
+    const std::string dump = (options_.report.empty() ? std::string("soak") : options_.report) + ".failure.json";
+    std::fprintf(stderr, "bubble: soak: frame %ld of the run (%ld of the game), %s: %s; state in %s\n", frame_, r.frames,
+                 r.endless ? "endless" : ("level " + std::to_string(r.level)).c_str(), r.failure.c_str(), dump.c_str());
+    writeGameState(dump);
+    emit();
+    return false;
+}
+
+} // namespace desktop

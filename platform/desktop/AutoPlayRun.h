@@ -1,0 +1,49 @@
+#pragma once
+// `--autoplay` and `--soak N`: the bot plays the game in the frame loop; its results are written
+// as JSON lines, and a soak run checks the game after every frame and stops at the first broken
+// rule with the frame, the level and a state dump.
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "CommandLine.h"
+#include "FrameLoop.h"
+#include "Game/AutoPlayer.h"
+
+namespace engine {
+class Scene;
+}
+
+namespace desktop {
+
+class AutoPlayRun {
+public:
+    explicit AutoPlayRun(const Options& options);
+    ~AutoPlayRun();
+    AutoPlayRun(const AutoPlayRun&) = delete;
+    AutoPlayRun& operator=(const AutoPlayRun&) = delete;
+
+    // Hooks the bot into the loop (the loop then runs until the bot is done).
+    void attach(LoopSettings& loop);
+    // 0 when every game ran to its end without a broken rule (won or not), else 1.
+    int status() const { return failed_ || !outputOk_ ? 1 : 0; }
+
+private:
+    bool beforeFrame();
+    bool afterFrame();
+    void emit();
+    void startNextGame();
+
+    Options options_;
+    long frameLimit_;
+    std::unique_ptr<AutoPlayer> bot_;
+    engine::Scene* awaited_ = nullptr; // the scene the current bot plays; null for the first
+    long games_ = 0;
+    long frame_ = 0;
+    int nextLevel_ = 1;
+    bool failed_ = false;
+    bool outputOk_ = true;
+    std::FILE* out_ = nullptr;
+};
+
+} // namespace desktop

@@ -1,0 +1,69 @@
+// The bot's choice on small boards: it finds the shot that matches, prefers one that drops more,
+// swaps when only the waiting bubble can match, and chooses the same way every time.
+#include <gtest/gtest.h>
+
+#include "BoardTestSupport.h"
+#include "Game/BoardBot.h"
+
+namespace {
+
+using board::Board;
+using board::BotView;
+
+constexpr float kCeiling = 870;
+
+BotView viewOf(const std::vector<std::string>& rows, BubbleKind current, BubbleKind next = BubbleKindNone) {
+    BotView v;
+    v.board = Board::fromLetters(rows, board::kBoardRows, kCeiling);
+    v.current = current;
+    v.next = next;
+    v.canSwap = next != BubbleKindNone;
+    v.ceilingY = kCeiling;
+    v.shotCeilingY = 930;
+    v.dangerRow = 8;
+    return v;
+}
+
+TEST(BoardBot, TouchAnglesFollowTheLauncherFormula) {
+    EXPECT_FLOAT_EQ(board::aimAngleForTouch({320, 500}, 640), 3.14159265f / 2);
+    EXPECT_LT(board::aimAngleForTouch({100, 300}, 640), 3.14159265f / 2); // left of the launcher: angle below pi/2
+    EXPECT_GT(board::aimAngleForTouch({600, 300}, 640), 3.14159265f / 2);
+}
+
+TEST(BoardBot, ChoosesAShotThatMatchesAndDrops) {
+    // Only the two reds at the right can take a third; the greens hang from them.
+    const BotView v = viewOf({"BBBBBBBBRR", "--------G", "-------GG-"}, BubbleKindRed);
+    const board::BotChoice c = board::chooseShot(v);
+    EXPECT_FALSE(c.swap);
+    EXPECT_GE(c.outcome.removed, 3);
+    EXPECT_GE(c.outcome.dropped, 1);
+    // The outcome is what the model says for that exact angle.
+    const board::ShotOutcome again = board::simulateShot(v, BubbleKindRed, c.aimAngle);
+    EXPECT_EQ(again.removed, c.outcome.removed);
+    EXPECT_EQ(again.dropped, c.outcome.dropped);
+}
+
+TEST(BoardBot, SwapsWhenOnlyTheWaitingBubbleMatches) {
+    const BotView v = viewOf({"RRRRRRRRRR", "RR-----RR"}, BubbleKindYellow, BubbleKindRed);
+    const board::BotChoice c = board::chooseShot(v);
+    EXPECT_TRUE(c.swap);
+    EXPECT_GE(c.outcome.removed, 3);
+}
+
+TEST(BoardBot, ClearingTheBoardBeatsEverything) {
+    // Hitting the lone red anchor drops the whole board.
+    const BotView v = viewOf({"---RR-----", "---GG----", "--GGGG----"}, BubbleKindRed);
+    const board::BotChoice c = board::chooseShot(v);
+    EXPECT_EQ(c.outcome.lowestRow, -1);
+    EXPECT_EQ(c.outcome.removed + c.outcome.dropped, 9);
+}
+
+TEST(BoardBot, ChoiceIsDeterministic) {
+    const BotView v = viewOf({"RGBYPRGBYP", "GBYPRGBYP", "RGBYPRGBYP"}, BubbleKindBlue, BubbleKindPurple);
+    const board::BotChoice a = board::chooseShot(v), b = board::chooseShot(v);
+    EXPECT_EQ(a.swap, b.swap);
+    EXPECT_EQ(a.touch, b.touch);
+    EXPECT_EQ(a.aimAngle, b.aimAngle);
+}
+
+} // namespace

@@ -1,0 +1,82 @@
+// The autoplay bot on the real game screen: it wins stage levels by touches alone, and a short soak of games across the worlds and endless mode keeps every
+// soundness rule after every frame.
+#include <gtest/gtest.h>
+
+#include "Game/AutoPlayer.h"
+#include "RulesScenario.h"
+
+namespace {
+
+class AutoplaySoak : public rulestest::RulesScenario {
+protected:
+    // Plays the generated level (or an endless game) with the bot until the round ends.
+    AutoPlayer::Result autoplay(int level, long frameLimit) {
+        GamePlayLayer* g = level > 0 ? startLevel(level) : startEndless();
+        EXPECT_NE(g, nullptr);
+        VariableBank::sharedBank()->setIsFstMovedown(false); // the bot has seen the explanation
+        AutoPlayer bot(frameLimit);
+        while (bot.beforeFrame()) {
+            step();
+            if (!bot.checkSoundness()) break;
+        }
+        return bot.result();
+    }
+};
+
+TEST_F(AutoplaySoak, BotWinsByTouchesAndRatesTheRound) {
+    const AutoPlayer::Result r = autoplay(85, 20000);
+    EXPECT_TRUE(r.won);
+    EXPECT_EQ(r.level, 85);
+    EXPECT_EQ(r.failure, "");
+    EXPECT_GT(r.shots, 0);
+    const int total = VariableCell::sharedBank()->getTotalBubbleScore();
+    EXPECT_EQ(r.stars, r.score >= total ? 3 : r.score * 4 <= total ? 1 : 2);
+    EXPECT_EQ(r.score, VariableCell::sharedBank()->getScoreLevel());
+}
+
+TEST_F(AutoplaySoak, ShortSoakKeepsTheBoardSound) {
+    // Two levels of each world, bosses among them, and two endless games.
+    for (int level : {7, 60, 101, 150, 170, 233, 251, 318, 345, 398, 0, 0}) {
+        const AutoPlayer::Result r = autoplay(level, level > 0 ? 30000 : 9000);
+        EXPECT_EQ(r.failure, "") << (level > 0 ? "level " + std::to_string(level) : std::string("endless"));
+        EXPECT_GE(r.score, 0);
+        if (level > 0) {
+            EXPECT_TRUE(r.won) << level;
+        }
+    }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(AutoplaySoak, SoundnessChecksCatchABrokenGame) {
+    struct Case {
+        const char* name;
+        void (*breakIt)(GamePlayLayer&);
+        const char* mentions;
+    };
+    const Case table[] = {
+        {"one bubble in two cells", [](GamePlayLayer& g) { g.board[3][0] = g.board[0][0]; }, "two cells"},
+        {"a bubble hanging from nothing",
+         [](GamePlayLayer& g) {
+             BubbleSprite* b = BubbleSprite::create(BubbleKindRed, 5, 5);
+             g.bubbleBatch->addChild(b);
+             g.board[5][5] = b;
+         },
+         "hangs from nothing"},
+        {"a negative score", [](GamePlayLayer&) { VariableCell::sharedBank()->setScoreLevel(-1); }, "below zero"},
+    };
+    for (const Case& c : table) {
+        GamePlayLayer* g = play(1, {"BBBBBBBBBB"});
+        ASSERT_NE(g, nullptr);
+        AutoPlayer bot(100);
+        EXPECT_TRUE(bot.checkSoundness()) << c.name;
+        c.breakIt(*g);
+        EXPECT_FALSE(bot.checkSoundness()) << c.name;
+        EXPECT_NE(bot.result().failure.find(c.mentions), std::string::npos) << c.name << ": " << bot.result().failure;
+        g->board[3][0] = nullptr; // leave the grid as the layer knows it
+    }
+}
+
+} // namespace
