@@ -33,11 +33,6 @@ uint64_t hashBytes(uint64_t h, const void* data, std::size_t size) {
     return mix(h, tail ^ (uint64_t(size) << 56));
 }
 
-template <typename T>
-uint64_t hashValue(uint64_t h, const T& value) {
-    return hashBytes(h, &value, sizeof value);
-}
-
 // Pixel bounds of points mapped by `view`, grown by `grow` pixels; the whole frame when a
 // point is not finite (nobody can tell what such a draw touches).
 template <typename Position>
@@ -92,15 +87,16 @@ PixelRect DisplayList::clipPixels(int clip) const { return clip < 0 ? frame_ : c
 void DisplayList::add(Command command, const PixelRect& touched) {
     command.clip = currentClip_;
     command.bounds = touched.intersection(clipPixels(currentClip_));
-    uint64_t h = hashValue(0, command.lines);
-    h = hashValue(h, command.strip);
-    h = hashValue(h, command.blend);
-    h = hashValue(h, command.texture);
-    h = hashValue(h, command.color);
-    h = hashValue(h, command.width);
-    h = hashValue(h, command.indexCount);
-    h = hashValue(h, command.bounds);
-    h = hashValue(h, clipPixels(currentClip_));
+    // Everything but the vertices, hashed in one go.
+    struct Key {
+        PixelRect bounds, clip;
+        Color4F color;
+        float width;
+        uint32_t texture, indexCount;
+        uint8_t lines, strip, blend, pad = 0;
+    } key{command.bounds, clipPixels(currentClip_), command.color, command.width, command.texture,
+          command.indexCount, uint8_t(command.lines), uint8_t(command.strip), uint8_t(command.blend)};
+    uint64_t h = hashBytes(0, &key, sizeof key);
     if (command.lines) {
         h = hashBytes(h, points_.data() + command.first, command.count * sizeof(Point));
     } else {
@@ -207,21 +203,34 @@ std::vector<PixelRect> frameDamage(const DisplayList& before, const DisplayList&
         addDamage(damage, before.frame_.united(after.frame_), maxRects);
         return damage;
     }
-    // The earlier frame's draws by hash, each hash's in drawing order.
+    const std::vector<DisplayList::Command>& was = before.commands_;
+    const std::vector<DisplayList::Command>& is = after.commands_;
+    std::vector<bool> matched(was.size(), false);
+    // Most frames keep most draws in place: pair the equal draws at both ends first, then
+    // search the pairs of the draws between them by hash.
+    std::size_t head = 0;
+    while (head < was.size() && head < is.size() && before.sameDraw(was[head], after, is[head])) matched[head++] = true;
+    std::size_t tail = 0;
+    while (tail < was.size() - head && tail < is.size() - head &&
+           before.sameDraw(was[was.size() - 1 - tail], after, is[is.size() - 1 - tail])) {
+        matched[was.size() - 1 - tail] = true;
+        ++tail;
+    }
+    const std::size_t wasEnd = was.size() - tail, isEnd = is.size() - tail;
+    // The earlier frame's remaining draws by hash, each hash's in drawing order.
     std::vector<std::pair<uint64_t, uint32_t>> byHash;
-    byHash.reserve(before.commands_.size());
-    for (std::size_t i = 0; i < before.commands_.size(); ++i)
-        byHash.emplace_back(before.commands_[i].hash, static_cast<uint32_t>(i));
+    byHash.reserve(wasEnd - head);
+    for (std::size_t i = head; i < wasEnd; ++i) byHash.emplace_back(was[i].hash, static_cast<uint32_t>(i));
     std::sort(byHash.begin(), byHash.end());
-    std::vector<bool> matched(before.commands_.size(), false);
     // Partners must keep their order: a pixel's colour depends on the order of the draws on it.
-    long last = -1;
-    for (const DisplayList::Command& c : after.commands_) {
+    long last = long(head) - 1;
+    for (std::size_t j = head; j < isEnd; ++j) {
+        const DisplayList::Command& c = is[j];
         auto it = std::lower_bound(byHash.begin(), byHash.end(), std::make_pair(c.hash, static_cast<uint32_t>(last + 1)));
         bool found = false;
         for (; it != byHash.end() && it->first == c.hash; ++it) {
             if (long(it->second) <= last) continue;
-            if (before.sameDraw(before.commands_[it->second], after, c)) {
+            if (before.sameDraw(was[it->second], after, c)) {
                 matched[it->second] = true;
                 last = long(it->second);
                 found = true;
