@@ -83,6 +83,8 @@ TEST(GlyphAdvance, EveryGlyphAdvancesByItsOwnWidthWithoutItsOutline) {
     }
     EXPECT_GT(outlinedFonts, 0);
     FT_Done_FreeType(library);
+    FcFini(); // fontconfig's configuration, loaded on first use, would otherwise outlive the test
+
 }
 
 } // namespace

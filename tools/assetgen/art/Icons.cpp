@@ -182,16 +182,38 @@ void drawIcon(cairo_t* cr, Icon icon, double cx, double cy, double s) {
         strokeWhite(cr, s * 0.08);
         break;
     case Icon::Trophy:
-        cairo_move_to(cr, cx - s * 0.26, cy - s * 0.32);
-        cairo_line_to(cr, cx + s * 0.26, cy - s * 0.32);
-        cairo_curve_to(cr, cx + s * 0.26, cy, cx + s * 0.1, cy + s * 0.08, cx, cy + s * 0.1);
-        cairo_curve_to(cr, cx - s * 0.1, cy + s * 0.08, cx - s * 0.26, cy, cx - s * 0.26, cy - s * 0.32);
+        // A cup with two handles on a stem and a stepped base.
+        for (int side : {-1, 1}) {
+            cairo_new_sub_path(cr);
+            cairo_arc(cr, cx + side * s * 0.26, cy - s * 0.17, s * 0.11, side < 0 ? M_PI * 0.5 : -M_PI * 0.5,
+                      side < 0 ? M_PI * 1.5 : M_PI * 0.5);
+            strokeWhite(cr, s * 0.06);
+        }
+        cairo_move_to(cr, cx - s * 0.27, cy - s * 0.34);
+        cairo_line_to(cr, cx + s * 0.27, cy - s * 0.34);
+        cairo_curve_to(cr, cx + s * 0.27, cy - s * 0.02, cx + s * 0.12, cy + s * 0.06, cx, cy + s * 0.06);
+        cairo_curve_to(cr, cx - s * 0.12, cy + s * 0.06, cx - s * 0.27, cy - s * 0.02, cx - s * 0.27, cy - s * 0.34);
         cairo_close_path(cr);
-        roundedRectPath(cr, cx - s * 0.18, cy + s * 0.22, s * 0.36, s * 0.1, s * 0.03);
         fillWhite(cr);
-        cairo_move_to(cr, cx, cy + s * 0.1);
-        cairo_line_to(cr, cx, cy + s * 0.22);
-        strokeWhite(cr, s * 0.07);
+        cairo_move_to(cr, cx - s * 0.05, cy + s * 0.05);
+        cairo_line_to(cr, cx + s * 0.05, cy + s * 0.05);
+        cairo_line_to(cr, cx + s * 0.08, cy + s * 0.2);
+        cairo_line_to(cr, cx - s * 0.08, cy + s * 0.2);
+        cairo_close_path(cr);
+        roundedRectPath(cr, cx - s * 0.16, cy + s * 0.19, s * 0.32, s * 0.07, s * 0.02);
+        roundedRectPath(cr, cx - s * 0.22, cy + s * 0.26, s * 0.44, s * 0.09, s * 0.03);
+        fillWhite(cr);
+        break;
+    case Icon::Back:
+        // An arrow pointing left with a curved tail: go back.
+        cairo_move_to(cr, cx - s * 0.34, cy - s * 0.06);
+        cairo_line_to(cr, cx - s * 0.08, cy - s * 0.3);
+        cairo_line_to(cr, cx - s * 0.08, cy + s * 0.18);
+        cairo_close_path(cr);
+        fillWhite(cr);
+        cairo_move_to(cr, cx - s * 0.1, cy - s * 0.06);
+        cairo_curve_to(cr, cx + s * 0.24, cy - s * 0.06, cx + s * 0.32, cy + s * 0.08, cx + s * 0.26, cy + s * 0.3);
+        strokeWhite(cr, s * 0.14);
         break;
     case Icon::Share:
         for (const auto& p : {std::make_pair(-0.2, 0.0), std::make_pair(0.2, -0.2), std::make_pair(0.2, 0.2)}) {

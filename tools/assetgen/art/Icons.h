@@ -6,7 +6,7 @@ namespace assetgen {
 
 enum class Icon {
     Pause, Play, ArrowUp, ArrowDown, Wildcard, AimLine, Bomb, Invincible, Close, Gear, StarRate,
-    Mail, Help, Retry, Menu, Next, Lock, Trophy, Share, Cart, Music, Sound, Wheel, Tick
+    Mail, Help, Retry, Menu, Next, Lock, Trophy, Share, Cart, Music, Sound, Wheel, Tick, Back
 };
 
 void drawIcon(cairo_t* cr, Icon icon, double cx, double cy, double size);

@@ -44,6 +44,27 @@ Picture drawDialogPanel(int w, int h) {
         cairo_set_source_rgba(cr, 1, 1, 1, 0.25);
         cairo_fill(cr);
     }
+    // A header band behind the title ribbon, and the content on an inset panel below it, so
+    // the dialog reads as a framed window rather than one flat slab.
+    const double band = std::min(64.0, h * 0.2);
+    cairo_save(cr);
+    roundedRectPath(cr, 6, 4, w - 12, h - 12, 28);
+    cairo_clip(cr);
+    cairo_rectangle(cr, 6, 4, w - 12, band);
+    fillLinearGradient(cr, 0, 4, 0, 4 + band, {{0, rgb255(96, 120, 230)}, {1, rgb255(44, 60, 170)}});
+    cairo_rectangle(cr, 6, 4 + band - 3, w - 12, 3);
+    setColour(cr, kGoldDark);
+    cairo_fill(cr);
+    cairo_restore(cr);
+    const double inset = 22, top = 4 + band + 14, bottom = h - 8 - inset;
+    if (bottom - top > 40) {
+        roundedRectPath(cr, inset, top, w - 2 * inset, bottom - top, 18);
+        fillLinearGradient(cr, 0, top, 0, bottom, {{0, rgb255(10, 14, 60)}, {1, rgb255(30, 38, 110)}});
+        roundedRectPath(cr, inset + 1, top + 1, w - 2 * inset - 2, bottom - top - 2, 17);
+        cairo_set_line_width(cr, 2);
+        cairo_set_source_rgba(cr, 0.55, 0.7, 1, 0.55);
+        cairo_stroke(cr);
+    }
     goldFrame(cr, 6, 4, w - 12, h - 12, 28);
     return picture;
 }
@@ -129,8 +150,18 @@ Picture drawStar(int size, bool lit) {
 Picture drawCheckbox(bool on) {
     Picture picture(56, 56);
     cairo_t* cr = picture.cr();
-    drawGlossyPanel(cr, 3, 3, 50, 50, 12, on ? buttonGreen() : rgb255(120, 120, 150));
-    if (on) drawIcon(cr, Icon::Tick, 28, 26, 50);
+    if (on) {
+        drawGlossyPanel(cr, 3, 3, 50, 50, 12, buttonGreen());
+        drawIcon(cr, Icon::Tick, 28, 26, 50);
+    } else {
+        // Empty: a recessed box with a light rim, nothing in it.
+        roundedRectPath(cr, 4, 4, 48, 48, 11);
+        fillLinearGradient(cr, 0, 4, 0, 52, {{0, rgb255(8, 10, 40)}, {1, rgb255(34, 40, 100)}});
+        roundedRectPath(cr, 5, 5, 46, 46, 10);
+        cairo_set_line_width(cr, 3);
+        cairo_set_source_rgba(cr, 0.85, 0.9, 1, 0.9);
+        cairo_stroke(cr);
+    }
     return picture;
 }
 

@@ -124,8 +124,8 @@ bool writeSelectionSheets(const std::string& folder) {
     cells.add("btnPlayWorld.png", drawPlayWorldBadge());
     cells.add("starNone.png", drawStar(36, false));
     cells.add("starOn.png", drawStar(36, true));
-    cells.add("btnBack.png", drawRoundButton(84, buttonBlue(), Icon::Menu));
-    cells.add("btnBackOn.png", drawRoundButton(84, buttonBlue(), Icon::Menu, true));
+    cells.add("btnBack.png", drawRoundButton(84, buttonBlue(), Icon::Back));
+    cells.add("btnBackOn.png", drawRoundButton(84, buttonBlue(), Icon::Back, true));
     cells.add("level_top.png", drawTopStrip());
     cells.add("coin_counter.png", drawCoinCounter());
     ok = ok && cells.write(folder);
