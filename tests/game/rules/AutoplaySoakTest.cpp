@@ -21,6 +21,7 @@ protected:
         }
         return bot.result();
     }
+    void soak(std::initializer_list<int> levels);
 };
 
 TEST_F(AutoplaySoak, BotWinsByTouchesAndRatesTheRound) {
@@ -34,9 +35,10 @@ TEST_F(AutoplaySoak, BotWinsByTouchesAndRatesTheRound) {
     EXPECT_EQ(r.score, VariableCell::sharedBank()->getScoreLevel());
 }
 
-TEST_F(AutoplaySoak, ShortSoakKeepsTheBoardSound) {
-    // Two levels of each world, bosses among them, and two endless games.
-    for (int level : {7, 60, 101, 150, 170, 233, 251, 318, 345, 398, 0, 0}) {
+// A short soak: two levels of each world (bosses among them) and two endless games, in three
+// parts so that each stays well inside a test's time limit under the sanitizers.
+void AutoplaySoak::soak(std::initializer_list<int> levels) {
+    for (int level : levels) {
         const AutoPlayer::Result r = autoplay(level, level > 0 ? 30000 : 9000);
         EXPECT_EQ(r.failure, "") << (level > 0 ? "level " + std::to_string(level) : std::string("endless"));
         EXPECT_GE(r.score, 0);
@@ -45,6 +47,10 @@ TEST_F(AutoplaySoak, ShortSoakKeepsTheBoardSound) {
         }
     }
 }
+
+TEST_F(AutoplaySoak, ShortSoakFirstWorlds) { soak({7, 60, 101, 150}); }
+TEST_F(AutoplaySoak, ShortSoakMiddleWorlds) { soak({170, 233, 251, 318}); }
+TEST_F(AutoplaySoak, ShortSoakLastWorldAndEndless) { soak({345, 398, 0, 0}); }
 
 } // namespace
 
