@@ -21,7 +21,8 @@ enum class ParticlePositionType {
 
 class ParticleSystem : public Node {
 public:
-    // Reads the file through FileUtils and its texture through the texture cache (the texture
+    // Reads the file through FileUtils (parsed once per resolved path, kept until
+    // clearParticleConfigCache()) and its texture through the texture cache (the texture
     // file is looked up as named, then next to the particle file; a missing texture draws
     // nothing). Null when the file is not
     // a particle file. The file's source position becomes the node's position. Autoreleased.
@@ -88,5 +89,8 @@ private:
     bool autoRemove_ = false;
     MeshBuilder mesh_; // reused between frames
 };
+
+// Forgets every parsed particle file (engine reset, resources replaced).
+void clearParticleConfigCache();
 
 } // namespace engine

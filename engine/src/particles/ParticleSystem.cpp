@@ -1,6 +1,7 @@
 #include "engine/ParticleSystem.h"
 
 #include <cmath>
+#include <map>
 
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
@@ -17,14 +18,34 @@ ParticleColor toParticle(const Color4F& c) { return {c.r, c.g, c.b, c.a}; }
 Color4F toColor(const ParticleColor& c) { return Color4F(c.r, c.g, c.b, c.a); }
 uint8_t toByte(float v) { return uint8_t(std::lround(std::fmin(std::fmax(v, 0.f), 1.f) * 255)); }
 
+// Parsed particle files by resolved path: a game creates the same few effects many times a
+// second (a shot's trail every frame), and reading and parsing the file each time dominated.
+// Only files that parse are kept, so a missing one may still appear under a later search path.
+std::map<std::string, ParticleConfig>& configCache() {
+    static std::map<std::string, ParticleConfig> cache;
+    return cache;
+}
+
+const ParticleConfig* cachedConfig(const std::string& plistFile) {
+    const std::string path = FileUtils::getInstance().fullPathForFilename(plistFile);
+    auto found = configCache().find(path);
+    if (found != configCache().end()) return &found->second;
+    ParticleConfig config;
+    if (!readParticleConfig(dictionaryWithContentsOfFile(path), config)) return nullptr;
+    return &configCache().emplace(path, std::move(config)).first->second;
+}
+
 } // namespace
 
+void clearParticleConfigCache() { configCache().clear(); }
+
 ParticleSystem* ParticleSystem::create(const std::string& plistFile) {
-    ParticleConfig config;
-    if (!readParticleConfig(dictionaryWithContentsOfFile(plistFile), config)) {
+    const ParticleConfig* cached = cachedConfig(plistFile);
+    if (!cached) {
         log("particles: %s is not a particle file", plistFile.c_str());
         return nullptr;
     }
+    const ParticleConfig& config = *cached;
     Texture2D* texture = nullptr;
     if (!config.textureFileName.empty()) {
         TextureCache& cache = TextureCache::getInstance();

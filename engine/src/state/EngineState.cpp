@@ -7,6 +7,7 @@
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/HttpClient.h"
+#include "engine/ParticleSystem.h"
 #include "engine/ShaderCache.h"
 #include "engine/SpriteFrameCache.h"
 #include "engine/TextureCache.h"
@@ -26,6 +27,7 @@ void resetState() {
     SpriteFrameCache::getInstance().removeSpriteFrames();
     TextureCache::getInstance().removeAllTextures();
     clearBMFontCache();
+    clearParticleConfigCache();
     AutoreleasePool::current().drain();
 
     ShaderCache::getInstance().reloadDefaultShaders();

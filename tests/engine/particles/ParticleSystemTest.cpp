@@ -2,6 +2,7 @@
 // auto-removal, colour changes at run time, position types, and batches drawn in one call.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 
@@ -191,6 +192,21 @@ TEST_F(ParticleScene, ReadsFileFindsItsTextureAndStartsAtTheSourcePosition) {
     EXPECT_NE(inner->getTexture(), nullptr);
     EXPECT_EQ(ParticleSystem::create("broken.plist"), nullptr);
     EXPECT_EQ(ParticleSystem::create("missing.plist"), nullptr);
+
+    // A file is parsed once; clearing the cache reads it again.
+    std::ofstream(script) << "import plistlib\n"
+                             "p = '" << dir << "/sparks.plist'\n"
+                             "d = plistlib.load(open(p, 'rb'))\nd['maxParticles'] = 7\n"
+                             "plistlib.dump(d, open(p, 'wb'))\n"
+                             "open('" << dir << "/missing.plist', 'wb').write(plistlib.dumps(d))\n";
+    ASSERT_EQ(std::system(("python3 " + script).c_str()), 0);
+    EXPECT_EQ(ParticleSystem::create("sparks.plist")->getTotalParticles(), 30);
+    ParticleSystem* appeared = ParticleSystem::create("missing.plist");  // a refused file is not remembered
+    ASSERT_NE(appeared, nullptr);
+    EXPECT_EQ(appeared->getTotalParticles(), 7);
+    clearParticleConfigCache();
+    EXPECT_EQ(ParticleSystem::create("sparks.plist")->getTotalParticles(), 7);
+    std::remove((dir + "/missing.plist").c_str());
 
     TextureCache::getInstance().removeAllTextures();
     files.setResourceRoots(roots);
