@@ -72,6 +72,13 @@ private:
     };
     PixelRect clipPixels(int clip) const;
     bool sameDraw(const Command& a, const DisplayList& other, const Command& b) const;
+    // For one mesh drawn in both frames with the same texture, blend and clip: adds the bounds
+    // of the triangles that differ, in either frame, instead of the whole meshes'. Triangles
+    // are drawn in order, so the pixels of unchanged triangles at the same place in the order
+    // stay as they were. False when the two draws are not such a pair.
+    bool addChangedTriangles(const Command& a, const DisplayList& other, const Command& b,
+                             std::vector<PixelRect>& damage, std::size_t maxRects) const;
+    PixelRect triangleBounds(const Command& c, std::size_t triangle) const;
     void add(Command command, const PixelRect& touched);
 
     RenderDevice* device_ = nullptr;

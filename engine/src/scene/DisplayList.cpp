@@ -217,6 +217,22 @@ std::vector<PixelRect> frameDamage(const DisplayList& before, const DisplayList&
         ++tail;
     }
     const std::size_t wasEnd = was.size() - tail, isEnd = is.size() - tail;
+    // As many changed draws as before, each the same kind at the same place in the order (a
+    // particle system, a label, a progress bar that changed): compare them triangle by triangle.
+    if (wasEnd - head == isEnd - head && wasEnd > head) {
+        bool pairwise = true;
+        for (std::size_t k = head; k < wasEnd && pairwise; ++k)
+            pairwise = !was[k].lines && !is[k].lines && was[k].texture == is[k].texture &&
+                       was[k].blend == is[k].blend && before.clipPixels(was[k].clip) == after.clipPixels(is[k].clip);
+        if (pairwise) {
+            for (std::size_t k = head; k < wasEnd; ++k)
+                if (!before.addChangedTriangles(was[k], after, is[k], damage, maxRects)) {
+                    addDamage(damage, was[k].bounds, maxRects);
+                    addDamage(damage, is[k].bounds, maxRects);
+                }
+            return damage;
+        }
+    }
     // The earlier frame's remaining draws by hash, each hash's in drawing order.
     std::vector<std::pair<uint64_t, uint32_t>> byHash;
     byHash.reserve(wasEnd - head);
@@ -242,6 +258,47 @@ std::vector<PixelRect> frameDamage(const DisplayList& before, const DisplayList&
     for (std::size_t i = 0; i < before.commands_.size(); ++i)
         if (!matched[i]) addDamage(damage, before.commands_[i].bounds, maxRects);
     return damage;
+}
+
+PixelRect DisplayList::triangleBounds(const Command& c, std::size_t triangle) const {
+    const Vertex* v = vertices_.data() + c.first;
+    const uint16_t* indices = c.indexCount ? indices_.data() + c.firstIndex + 3 * triangle : nullptr;
+    Point corners[3];
+    for (std::size_t i = 0; i < 3; ++i) {
+        const std::size_t index = indices ? indices[i] : 3 * triangle + i;
+        if (index >= c.count) return c.bounds; // a broken mesh: whatever it draws is within its bounds
+        corners[i] = v[index].position;
+    }
+    return boundsOf(view_, frame_, 3, 0, [&corners](std::size_t i) { return corners[i]; })
+        .intersection(clipPixels(c.clip));
+}
+
+bool DisplayList::addChangedTriangles(const Command& a, const DisplayList& other, const Command& b,
+                                      std::vector<PixelRect>& damage, std::size_t maxRects) const {
+    const std::size_t trianglesA = (a.indexCount ? a.indexCount : a.count) / 3;
+    const std::size_t trianglesB = (b.indexCount ? b.indexCount : b.count) / 3;
+    // A mesh needs its indices, three a triangle, to be compared by triangle.
+    if ((a.indexCount ? a.indexCount : a.count) % 3 != 0 || (b.indexCount ? b.indexCount : b.count) % 3 != 0)
+        return false;
+    const Vertex* va = vertices_.data() + a.first;
+    const Vertex* vb = other.vertices_.data() + b.first;
+    const uint16_t* ia = a.indexCount ? indices_.data() + a.firstIndex : nullptr;
+    const uint16_t* ib = b.indexCount ? other.indices_.data() + b.firstIndex : nullptr;
+    const std::size_t common = std::min(trianglesA, trianglesB);
+    for (std::size_t t = 0; t < common; ++t) {
+        bool same = true;
+        for (std::size_t i = 0; i < 3 && same; ++i) {
+            const std::size_t ka = ia ? ia[3 * t + i] : 3 * t + i, kb = ib ? ib[3 * t + i] : 3 * t + i;
+            if (ka >= a.count || kb >= b.count) return false;
+            same = std::memcmp(va + ka, vb + kb, sizeof(Vertex)) == 0;
+        }
+        if (same) continue;
+        addDamage(damage, triangleBounds(a, t), maxRects);
+        addDamage(damage, other.triangleBounds(b, t), maxRects);
+    }
+    for (std::size_t t = common; t < trianglesA; ++t) addDamage(damage, triangleBounds(a, t), maxRects);
+    for (std::size_t t = common; t < trianglesB; ++t) addDamage(damage, other.triangleBounds(b, t), maxRects);
+    return true;
 }
 
 void addDamage(std::vector<PixelRect>& rects, PixelRect rect, std::size_t maxRects) {

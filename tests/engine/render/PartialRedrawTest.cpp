@@ -68,6 +68,29 @@ private:
     float offset_ = 0;
 };
 
+// One mesh of two quads whose second quad jumps far every frame, as a particle does.
+class Jumper : public Node {
+public:
+    static Jumper* create(Texture2D* texture) {
+        auto* node = new Jumper();
+        node->texture_ = texture;
+        return finishCreate(node, true);
+    }
+    void update(float) override { far_ = !far_; }
+    void draw(RenderContext& context) override {
+        const float x = far_ ? 150.f : 0.f;
+        const Color4B c = context.tinted(Color3B(255, 255, 255), 255);
+        const Vertex quads[8] = {{{0, 0}, 0, 1, c},  {{30, 0}, 1, 1, c},     {{30, 30}, 1, 0, c},     {{0, 30}, 0, 0, c},
+                                 {{x, 40}, 0, 1, c}, {{x + 30, 40}, 1, 1, c}, {{x + 30, 70}, 1, 0, c}, {{x, 70}, 0, 0, c}};
+        const uint16_t indices[12] = {0, 1, 2, 0, 2, 3, 4, 5, 6, 4, 6, 7};
+        context.drawTriangles(texture_->handle(), quads, 8, indices, 12, BlendMode::Normal);
+    }
+
+private:
+    Texture2D* texture_ = nullptr;
+    bool far_ = false;
+};
+
 class PartialRedraw : public testing::Test {
 protected:
     void SetUp() override {
@@ -180,6 +203,11 @@ TEST_F(PartialRedraw, PartFramesEqualWholeFramesForEveryKindOfNode) {
     scene->addChild(tiles);
     tiles->runAction(FadeOutUpTiles::create(1, Size(4, 3)));
 
+    Jumper* jumper = Jumper::create(opaque);
+    jumper->setPosition(300, 650);
+    jumper->scheduleUpdate();
+    scene->addChild(jumper);
+
     engine.step();
     Image previous = frame();
     unsigned partFrames = 0;
@@ -201,4 +229,32 @@ TEST_F(PartialRedraw, PartFramesEqualWholeFramesForEveryKindOfNode) {
         previous = whole;
     }
     EXPECT_GE(partFrames, 12u) << "most frames were redrawn in part";
+}
+
+// The triangles of one mesh that move far are redrawn where they were and where they are.
+TEST_F(PartialRedraw, MeshesRedrawTheTrianglesThatChanged) {
+    Director* director = Director::getInstance();
+    Scene* scene = Scene::create();
+    director->runWithScene(scene);
+    Texture2D* opaque = patternTexture(48, 40, 255);
+    scene->addChild(LayerColor::create(Color4B(20, 60, 90, 255), 640, 960), -10);
+    Sprite* still = Sprite::createWithTexture(opaque);
+    still->setPosition(100, 100);
+    scene->addChild(still);
+    Jumper* jumper = Jumper::create(opaque);
+    jumper->setPosition(300, 650);
+    jumper->scheduleUpdate();
+    scene->addChild(jumper);
+    engine.step();
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        director->resume();
+        engine.step();
+        EXPECT_GT(director->getRenderDevice()->frameStats().areas, 0u);
+        const Image part = frame();
+        director->pause();
+        director->invalidateFrame();
+        engine.step();
+        EXPECT_EQ(differingPixels(part, frame()), 0u);
+    }
 }
