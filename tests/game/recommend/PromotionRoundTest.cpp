@@ -4,7 +4,10 @@
 // stored picture without downloading again.
 #include <fstream>
 
+#include "Common/SceneTags.h"
+#include "Layers/MainMenu.h"
 #include "RecommendFixture.h"
+#include "WPSplash.h"
 #include "engine/Director.h"
 #include "engine/Layer.h"
 #include "engine/Scene.h"
@@ -103,6 +106,26 @@ TEST_F(PromotionRound, ListCachedIconDownloadedOnceShownTopLeftAndTapped) {
     EXPECT_EQ(icon->getParent(), again);
     EXPECT_EQ(server.requests("/pics/other.png"), 1) << "no second download";
     EXPECT_EQ(server.requests("/rmd/recommend_android.txt"), 1);
+}
+
+TEST_F(PromotionRound, TheMainMenuShowsTheIconInItsTopLeftCorner) {
+    manager->requestRecommendInfo();
+    ASSERT_TRUE(stepUntil([&] { return !cache().empty(); }));
+    WPSplash::prepareEngine(); // the search paths and sheets the menu's screens need
+    manager->setDelegate(RecommendIcon::shared());
+    engine::Scene* scene = MainMenu::scene();
+    ASSERT_NE(scene, nullptr);
+    engine::Director::getInstance()->replaceScene(scene);
+    engine::Node* menu = scene->getChildByTag(SceneTags::kTagMainMenu);
+    ASSERT_NE(menu, nullptr);
+    RecommendIcon* icon = RecommendIcon::shared();
+    ASSERT_TRUE(stepUntil([&] { return icon->getParent() == menu && icon->isVisible(); }));
+    EXPECT_EQ(menu->getChildByTag(RecommendIcon::kTagIcon), icon);
+    const float top = engine::Director::getInstance()->getWinSize().height;
+    EXPECT_EQ(icon->getIconSprite()->getPosition(), engine::Point(30, top - 20));
+    engine_->tap(engine::Point(30, top - 20));
+    EXPECT_EQ(opened(), (std::vector<std::string>{kAid}));
+    EXPECT_EQ(server.requests("/pics/other.png"), 1);
 }
 
 TEST_F(PromotionRound, HostileAppIdentifierReachesOnlyTheOpenLinkCall) {

@@ -5,7 +5,9 @@
 #include <fstream>
 #include <sstream>
 
+#include "BuildSettings.h"
 #include "engine/Clock.h"
+#include "engine/TextureArchive.h"
 #include "engine/FileUtils.h"
 #include "engine/HttpClient.h"
 #include "engine/MediaCodecs.h"
@@ -64,6 +66,7 @@ std::string pngHeaderClaiming(unsigned width, unsigned height) {
 void RecommendFixture::SetUp() {
     engine_ = std::make_unique<bubble_test::HeadlessEngine>();
     engine::registerMediaCodecs();
+    engine::setTextureArchiveKey(settings::kTextureArchiveKey);
     engine::Clock::setSource([] { return static_cast<std::time_t>(1766491200); });
     recording::clearBridgeCalls();
     recording::setInstalledApps({});
