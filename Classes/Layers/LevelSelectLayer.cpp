@@ -75,6 +75,13 @@ void LevelSelectLayer::InitScreen(float) {
         levelScrollView->setAnchorPoint(Point(0.5f, 0));
         levelScrollView->setPosition(Point(visible.width / 2, levelScrollView->getPositionY() + s));
         levelScrollView->setBounceEnabled(true);
+        // The list hangs from the top bar; on a window of another height than the layout's it
+        // keeps its top edge there and stretches (or shrinks) so its bottom meets the layout's
+        // bottom line: no strip of bare background under it, no row cut off below the window.
+        const engine::Size size = levelScrollView->getSize();
+        const float height = std::max(size.height + s, 150.f);
+        levelScrollView->setSize(engine::Size(size.width, height));
+        levelScrollView->setPositionY(levelScrollView->getPositionY() + size.height - height);
     }
 
     const int w = currentWorld();

@@ -17,6 +17,7 @@
 #include "Layers/MainMenu.h"
 #include "Layers/SceneSelectLayer.h"
 #include "Layers/WinLayer.h"
+#include "engine/Director.h"
 #include "engine/RefPtr.h"
 #include "engine/SpriteFrameCache.h"
 
@@ -402,6 +403,42 @@ TEST_F(FlowTest, EndlessWithoutASavedGameStartsAtOnce) {
     EXPECT_TRUE(runningHas(kTagGamePlayLayer));
     EXPECT_FALSE(session()->getIsContinue());
 }
+
+} // namespace
+} // namespace menutest
+
+namespace menutest {
+namespace {
+
+// The level list hangs from the top bar and reaches down to the window's bottom edge,
+// whatever the window's height: no strip of bare background under it on a tall window and
+// no row cut off on a short one.
+class LevelListHeight : public FlowTest, public ::testing::WithParamInterface<float> {};
+
+TEST_P(LevelListHeight, FillsTheWindowFromUnderTheTopBarToTheBottom) {
+    const float height = GetParam();
+    engine::Director* director = engine::Director::getInstance();
+    director->setFrameSize(640, height);
+    director->setDesignResolutionSize(640, height);
+    ASSERT_FLOAT_EQ(director->getVisibleSize().height, height);
+    showLevels(1);
+    auto* list = widget("svLevels");
+    auto* top = widget("pTop");
+    ASSERT_NE(list, nullptr);
+    ASSERT_NE(top, nullptr);
+    const engine::Point bottomLeft = list->convertToWorldSpace(engine::Point(0, 0));
+    const engine::Point topLeft = list->convertToWorldSpace(engine::Point(0, list->getSize().height));
+    EXPECT_NEAR(bottomLeft.y, 0, 0.5f);
+    EXPECT_NEAR(topLeft.y, top->convertToWorldSpace(engine::Point(0, 0)).y, 0.5f);
+    EXPECT_NEAR(top->convertToWorldSpace(engine::Point(0, 0)).y, height - 100, 0.5f);
+    // The first row shows whole under the bar and the player can still tap level 1.
+    tapWidget("btnCell1");
+    step(2);
+    EXPECT_TRUE(runningHas(kTagGamePlayLayer));
+    EXPECT_EQ(logLines, std::vector<std::string>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(Heights, LevelListHeight, ::testing::Values(960.f, 1136.f, 1280.f, 853.f));
 
 } // namespace
 } // namespace menutest
