@@ -79,10 +79,12 @@ void drawIcon(cairo_t* cr, Icon icon, double cx, double cy, double s) {
         break;
     case Icon::Play:
     case Icon::Next:
-        polygonPath(cr, cx + s * 0.06, cy, s * 0.34, 3, M_PI / 2);
+        // Next: the triangle stops short of its bar, the pair centred together.
+        polygonPath(cr, cx + s * (icon == Icon::Next ? -0.12 : 0.06), cy, s * (icon == Icon::Next ? 0.3 : 0.34), 3,
+                    M_PI / 2);
         fillWhite(cr);
         if (icon == Icon::Next) {
-            roundedRectPath(cr, cx + s * 0.26, cy - s * 0.28, s * 0.1, s * 0.56, s * 0.03);
+            roundedRectPath(cr, cx + s * 0.22, cy - s * 0.28, s * 0.1, s * 0.56, s * 0.03);
             fillWhite(cr);
         }
         break;
