@@ -20,6 +20,7 @@
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
 #include "engine/TileGrid.h"
+#include "engine/UserDefault.h"
 
 namespace {
 constexpr float kTileSide = 50;
@@ -29,6 +30,24 @@ constexpr float kRewardShift = -4;   // and a little left of it, clear of the co
 constexpr float kTickOffsetX = 30;   // the tick badge on a taken box, from the box's centre
 constexpr float kTickOffsetY = 2;
 constexpr unsigned char kTakenOpacity = 130;
+const engine::Color3B kMissedTint(150, 150, 160); // the corner tag of a day whose reward was missed
+
+// Which days 1 … 6 of the current streak had their reward taken, one bit a day, kept with the
+// user defaults: a day closed without claiming shows as missed rather than taken. Saves from
+// before this was kept have no entry; their past days count as taken.
+const char* const kTakenDaysKey = DailyBonusLayer::kTakenDaysKey;
+constexpr int kTakenUnknown = -1;
+
+int takenDays() { return engine::UserDefault::getInstance().getIntegerForKey(kTakenDaysKey, kTakenUnknown); }
+
+void storeTakenDays(int days) {
+    engine::UserDefault& defaults = engine::UserDefault::getInstance();
+    defaults.setIntegerForKey(kTakenDaysKey, days);
+    defaults.flush();
+}
+
+// Every day before `day` (1 … 7), as taken.
+int daysBefore(int day) { return (1 << (std::clamp(day, 1, DailyBonusRules::kDays) - 1)) - 1; }
 }
 
 engine::Scene* DailyBonusLayer::scene() {
@@ -81,6 +100,9 @@ bool DailyBonusLayer::init() {
         bank->setDateSavedNum(visit.streak);
         bank->setDateSaved(bank->getDateToday());
         bank->saveInfoToFile();
+        // A new streak starts with nothing taken; an old save's past days count as taken.
+        if (visit.streak == 1) storeTakenDays(0);
+        else if (takenDays() == kTakenUnknown) storeTakenDays(daysBefore(visit.streak));
     }
 
     menu_ = engine::Menu::create();
@@ -154,15 +176,20 @@ void DailyBonusLayer::addBox(int day, engine::Menu* menu, engine::Point at) {
     int state = bonusStateOfDay(day);
     if (state == DailyBonusRules::DayToday && !claimable_) state = DailyBonusRules::DayReceived;
     const bool received = state == DailyBonusRules::DayReceived && day != DailyBonusRules::kDays;
+    const int taken = takenDays();
+    const bool missed = received && taken != kTakenUnknown && !(taken & (1 << (day - 1)));
     engine::Sprite* tag = engine::Sprite::createWithSpriteFrameName(received ? "tag_over.png" : "tag_days.png");
     if (!tag) return;
     const engine::Size ts = tag->getContentSize();
     const engine::Point tagAt(at.x + (bs.width - ts.width) / 2, at.y + (bs.height - ts.height) / 2);
     tag->setPosition(tagAt);
     addChild(tag, 1);
-    // A taken reward is dimmed and ticked off.
+    if (missed) tag->setColor(kMissedTint);
+    // A past day's reward is dimmed; a taken one is ticked off.
     if (received) {
         if (prize) prize->setOpacity(kTakenOpacity);
+    }
+    if (received && !missed) {
         if (engine::Sprite* tick = engine::Sprite::createWithSpriteFrameName("tag_tick.png")) {
             tick->setPosition(engine::Point(at.x + kTickOffsetX, at.y + kTickOffsetY));
             addChild(tick, 1);
@@ -174,7 +201,7 @@ void DailyBonusLayer::addBox(int day, engine::Menu* menu, engine::Point at) {
         const int streak = VariableBank::sharedBank()->getDateSavedNum();
         caption = DialogLinks::formatNumber(LocalizedString("BonusGetDay7", nullptr), std::max(DailyBonusRules::kDays, streak));
     } else if (received) {
-        caption = LocalizedString("BonusGetted", nullptr);
+        caption = LocalizedString(missed ? "BonusMissed" : "BonusGetted", nullptr);
     } else {
         caption = LocalizedString(("BonusGetDay" + std::to_string(day)).c_str(), nullptr);
     }
@@ -202,6 +229,8 @@ void DailyBonusLayer::claim(int day) {
     VariableBank* bank = VariableBank::sharedBank();
     CoinPurse::earn(*bank, DailyBonusRules::rewardForDay(day == DailyBonusRules::kDays ? bank->getDateSavedNum() : day));
     bank->saveInfoToFile();
+    const int taken = takenDays();
+    storeTakenDays((taken == kTakenUnknown ? daysBefore(day) : taken) | (1 << (day - 1)));
     closeAnimation();
 }
 

@@ -24,6 +24,9 @@ public:
     // True while today's box still pays (cleared by the claim; false on a visit that does not
     // start a new bonus day).
     bool isClaimable() const { return claimable_; }
+    // User-default key of the days 1 … 6 of the streak whose reward was taken, one bit a day
+    // (day 1 the lowest); a past day without its bit shows as missed.
+    static constexpr const char* kTakenDaysKey = "DailyBonusTakenDays";
 
     // Menu-item handlers: a tap on today's box pays its reward once; others do nothing.
     void getDay1CoinsCallback(engine::Ref* sender);

@@ -26,6 +26,7 @@
 #include "Layers/SpinRules.h"
 #include "Layers/WinLayer.h"
 #include "engine/Scene.h"
+#include "engine/UserDefault.h"
 
 namespace desktop {
 namespace {
@@ -57,7 +58,9 @@ engine::Scene* menuWithDialog(engine::Node* dialog, int tag) {
 }
 
 // The daily bonus on a day of a streak (the day before was the last bonus).
-engine::Scene* dailyBonusOn(const char* today, const char* lastBonus, int streakBefore) {
+engine::Scene* dailyBonusOn(const char* today, const char* lastBonus, int streakBefore, int takenDays = -1) {
+    // Days taken of the streak, one bit a day; -1 leaves none recorded (every past day taken).
+    if (takenDays >= 0) engine::UserDefault::getInstance().setIntegerForKey(DailyBonusLayer::kTakenDaysKey, takenDays);
     VariableBank* profile = VariableBank::sharedBank();
     profile->setDateToday(today);
     profile->setDateSaved(lastBonus);
@@ -132,7 +135,7 @@ const std::vector<std::pair<std::string, Builder>>& builders() {
              return gameWithDialog(GameModeStage, 1, [] { return MaskLayer::create(); }, SceneTags::kTagMaskLayer,
                                    SceneTags::kZMaskLayer);
          }},
-        {"daily-bonus", [] { return dailyBonusOn("2026-12-23", "2026-12-22", 2); }},
+        {"daily-bonus", [] { return dailyBonusOn("2026-12-23", "2026-12-22", 2, 0b01); }}, // day 2 missed
         {"daily-bonus-week", [] { return dailyBonusOn("2026-12-23", "2026-12-22", 8); }},
         {"lost-endless",
          [] {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Common/CommonFunction.h"
+#include "Common/LocalizedString.h"
 #include "Common/SceneTags.h"
 #include "Common/VariableBank.h"
 #include "Common/VariableCell.h"
@@ -20,6 +21,7 @@
 #include "Layers/SpinRules.h"
 #include "RecordingBridge.h"
 #include "engine/Director.h"
+#include "engine/LabelBMFont.h"
 #include "engine/Menu.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
@@ -332,6 +334,15 @@ protected:
         auto* sprite = dynamic_cast<engine::Sprite*>(box->getNormalImage());
         return sprite && sprite->isFrameDisplayed(engine::SpriteFrameCache::getInstance().spriteFrameByName(frame));
     }
+    // Captions on the bonus layer that read `text`.
+    static int captions(DailyBonusLayer* bonus, const std::string& text) {
+        int count = 0;
+        for (engine::Node* child : bonus->getChildren()) {
+            auto* label = dynamic_cast<engine::LabelBMFont*>(child);
+            count += label && label->getString() == text ? 1 : 0;
+        }
+        return count;
+    }
     // Pictures on the bonus layer showing `frame`, and their positions.
     static std::vector<engine::Point> placed(DailyBonusLayer* bonus, const std::string& frame) {
         std::vector<engine::Point> at;
@@ -451,6 +462,28 @@ TEST_F(DailyBonus, OpenedTwiceOrWithAnEarlierServerDateItPaysNothingMore) {
     EXPECT_EQ(saved()->getDateSaved(), "2026-12-24");
     EXPECT_EQ(saved()->getDateSavedNum(), 4);
     EXPECT_EQ(running(), menu);
+
+    // The next day, the forfeited day 4 shows as missed; days 1 … 3 as taken.
+    bank->setDateToday("2026-12-25");
+    DailyBonusLayer* after = push();
+    ASSERT_NE(after, nullptr);
+    EXPECT_EQ(bank->getDateSavedNum(), 5);
+    const std::vector<engine::Point> ticks = placed(after, "tag_tick.png");
+    EXPECT_EQ(ticks.size(), 3u);
+    for (const engine::Point& tick : ticks) EXPECT_FALSE(after->dayBox(4)->rect().containsPoint(tick));
+    EXPECT_EQ(captions(after, LocalizedString("BonusMissed", nullptr)), 1);
+    EXPECT_EQ(captions(after, LocalizedString("BonusGetted", nullptr)), 3);
+    tapItem(after->dayBox(5));
+    EXPECT_EQ(bank->getCoins(), 400);
+    advance(1);
+
+    // A gap starts a new streak: nothing of the old week shows as taken or missed.
+    bank->setDateToday("2026-12-28");
+    DailyBonusLayer* fresh = push();
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_EQ(bank->getDateSavedNum(), 1);
+    EXPECT_TRUE(placed(fresh, "tag_tick.png").empty());
+    EXPECT_EQ(captions(fresh, LocalizedString("BonusMissed", nullptr)), 0);
 }
 
 }  // namespace

@@ -13,7 +13,7 @@ const std::vector<FontUse>& languageFontUses() {
         // daily bonus tags; day 7 is a format with the streak
         {"FontNameBonus",
          {"BonusGetDay1", "BonusGetDay2", "BonusGetDay3", "BonusGetDay4", "BonusGetDay5", "BonusGetDay6", "BonusGetDay7",
-          "BonusGetted"},
+          "BonusGetted", "BonusMissed"},
          {}},
         // won and lost dialogs: titles, scores, coins, completion
         {"FontNameBtn", {"Score", "BestScore", "Coins", "FinishPercent"}, {"1234567890", "98%"}},

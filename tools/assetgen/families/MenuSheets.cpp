@@ -43,12 +43,26 @@ Picture drawTitleBubble() {
 }
 
 Picture drawCloud() {
+    // Puffs on a base rounded at both ends, so the outline has no square corner or step. Each
+    // piece is filled opaque into a group that is laid down once, so overlaps do not show.
     Picture picture(230, 100);
     cairo_t* cr = picture.cr();
-    static const double puffs[][3] = {{60, 62, 32}, {105, 45, 40}, {155, 55, 34}, {190, 68, 24}, {35, 74, 22}};
-    for (const auto& p : puffs) circlePath(cr, p[0], p[1], p[2]);
-    cairo_rectangle(cr, 35, 62, 160, 34);
-    fillLinearGradient(cr, 0, 5, 0, 96, {{0, {1, 1, 1, 0.95}}, {1, {0.75, 0.82, 1, 0.9}}});
+    cairo_push_group(cr);
+    auto fillPiece = [cr] { fillLinearGradient(cr, 0, 8, 0, 96, {{0, {1, 1, 1, 1}}, {1, {0.75, 0.82, 1, 1}}}); };
+    roundedRectPath(cr, 10, 56, 210, 40, 20);
+    fillPiece();
+    static const double puffs[][3] = {{52, 60, 28}, {95, 46, 36}, {145, 44, 32}, {184, 60, 26}};
+    for (const auto& p : puffs) {
+        circlePath(cr, p[0], p[1], p[2]);
+        fillPiece();
+    }
+    // A soft shade along the underside gives the cloud some depth.
+    cairo_set_operator(cr, CAIRO_OPERATOR_ATOP);
+    cairo_rectangle(cr, 0, 72, 230, 28);
+    fillLinearGradient(cr, 0, 72, 0, 96, {{0, {0.55, 0.62, 0.9, 0}}, {1, {0.55, 0.62, 0.9, 0.45}}});
+    cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+    cairo_pop_group_to_source(cr);
+    cairo_paint_with_alpha(cr, 0.95);
     return picture;
 }
 
