@@ -79,7 +79,9 @@ struct Walker {
                 const Cell cell{r, col};
                 if (!board.occupied(cell)) continue;
                 const engine::Point b = board.position(cell);
-                if (b.y >= top) return;
+                // Bubbles above the top end the walk; a stage's row 0 lies exactly at the top and is
+                // met like any other row, or a shot between two of its bubbles would find no cell.
+                if (b.y > top) return;
                 if (b.x != mid - 30 && b.x != mid + 30 && b.x != mid) continue;
                 const engine::Point point(mid, b.y - kTouchDistance);
                 path.contacts.push_back({0, cell, point, q.startTurn});

@@ -24,6 +24,11 @@
 namespace {
 constexpr float kTileSide = 50;
 constexpr float kCaptionBand = 0.8f; // share of the corner tag's width a caption may take
+constexpr float kRewardRise = 18;    // the reward picture's centre above the box's centre
+constexpr float kRewardShift = -4;   // and a little left of it, clear of the corner tag
+constexpr float kTickOffsetX = 30;   // the tick badge on a taken box, from the box's centre
+constexpr float kTickOffsetY = 2;
+constexpr unsigned char kTakenOpacity = 130;
 }
 
 engine::Scene* DailyBonusLayer::scene() {
@@ -132,6 +137,13 @@ void DailyBonusLayer::addBox(int day, engine::Menu* menu, engine::Point at) {
     boxes_[static_cast<std::size_t>(day - 1)] = box;
     const engine::Size bs = normal->getContentSize();
 
+    // The day's reward picture over the upper part of the box: it grows through the week.
+    engine::Sprite* prize = engine::Sprite::createWithSpriteFrameName("reward_day" + std::to_string(day) + ".png");
+    if (prize) {
+        prize->setPosition(engine::Point(at.x + kRewardShift, at.y + kRewardRise));
+        addChild(prize, 1);
+    }
+
     if (engine::LabelAtlas* reward = engine::LabelAtlas::create(std::to_string(DailyBonusRules::rewardForDay(day)), "number4.png", 30, 36, '.')) {
         reward->setAnchorPoint(engine::Point(0.5f, 0.5f));
         reward->setPosition(engine::Point(at.x, at.y - bs.height / 2 + 40));
@@ -148,6 +160,14 @@ void DailyBonusLayer::addBox(int day, engine::Menu* menu, engine::Point at) {
     const engine::Point tagAt(at.x + (bs.width - ts.width) / 2, at.y + (bs.height - ts.height) / 2);
     tag->setPosition(tagAt);
     addChild(tag, 1);
+    // A taken reward is dimmed and ticked off.
+    if (received) {
+        if (prize) prize->setOpacity(kTakenOpacity);
+        if (engine::Sprite* tick = engine::Sprite::createWithSpriteFrameName("tag_tick.png")) {
+            tick->setPosition(engine::Point(at.x + kTickOffsetX, at.y + kTickOffsetY));
+            addChild(tick, 1);
+        }
+    }
 
     std::string caption;
     if (day == DailyBonusRules::kDays) {

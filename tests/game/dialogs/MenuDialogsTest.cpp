@@ -3,6 +3,7 @@
 // and prizes, and the daily bonus's days and streak.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -331,6 +332,17 @@ protected:
         auto* sprite = dynamic_cast<engine::Sprite*>(box->getNormalImage());
         return sprite && sprite->isFrameDisplayed(engine::SpriteFrameCache::getInstance().spriteFrameByName(frame));
     }
+    // Pictures on the bonus layer showing `frame`, and their positions.
+    static std::vector<engine::Point> placed(DailyBonusLayer* bonus, const std::string& frame) {
+        std::vector<engine::Point> at;
+        engine::SpriteFrame* wanted = engine::SpriteFrameCache::getInstance().spriteFrameByName(frame);
+        if (!wanted) return at;
+        for (engine::Node* child : bonus->getChildren()) {
+            auto* sprite = dynamic_cast<engine::Sprite*>(child);
+            if (sprite && sprite->isFrameDisplayed(wanted)) at.push_back(sprite->getPosition());
+        }
+        return at;
+    }
 };
 
 TEST_F(DailyBonus, EachStreakDayPaysItsRewardOnceFromTodaysBox) {
@@ -361,6 +373,18 @@ TEST_F(DailyBonus, EachStreakDayPaysItsRewardOnceFromTodaysBox) {
             if (day < 7) {
                 EXPECT_EQ(bonus->bonusStateOfDay(day), day < c.streak ? 0 : day == c.streak ? 1 : 2) << "box " << day;
             }
+            // Each box shows its own day's reward picture inside it.
+            const std::vector<engine::Point> prize = placed(bonus, "reward_day" + std::to_string(day) + ".png");
+            ASSERT_EQ(prize.size(), 1u) << "box " << day;
+            EXPECT_TRUE(bonus->dayBox(day)->rect().containsPoint(prize[0])) << "box " << day;
+        }
+        // Exactly the taken days are ticked, each tick on its own box.
+        const std::vector<engine::Point> ticks = placed(bonus, "tag_tick.png");
+        ASSERT_EQ(ticks.size(), static_cast<std::size_t>(std::min(c.streak - 1, 6)));
+        for (const engine::Point& tick : ticks) {
+            int on = 0;
+            for (int day = 1; day < c.streak && day < 7; ++day) on += bonus->dayBox(day)->rect().containsPoint(tick) ? 1 : 0;
+            EXPECT_EQ(on, 1) << "a tick at " << tick.x << ", " << tick.y;
         }
         takeSounds();
         tapItem(bonus->dayBox(c.box == 7 ? 1 : 7)); // another day's box pays nothing

@@ -146,10 +146,12 @@ TEST_F(PropsScenario, PiercingShotRemovesWhatItPassesWithoutScore) {
     load(BubbleKindInvincible);
     fireUp();
     EXPECT_EQ(score(), 0);
-    EXPECT_EQ(boardCells().size(), 10u); // the ceiling row only; no bubble placed
+    // Everything on its line goes, the two ceiling bubbles it meets included; no bubble is placed.
+    EXPECT_EQ(boardCells(), (std::vector<std::string>{"0,0,2", "0,1,2", "0,2,2", "0,3,2", "0,6,2", "0,7,2", "0,8,2",
+                                                      "0,9,2"}));
     int pops = 0;
     for (const std::string& s : takeSounds()) pops += s == "bubble_dis";
-    EXPECT_GE(pops, 4);
+    EXPECT_GE(pops, 6);
 }
 
 TEST_F(PropsScenario, AimLineShowsTheGuideAndSpendsOne) {

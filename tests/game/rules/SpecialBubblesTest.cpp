@@ -103,14 +103,27 @@ TEST_F(RulesScenario, CoinAndAirLetTheShotThroughToTheCeiling) {
     }
 }
 
-TEST_F(RulesScenario, ShotAtAFullCeilingRowStaysOutOfTheBoard) {
+// A shot fired straight up meets the ceiling row itself and settles below it, never in a taken cell.
+TEST_F(RulesScenario, ShotStraightUpAtAFullCeilingRowSettlesBelowIt) {
     GamePlayLayer* g = play(1, {"BBBBBBBBBB"});
     ASSERT_NE(g, nullptr);
     load(BubbleKindRed);
     fireUp();
     EXPECT_EQ(boardCells(), (std::vector<std::string>{"0,0,2", "0,1,2", "0,2,2", "0,3,2", "0,4,2", "0,5,2", "0,6,2",
-                                                      "0,7,2", "0,8,2", "0,9,2"}));
-    EXPECT_EQ(g->landedBubble, nullptr);
+                                                      "0,7,2", "0,8,2", "0,9,2", "1,4,1"}));
+    ASSERT_NE(g->landedBubble, nullptr);
+    EXPECT_EQ(g->landedBubble->getGridRow(), 1);
+}
+
+// Between two ceiling bubbles of its colour the shot settles and pops them (it once flew through).
+TEST_F(RulesScenario, ShotStraightUpBetweenTwoCeilingBubblesPopsThem) {
+    GamePlayLayer* g = play(1, {"----RR----"});
+    ASSERT_NE(g, nullptr);
+    load(BubbleKindRed);
+    fireUp();
+    EXPECT_EQ(score(), GetScore::GetShootScore(3));
+    EXPECT_TRUE(boardCells().empty());
+    EXPECT_FALSE(has(takeSounds(), "bubble_no_dis"));
 }
 
 TEST_F(RulesScenario, BoardWildcardJoinsTheShotsGroupAndSwirls) {

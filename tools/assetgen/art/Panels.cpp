@@ -198,7 +198,7 @@ Picture drawDayBox(bool today) {
     cairo_t* cr = picture.cr();
     if (today) drawGlow(cr, 62, 70, 70, {1, 0.9, 0.4, 0.7});
     drawGlossyPanel(cr, 4, 4, 116, 132, 20, today ? rgb255(250, 170, 30) : rgb255(70, 100, 210));
-    drawCoin(cr, 62, 52, 52);
+    // The day's reward picture (drawDayReward) sits over the upper part.
     roundedRectPath(cr, 16, 92, 92, 34, 12);
     cairo_set_source_rgba(cr, 0, 0, 0.15, 0.35);
     cairo_fill(cr);
@@ -221,6 +221,91 @@ Picture drawDayTag(bool claimed) {
     cairo_set_line_width(cr, 2);
     setColour(cr, kGold);
     cairo_stroke(cr);
+    return picture;
+}
+
+namespace {
+
+// A treasure chest, lid open, coins heaped inside: the week's last reward.
+void drawChest(cairo_t* cr) {
+    const Rgba wood = rgb255(150, 82, 30), woodDark = rgb255(92, 46, 14);
+    // The open lid, tilted back behind the heap.
+    cairo_move_to(cr, 22, 36);
+    cairo_line_to(cr, 30, 10);
+    cairo_curve_to(cr, 44, 2, 64, 2, 78, 10);
+    cairo_line_to(cr, 86, 36);
+    cairo_close_path(cr);
+    fillLinearGradient(cr, 0, 4, 0, 36, {{0, darker(wood, 0.1)}, {1, woodDark}}, PathAfterFill::Kept);
+    cairo_set_line_width(cr, 3);
+    setColour(cr, kGoldDark);
+    cairo_stroke(cr);
+    // Coins heaped above the rim.
+    static const double heap[][2] = {{32, 38}, {50, 34}, {68, 34}, {80, 40}, {41, 28}, {59, 26}, {50, 20}};
+    for (const auto& c : heap) drawCoin(cr, c[0], c[1], 24);
+    // The body, with gold bands and a lock plate.
+    roundedRectPath(cr, 14, 40, 80, 36, 6);
+    fillLinearGradient(cr, 0, 40, 0, 76, {{0, lighter(wood, 0.15)}, {1, woodDark}}, PathAfterFill::Kept);
+    cairo_set_line_width(cr, 3);
+    setColour(cr, kGoldDark);
+    cairo_stroke(cr);
+    for (double x : {26.0, 82.0}) {
+        cairo_rectangle(cr, x - 4, 40, 8, 36);
+        fillLinearGradient(cr, x - 4, 0, x + 4, 0, {{0, kGold}, {1, kGoldDark}});
+    }
+    cairo_rectangle(cr, 14, 40, 80, 6);
+    fillLinearGradient(cr, 0, 40, 0, 46, {{0, kGold}, {1, kGoldDark}});
+    roundedRectPath(cr, 46, 44, 16, 18, 4);
+    fillLinearGradient(cr, 0, 44, 0, 62, {{0, kGold}, {1, kGoldDark}});
+    circlePath(cr, 54, 52, 2.5);
+    setColour(cr, woodDark);
+    cairo_fill(cr);
+}
+
+} // namespace
+
+Picture drawDayReward(int day) {
+    Picture picture(108, 80);
+    cairo_t* cr = picture.cr();
+    const int d = std::clamp(day, 1, 7);
+    // The glow grows with the reward.
+    drawGlow(cr, 54, 44, 22 + d * 5, {1, 0.85, 0.3, 0.25 + d * 0.05});
+    if (d == 7) {
+        // Kept clear of the reward number under the picture.
+        cairo_translate(cr, 8, 0);
+        cairo_scale(cr, 0.85, 0.85);
+        drawChest(cr);
+        return picture;
+    }
+    // Coins back to front, more and more of them: 1, 2, 3, 5, 7 and 10.
+    struct Pile {
+        int count;
+        double size;
+        double at[10][2];
+    };
+    static const Pile piles[6] = {
+        {1, 46, {{54, 44}}},
+        {2, 40, {{40, 48}, {66, 40}}},
+        {3, 36, {{36, 54}, {72, 54}, {54, 34}}},
+        {5, 32, {{30, 60}, {54, 62}, {78, 60}, {42, 42}, {66, 42}}},
+        {7, 28, {{21, 62}, {43, 64}, {65, 64}, {87, 62}, {32, 46}, {54, 46}, {76, 46}}},
+        {10, 26, {{21, 64}, {43, 66}, {65, 66}, {87, 64}, {32, 50}, {54, 50}, {76, 50}, {43, 35}, {65, 35}, {54, 20}}},
+    };
+    const Pile& pile = piles[d - 1];
+    // Raised a little so the reward number under the picture leaves the lower coins visible.
+    for (int i = 0; i < pile.count; ++i) drawCoin(cr, pile.at[i][0], pile.at[i][1] - 6, pile.size);
+    return picture;
+}
+
+Picture drawTakenBadge() {
+    Picture picture(44, 44);
+    cairo_t* cr = picture.cr();
+    circlePath(cr, 22, 22, 19);
+    fillLinearGradient(cr, 0, 3, 0, 41, {{0, lighter(buttonGreen(), 0.25)}, {1, darker(buttonGreen(), 0.25)}},
+                       PathAfterFill::Kept);
+    cairo_set_line_width(cr, 2.5);
+    setColour(cr, rgb255(255, 255, 255));
+    cairo_stroke(cr);
+    drawIcon(cr, Icon::Tick, 22, 23, 34);
     return picture;
 }
 

@@ -29,6 +29,10 @@ Picture drawSliderThumb();       // 44 × 44
 // Daily bonus boxes (124 × 140): today's glows.
 Picture drawDayBox(bool today);
 Picture drawDayTag(bool claimed);  // 72 × 72 corner ribbon: green when claimed
+// The reward of streak day 1 … 7 (108 × 80): a coin that grows into a heap, a chest on day 7.
+Picture drawDayReward(int day);
+// A green round badge with a tick (44 × 44) on a box whose reward was taken.
+Picture drawTakenBadge();
 // A world card for the world selection: the world's scene in a rounded frame, 560 × 190.
 Picture drawWorldCard(int world);
 

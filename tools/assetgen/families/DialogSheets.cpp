@@ -6,7 +6,8 @@
 //                 btnShop, btnGamecenter, btnBuy (each with an "On" pressed frame)
 //   otheren/cn:   the dialog titles title_pause, title_settings, title_win, title_lose,
 //                 title_store, title_nocoins, title_rate, title_continue, and bg_title (daily bonus)
-//   dailybonus:   bg_window, btn_today, btn_other, tag_days, tag_over
+//   dailybonus:   bg_window, btn_today, btn_other, tag_days, tag_over, reward_day1 … reward_day7
+//                 (each day's reward picture, placed on its box) and tag_tick (a taken box)
 #include <cmath>
 #include <string>
 
@@ -111,6 +112,8 @@ bool writeDailyBonusSheet(const std::string& folder) {
     sheet.add("btn_other.png", drawDayBox(false));
     sheet.add("tag_days.png", drawDayTag(false));
     sheet.add("tag_over.png", drawDayTag(true));
+    for (int day = 1; day <= 7; ++day) sheet.add("reward_day" + std::to_string(day) + ".png", drawDayReward(day));
+    sheet.add("tag_tick.png", drawTakenBadge());
     return sheet.write(folder);
 }
 
