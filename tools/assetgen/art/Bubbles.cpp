@@ -12,11 +12,11 @@ namespace {
 constexpr double kCentre = kBubbleFrame / 2.0;
 
 // Symbols of the colour-blind set, one per colour index 1 … 9.
-enum class Symbol { Star, Circle, Square, Diamond, Cross, Drop, Ring, Triangle, Heart };
+enum class Symbol { Star, Circle, Square, Diamond, Cross, Drop, Hourglass, Triangle, Heart };
 
 Symbol symbolFor(int index) {
     static const Symbol table[] = {Symbol::Star, Symbol::Star, Symbol::Square, Symbol::Diamond, Symbol::Drop,
-                                   Symbol::Cross, Symbol::Circle, Symbol::Ring, Symbol::Triangle, Symbol::Heart};
+                                   Symbol::Cross, Symbol::Circle, Symbol::Hourglass, Symbol::Triangle, Symbol::Heart};
     return table[index];
 }
 
@@ -29,12 +29,15 @@ void symbolPath(cairo_t* cr, Symbol symbol) {
     case Symbol::Diamond: polygonPath(cr, c, c, 14, 4); break;
     case Symbol::Triangle: polygonPath(cr, c, c + 3, 14, 3); break;
     case Symbol::Heart: heartPath(cr, c, c + 1, 26); break;
-    case Symbol::Ring:
-        circlePath(cr, c, c, 12);
+    case Symbol::Hourglass: {
+        // Two triangles meeting at their tips: angular and open at the sides, so it cannot be
+        // taken for the yellow's round disc.
+        static const double outline[][2] = {{-11, -13}, {11, -13}, {2, 0}, {11, 13}, {-11, 13}, {-2, 0}};
         cairo_new_sub_path(cr);
-        cairo_arc_negative(cr, c, c, 6, 2 * M_PI, 0);
+        for (const auto& p : outline) cairo_line_to(cr, c + p[0], c + p[1]);
         cairo_close_path(cr);
         break;
+    }
     case Symbol::Cross: {
         // One outline (a plus turned by 45 degrees), so the stroke does not cross its middle.
         static const double arm[][2] = {{-4, -13}, {4, -13}, {4, -4}, {13, -4}, {13, 4}, {4, 4},
@@ -61,7 +64,6 @@ void drawSymbol(cairo_t* cr, int index, const Rgba& base) {
     const bool lightBall = luminance > 0.55;
     cairo_save(cr);
     cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
-    if (symbolFor(index) == Symbol::Ring) cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
     symbolPath(cr, symbolFor(index));
     cairo_set_source_rgba(cr, lightBall ? 0.1 : 1, lightBall ? 0.1 : 1, lightBall ? 0.15 : 1, 0.85);
     cairo_fill_preserve(cr);
@@ -102,15 +104,15 @@ void drawAirBubble(cairo_t* cr) {
 Rgba bubbleColour(int index) {
     static const Rgba colours[] = {
         {0.8, 0.92, 1, 0.5},    // 0 air
-        rgb255(250, 140, 20),   // 1 orange
+        rgb255(255, 120, 0),    // 1 orange
         rgb255(236, 238, 246),  // 2 white
-        rgb255(160, 60, 222),   // 3 purple
-        rgb255(28, 122, 240),   // 4 blue
+        rgb255(230, 70, 210),   // 3 purple, towards magenta
+        rgb255(30, 70, 220),    // 4 blue
         rgb255(52, 52, 66),     // 5 black
         rgb255(250, 218, 28),   // 6 yellow
-        rgb255(28, 214, 220),   // 7 cyan
-        rgb255(46, 192, 56),    // 8 green
-        rgb255(226, 32, 44),    // 9 red
+        rgb255(30, 150, 150),   // 7 cyan, towards teal
+        rgb255(28, 212, 92),    // 8 green
+        rgb255(222, 30, 48),    // 9 red
     };
     return colours[index < 0 || index > 9 ? 0 : index];
 }
