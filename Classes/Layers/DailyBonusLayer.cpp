@@ -59,12 +59,7 @@ engine::Scene* DailyBonusLayer::scene() {
 
 DailyBonusLayer* DailyBonusLayer::create() {
     auto* layer = new DailyBonusLayer();
-    if (layer->init()) {
-        layer->autorelease();
-        return layer;
-    }
-    layer->release();
-    return nullptr;
+    return engine::finishCreate(layer, layer->init());
 }
 
 DailyBonusLayer::~DailyBonusLayer() { VariableBank::sharedBank()->saveInfoToFile(); }

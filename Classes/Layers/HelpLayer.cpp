@@ -7,12 +7,7 @@ using engine::ui::TouchEventType;
 
 HelpLayer* HelpLayer::create() {
     auto* layer = new HelpLayer();
-    if (layer->init()) {
-        layer->autorelease();
-        return layer;
-    }
-    layer->release();
-    return nullptr;
+    return engine::finishCreate(layer, layer->init());
 }
 
 const char* HelpLayer::helpSheetFor(int language) {

@@ -15,12 +15,7 @@ constexpr int kMaskTouchPriority = -100000;
 
 MaskLayer* MaskLayer::create() {
     auto* layer = new MaskLayer();
-    if (layer->init()) {
-        layer->autorelease();
-        return layer;
-    }
-    layer->release();
-    return nullptr;
+    return engine::finishCreate(layer, layer->init());
 }
 
 MaskLayer::~MaskLayer() { engine::TextureCache::getInstance().removeUnusedTextures(); }

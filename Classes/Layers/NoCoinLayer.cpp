@@ -10,12 +10,7 @@ using engine::ui::TouchEventType;
 NoCoinLayer* NoCoinLayer::create(int type) {
     auto* layer = new NoCoinLayer();
     layer->setFromType(type);
-    if (layer->init()) {
-        layer->autorelease();
-        return layer;
-    }
-    layer->release();
-    return nullptr;
+    return engine::finishCreate(layer, layer->init());
 }
 
 bool NoCoinLayer::init() {

@@ -15,12 +15,7 @@ constexpr int kInterstitialShare = 10;
 
 PauseLayer* PauseLayer::create() {
     auto* layer = new PauseLayer();
-    if (layer->init()) {
-        layer->autorelease();
-        return layer;
-    }
-    layer->release();
-    return nullptr;
+    return engine::finishCreate(layer, layer->init());
 }
 
 PauseLayer::PauseLayer() { engine::Director::getInstance()->pause(); }

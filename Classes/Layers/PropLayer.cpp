@@ -26,12 +26,7 @@ const std::array<PropLayer::Offer, 4>& PropLayer::offers() {
 PropLayer* PropLayer::create(int type) {
     auto* layer = new PropLayer();
     layer->setFromType(type);
-    if (layer->init()) {
-        layer->autorelease();
-        return layer;
-    }
-    layer->release();
-    return nullptr;
+    return engine::finishCreate(layer, layer->init());
 }
 
 bool PropLayer::init() {

@@ -13,12 +13,7 @@ using engine::ui::TouchEventType;
 RateLayer* RateLayer::create(int type) {
     auto* layer = new RateLayer();
     layer->setFromType(type);
-    if (layer->init()) {
-        layer->autorelease();
-        return layer;
-    }
-    layer->release();
-    return nullptr;
+    return engine::finishCreate(layer, layer->init());
 }
 
 bool RateLayer::init() {

@@ -11,12 +11,7 @@ using engine::ui::TouchEventType;
 
 SettingLayer* SettingLayer::create() {
     auto* layer = new SettingLayer();
-    if (layer->init()) {
-        layer->autorelease();
-        return layer;
-    }
-    layer->release();
-    return nullptr;
+    return engine::finishCreate(layer, layer->init());
 }
 
 SettingLayer::~SettingLayer() { VariableBank::sharedBank()->saveInfoToFile(); }

@@ -25,12 +25,7 @@ constexpr int kMaxFlyingCoins = 10;
 
 SpinLayer* SpinLayer::create() {
     auto* layer = new SpinLayer();
-    if (layer->init()) {
-        layer->autorelease();
-        return layer;
-    }
-    layer->release();
-    return nullptr;
+    return engine::finishCreate(layer, layer->init());
 }
 
 SpinLayer::SpinLayer() { BriagePlatform::stopBackgroundMusic("bggame"); }
