@@ -244,12 +244,17 @@ TEST_F(Wheel, TheFreeSpinTurnsToTheDrawnSegmentAndPaysItOnce) {
     ASSERT_FALSE(sounds.empty());
     EXPECT_EQ(sounds.front(), "spingo");
     EXPECT_EQ(sounds.back(), SpinRules::prizeOf(segment).sound);
+    // A prize shows on the hub over the plain running face, not over the button's word.
+    engine::ui::Widget* runFace = widget("imgSpinBtnRun");
+    ASSERT_NE(runFace, nullptr);
+    EXPECT_EQ(runFace->isVisible(), SpinRules::isWinning(segment));
     advance(1);
     EXPECT_EQ(labelText("blSpinCoins"), "100") << "the next spin's price";
     EXPECT_EQ(labelText("blCoins"), std::to_string(bank->getCoins()));
     advance(4);
     EXPECT_FALSE(wheel->isSpinning());
     EXPECT_EQ(wheel->getChildByTag(SpinLayer::kPrizePictureTag), nullptr);
+    EXPECT_FALSE(runFace->isVisible());
     EXPECT_TRUE(stock(*bank) == paid) << "nothing paid a second time";
     EXPECT_TRUE(logLines.empty()) << logLines.front();
 
