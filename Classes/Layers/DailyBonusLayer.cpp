@@ -75,6 +75,7 @@ bool DailyBonusLayer::init() {
         bg->setAnchorPoint(engine::Point(0, 1));
         bg->setPosition(engine::Point(0, H));
         addChild(bg);
+        layers::coverVisibleArea(bg);
     }
     engine::Sprite* window = engine::Sprite::createWithSpriteFrameName("bg_window.png");
     if (!window) return false;

@@ -14,7 +14,6 @@
 #include "engine/RecordingAudioDevice.h"
 #include "engine/MediaCodecs.h"
 #include "engine/SdlMixerAudioDevice.h"
-#include "engine/HeadlessRenderDevice.h"
 #include "engine/SdlRenderDevice.h"
 #include "engine/SoftwareRenderDevice.h"
 #include "engine/SpriteFrameCache.h"
@@ -94,14 +93,13 @@ bool setUpEngine(const Options& options, std::string& error) {
     device.hidden = options.headless;
     device.vsync = !options.headless;
     deviceOptions = device;
-    // A headless bot run that asks for no picture needs no drawing at all: the device that draws
-    // nothing lets it play many times faster than real time.
+    // A headless bot run that asks for no picture needs no drawing at all: without a render device
+    // the director skips the scene's drawing, and the game plays many times faster than real time.
     const bool drawNothing = options.headless && options.autoplay && options.screenshot.empty() &&
                              options.inputFile.empty() && options.dumpTree.empty();
     std::unique_ptr<engine::RenderDevice> sdl;
-    if (drawNothing) sdl = std::make_unique<engine::HeadlessRenderDevice>();
-    else sdl = createDevice();
-    if (!sdl) {
+    if (!drawNothing) sdl = createDevice();
+    if (!sdl && !drawNothing) {
         error = "cannot open a window or an offscreen frame of " + std::to_string(options.frameWidth) + "x" +
                 std::to_string(options.frameHeight) + " (without a display, try --headless)";
         return false;
