@@ -145,7 +145,7 @@ TEST_F(BubbleProgram, ScriptedTapOpensTheFirstSampleAndBackReturns) {
 } // namespace
 
 // --renderer and BUBBLE_RENDERER pick the device that draws; the software device's frame is
-// the OpenGL one within rounding (at most 2 per channel but for a few edge pixels), and not
+// the OpenGL one within rounding (at most 3 per channel but for a few edge pixels), and not
 // byte for byte, which tells the two apart.
 TEST_F(BubbleProgram, RendererOptionAndVariableChooseTheDevice) {
     engine::registerMediaCodecs();
@@ -172,7 +172,7 @@ TEST_F(BubbleProgram, RendererOptionAndVariableChooseTheDevice) {
     for (std::size_t i = 0; i < gl.rgba.size(); i += 4) {
         int worst = 0;
         for (int k = 0; k < 4; ++k) worst = std::max(worst, std::abs(int(gl.rgba[i + k]) - int(asked.rgba[i + k])));
-        over += worst > 2;
+        over += worst > 3;
     }
     EXPECT_LE(over, 540u * 960u / 10000u);
 

@@ -72,7 +72,8 @@ private:
     void fill(const PixelRect& area, uint32_t colour);
     void drawTriangle(const Texture* texture, const RasterVertex* v0, const RasterVertex* v1, const RasterVertex* v2,
                       BlendMode blend, const PixelRect& clip);
-    bool drawQuad(const Texture* texture, const RasterVertex* const corners[4], BlendMode blend, const PixelRect& clip);
+    bool drawQuad(TextureHandle handle, const Texture* texture, const RasterVertex* const corners[4], BlendMode blend,
+                  const PixelRect& clip);
     void drawThinSegment(Point a, Point b, uint32_t colour, const PixelRect& clip);
     void recordError(unsigned code);
     void show();
@@ -89,6 +90,23 @@ private:
     FrameStats stats_, current_;
     unsigned error_ = 0;
     std::vector<RasterVertex> scratch_;
+    // A large upright picture drawn at the same place, size and tint frame after frame (a
+    // backdrop): its filtered pixels are kept, so redrawing part of it only blends them.
+    struct Resampled {
+        TextureHandle texture = 0;
+        int64_t ax = 0, ay = 0, cx = 0, cy = 0; // opposite corners, snapped
+        float au = 0, av = 0, cu = 0, cv = 0;   // their texture coordinates
+        uint32_t tint = 0;
+        PixelRect rect;                   // the pixels kept: the quad within the frame
+        std::vector<uint32_t> pixels;     // filtered, tinted, straight alpha; empty until a second frame
+        std::vector<uint8_t> opaqueRows;  // 1 for a row opaque all along
+        uint64_t lastFrame = 0;
+    };
+    std::vector<Resampled> resampled_;
+    void keep(Resampled&& entry); // a new entry, the least recently drawn dropped beyond 16
+    // Frees kept pixels (never entry `index`, which follows its entry's move) until `pixels` more fit.
+    bool makeRoomFor(uint64_t pixels, std::size_t& index);
+    uint64_t frameNumber_ = 0;
     struct Window; // the SDL window and its surface
     std::unique_ptr<Window> window_;
     uint64_t framesShown_ = 0;

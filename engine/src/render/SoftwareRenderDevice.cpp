@@ -3,6 +3,10 @@
 #include <SDL.h>
 #include <dirent.h>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
 #include <climits>
 #include <cmath>
@@ -101,9 +105,84 @@ inline void blend(uint32_t& d, uint32_t s) {
         blendNormal(d, s);
 }
 
+enum class Tint { None, Constant, Varying };
+
+// One pixel of a textured draw: the four texels around the sample point mixed (rows first,
+// then columns, weights fx and fy out of 256), times the tint unless T is None, blended into
+// d. The SSE2 form and the plain form compute the same integers.
+#if defined(__SSE2__)
+inline __m128i widen(uint32_t pixel) { return _mm_unpacklo_epi8(_mm_cvtsi32_si128(int(pixel)), _mm_setzero_si128()); }
+
+inline __m128i div255Wide(__m128i x) { // each 16-bit lane (at most 255 * 255) / 255, rounded
+    x = _mm_add_epi16(x, _mm_set1_epi16(128));
+    return _mm_srli_epi16(_mm_add_epi16(x, _mm_srli_epi16(x, 8)), 8);
+}
+
+// The four texels mixed, rows first, then columns: four channels in 16-bit lanes 0-3.
+inline __m128i filterWide(uint32_t p, uint32_t q, uint32_t r, uint32_t s, uint32_t fx, uint32_t fy) {
+    const __m128i zero = _mm_setzero_si128(), half = _mm_set1_epi16(128);
+    const __m128i top = _mm_unpacklo_epi8(_mm_unpacklo_epi32(_mm_cvtsi32_si128(int(p)), _mm_cvtsi32_si128(int(q))), zero);
+    const __m128i bottom =
+        _mm_unpacklo_epi8(_mm_unpacklo_epi32(_mm_cvtsi32_si128(int(r)), _mm_cvtsi32_si128(int(s))), zero);
+    const __m128i columns = _mm_srli_epi16(
+        _mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(top, _mm_set1_epi16(short(256 - fy))),
+                                    _mm_mullo_epi16(bottom, _mm_set1_epi16(short(fy)))),
+                      half),
+        8);
+    const short wl = short(256 - fx), wr = short(fx);
+    const __m128i texel = _mm_mullo_epi16(columns, _mm_set_epi16(wr, wr, wr, wr, wl, wl, wl, wl));
+    return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(texel, _mm_srli_si128(texel, 8)), half), 8);
+}
+
+template <Tint T>
+inline uint32_t filtered(uint32_t p, uint32_t q, uint32_t r, uint32_t s, uint32_t fx, uint32_t fy, uint32_t tint) {
+    __m128i texel = filterWide(p, q, r, s, fx, fy);
+    if (T != Tint::None) texel = div255Wide(_mm_mullo_epi16(texel, widen(tint)));
+    return uint32_t(_mm_cvtsi128_si32(_mm_packus_epi16(texel, _mm_setzero_si128())));
+}
+
+template <Tint T, bool Additive>
+inline void shade(uint32_t& d, uint32_t p, uint32_t q, uint32_t r, uint32_t s, uint32_t fx, uint32_t fy, uint32_t tint) {
+    const uint32_t opaque = p & q & r & s;
+    const __m128i zero = _mm_setzero_si128();
+    __m128i texel = filterWide(p, q, r, s, fx, fy);
+    if (T != Tint::None) texel = div255Wide(_mm_mullo_epi16(texel, widen(tint)));
+    if (Additive) {
+        const __m128i alpha = _mm_shufflelo_epi16(texel, _MM_SHUFFLE(3, 3, 3, 3));
+        __m128i added = div255Wide(_mm_mullo_epi16(texel, alpha));
+        added = _mm_and_si128(added, _mm_set_epi16(0, 0, 0, 0, 0, -1, -1, -1)); // alpha kept
+        d = uint32_t(_mm_cvtsi128_si32(_mm_adds_epu8(_mm_cvtsi32_si128(int(d)), _mm_packus_epi16(added, zero))));
+        return;
+    }
+    if ((opaque >> 24) == 255 && (T == Tint::None || (tint >> 24) == 255)) {
+        d = uint32_t(_mm_cvtsi128_si32(_mm_packus_epi16(texel, zero)));
+        return;
+    }
+    const int a = _mm_extract_epi16(texel, 3);
+    if (a == 0) return;
+    const __m128i source = _mm_or_si128(_mm_and_si128(texel, _mm_set_epi16(0, 0, 0, 0, 0, -1, -1, -1)),
+                                         _mm_set_epi16(0, 0, 0, 0, 255, 0, 0, 0));
+    const __m128i mixed = _mm_add_epi16(_mm_mullo_epi16(source, _mm_set1_epi16(short(a))),
+                                        _mm_mullo_epi16(widen(d), _mm_set1_epi16(short(255 - a))));
+    d = uint32_t(_mm_cvtsi128_si32(_mm_packus_epi16(div255Wide(mixed), zero)));
+}
+#else
+template <Tint T>
+inline uint32_t filtered(uint32_t p, uint32_t q, uint32_t r, uint32_t s, uint32_t fx, uint32_t fy, uint32_t tint) {
+    const uint32_t texel = mix256(mix256(p, r, fy), mix256(q, s, fy), fx);
+    return T == Tint::None ? texel : modulate(texel, tint);
+}
+
+template <Tint T, bool Additive>
+inline void shade(uint32_t& d, uint32_t p, uint32_t q, uint32_t r, uint32_t s, uint32_t fx, uint32_t fy, uint32_t tint) {
+    blend<Additive>(d, filtered<T>(p, q, r, s, fx, fy, tint));
+}
+#endif
+
 // Texture coordinates in 16.16 fixed point, already moved half a texel so that a whole
 // number is a texel centre.
-inline uint32_t sampleBilinear(const Texture& t, int64_t u, int64_t v) {
+template <Tint T, bool Additive>
+inline void shadeAt(uint32_t& d, const Texture& t, int64_t u, int64_t v, uint32_t tint) {
     const int x0 = static_cast<int>(u >> 16), y0 = static_cast<int>(v >> 16);
     const uint32_t fx = (static_cast<uint32_t>(u) >> 8) & 0xFFu, fy = (static_cast<uint32_t>(v) >> 8) & 0xFFu;
     const int maxX = t.width - 1, maxY = t.height - 1;
@@ -111,11 +190,9 @@ inline uint32_t sampleBilinear(const Texture& t, int64_t u, int64_t v) {
     const uint32_t* rowA = t.texels.data() + std::size_t(std::clamp(y0, 0, maxY)) * std::size_t(t.width);
     const uint32_t* rowB = t.texels.data() + std::size_t(std::clamp(y0 + 1, 0, maxY)) * std::size_t(t.width);
     const uint32_t p = rowA[xa], q = rowA[xb], r = rowB[xa], s = rowB[xb];
-    if (((p | q | r | s) >> 24) == 0) return 0; // all four see-through: so is the mix
-    return mix256(mix256(p, q, fx), mix256(r, s, fx), fy);
+    if (((p | q | r | s) >> 24) == 0) return; // all four see-through: so is the mix
+    shade<T, Additive>(d, p, q, r, s, fx, fy, tint);
 }
-
-enum class Tint { None, Constant, Varying };
 
 // One row of pixels of a triangle: attributes at the first pixel's centre and their steps.
 struct Span {
@@ -134,14 +211,17 @@ void drawSpan(const Span& s) {
     int32_t ca = s.c[0], cr = s.c[1], cg = s.c[2], cb = s.c[3];
     for (int i = 0; i < s.count; ++i, ++d) {
         uint32_t colour = s.colour;
-        if (T == Tint::Varying)
-            colour = uint32_t(ca >> 16) << 24 | uint32_t(cr >> 16) << 16 | uint32_t(cg >> 16) << 8 | uint32_t(cb >> 16);
-        uint32_t src = colour;
+        if (T == Tint::Varying) {
+            constexpr int32_t kTop = (255 << 16) | 0xFFFF; // a span's ends may round just outside 0..255
+            colour = uint32_t(std::clamp(ca, 0, kTop) >> 16) << 24 | uint32_t(std::clamp(cr, 0, kTop) >> 16) << 16 |
+                     uint32_t(std::clamp(cg, 0, kTop) >> 16) << 8 | uint32_t(std::clamp(cb, 0, kTop) >> 16);
+        }
         if (Textured) {
-            src = sampleBilinear(*s.texture, u, v);
-            if (T != Tint::None && src != 0) src = modulate(src, colour);
+            shadeAt<T, Additive>(*d, *s.texture, u, v, colour);
             u += s.du;
             v += s.dv;
+        } else {
+            blend<Additive>(*d, colour);
         }
         if (T == Tint::Varying) {
             ca += s.dc[0];
@@ -149,7 +229,6 @@ void drawSpan(const Span& s) {
             cg += s.dc[2];
             cb += s.dc[3];
         }
-        blend<Additive>(*d, src);
     }
 }
 
@@ -182,10 +261,27 @@ void drawQuadRow(uint32_t* d, int count, const uint32_t* rowA, const uint32_t* r
         const int xa = std::clamp(x0, 0, maxX), xb = std::clamp(x0 + 1, 0, maxX);
         const uint32_t p = rowA[xa], q = rowA[xb], r = rowB[xa], s = rowB[xb];
         if (((p | q | r | s) >> 24) == 0) continue;
-        uint32_t src = mix256(mix256(p, q, fx), mix256(r, s, fx), fy);
-        if (T == Tint::Constant) src = modulate(src, colour);
-        blend<Additive>(*d, src);
+        shade<T, Additive>(*d, p, q, r, s, fx, fy, colour);
     }
+}
+
+// One row of an axis-aligned textured quad, filtered and tinted but not blended (0 where all
+// four texels are see-through, as the drawing rows skip them).
+template <Tint T>
+void filterQuadRow(uint32_t* out, int count, const uint32_t* rowA, const uint32_t* rowB, uint32_t fy, int maxX,
+                   int64_t u, int64_t du, uint32_t colour) {
+    for (int i = 0; i < count; ++i, u += du) {
+        const int x0 = static_cast<int>(u >> 16);
+        const uint32_t fx = (static_cast<uint32_t>(u) >> 8) & 0xFFu;
+        const int xa = std::clamp(x0, 0, maxX), xb = std::clamp(x0 + 1, 0, maxX);
+        const uint32_t p = rowA[xa], q = rowA[xb], r = rowB[xa], s = rowB[xb];
+        out[i] = ((p | q | r | s) >> 24) == 0 ? 0 : filtered<T>(p, q, r, s, fx, fy, colour);
+    }
+}
+
+template <bool Additive>
+void blendRow(uint32_t* d, const uint32_t* s, int count) {
+    for (int i = 0; i < count; ++i) blend<Additive>(d[i], s[i]);
 }
 
 using QuadRowFunction = void (*)(uint32_t*, int, const uint32_t*, const uint32_t*, uint32_t, int, int64_t, int64_t,
@@ -204,8 +300,11 @@ int64_t toFixed16(double value) {
     return static_cast<int64_t>(std::llround(std::clamp(value * 65536.0, -kLimit, kLimit)));
 }
 
-int32_t toColourFixed(double value) { // a colour channel 0..255 as 16.16, rounded
-    return static_cast<int32_t>(std::clamp(value, 0.0, 255.0) * 65536.0 + 32768.0);
+// A colour channel as 16.16, rounded; outside 0..255 where a plane is taken beyond its
+// triangle (clamped far out, where only slivers of no area reach).
+int64_t toColourFixed(double value) {
+    constexpr double kLimit = double(int64_t(1) << 24);
+    return static_cast<int64_t>(std::floor(std::clamp(value, -kLimit, kLimit) * 65536.0 + 32768.0));
 }
 
 int64_t floorDiv(int64_t a, int64_t b) { // b > 0
@@ -342,7 +441,12 @@ TextureHandle SoftwareRenderDevice::createTexture(const Image& image) {
     return handle;
 }
 
-void SoftwareRenderDevice::destroyTexture(TextureHandle texture) { textures_.erase(texture); }
+void SoftwareRenderDevice::destroyTexture(TextureHandle texture) {
+    textures_.erase(texture);
+    resampled_.erase(std::remove_if(resampled_.begin(), resampled_.end(),
+                                    [texture](const Resampled& r) { return r.texture == texture; }),
+                     resampled_.end());
+}
 
 void SoftwareRenderDevice::setViewTransform(const AffineTransform& designToPixels, Size) {
     designToPixels_ = designToPixels;
@@ -357,6 +461,7 @@ void SoftwareRenderDevice::fill(const PixelRect& area, uint32_t colour) {
 }
 
 void SoftwareRenderDevice::beginFrame(Color4B clear) {
+    ++frameNumber_;
     current_ = FrameStats{};
     current_.pixels = uint64_t(width_) * uint64_t(height_);
     clips_.clear();
@@ -370,6 +475,7 @@ void SoftwareRenderDevice::beginPartialFrame(Color4B clear, const std::vector<Pi
         beginFrame(clear);
         return;
     }
+    ++frameNumber_;
     current_ = FrameStats{};
     clips_.clear();
     changed_.clear();
@@ -454,7 +560,7 @@ void SoftwareRenderDevice::drawTriangles(TextureHandle texture, const Vertex* ve
             // quad is an axis-aligned rectangle on the screen and in the texture.
             if (at(i + 3) == a && at(i + 4) == c) {
                 const RasterVertex* corners[4] = {a, b, c, at(i + 5)};
-                if (drawQuad(tex, corners, blend, clip)) {
+                if (drawQuad(texture, tex, corners, blend, clip)) {
                     i += 6;
                     continue;
                 }
@@ -467,8 +573,8 @@ void SoftwareRenderDevice::drawTriangles(TextureHandle texture, const Vertex* ve
     current_.triangles += static_cast<unsigned>(count / 3);
 }
 
-bool SoftwareRenderDevice::drawQuad(const Texture* texture, const RasterVertex* const corners[4], BlendMode blend,
-                                    const PixelRect& clip) {
+bool SoftwareRenderDevice::drawQuad(TextureHandle handle, const Texture* texture, const RasterVertex* const corners[4],
+                                    BlendMode blend, const PixelRect& clip) {
     // The diagonal a-c is shared; b and d are the other two corners.
     const RasterVertex& a = *corners[0];
     const RasterVertex& b = *corners[1];
@@ -516,22 +622,130 @@ bool SoftwareRenderDevice::drawQuad(const Texture* texture, const RasterVertex* 
     const double fax = double(ax) / kSubpixel, fcx = double(cx) / kSubpixel;
     const double fay = double(ay) / kSubpixel, fcy = double(cy) / kSubpixel;
     const double dudx = (double(c.u) - a.u) / (fcx - fax), dvdy = (double(c.v) - a.v) / (fcy - fay);
-    const double u0 = a.u + dudx * (double(x0) + 0.5 - fax) - 0.5;
+    // From the quad's first column, whatever the clip (partial frames equal whole ones).
+    const int64_t firstX = firstPixelFrom(left);
     const int64_t du = toFixed16(dudx);
-    const int64_t uStart = toFixed16(u0);
+    const int64_t uStart = toFixed16(a.u + dudx * (double(firstX) + 0.5 - fax) - 0.5) + (x0 - firstX) * du;
     const Tint tint = colour == 0xFFFFFFFFu ? Tint::None : Tint::Constant;
-    const QuadRowFunction row = quadRowFor(tint, blend);
     const int maxY = texture->height - 1;
-    for (int64_t y = y0; y <= y1; ++y) {
+    struct Row {
+        const uint32_t *a, *b;
+        uint32_t fy;
+    };
+    auto rowAt = [&](int64_t y) {
         const int64_t v = toFixed16(a.v + dvdy * (double(y) + 0.5 - fay) - 0.5);
         const int ty = static_cast<int>(std::clamp<int64_t>(v >> 16, -1, maxY + 1));
-        const uint32_t fy = (static_cast<uint32_t>(v) >> 8) & 0xFFu;
-        const uint32_t* rowA = texture->texels.data() + std::size_t(std::clamp(ty, 0, maxY)) * std::size_t(texture->width);
-        const uint32_t* rowB = texture->texels.data() + std::size_t(std::clamp(ty + 1, 0, maxY)) * std::size_t(texture->width);
-        row(frame_.data() + std::size_t(y) * std::size_t(width_) + std::size_t(x0), count, rowA, rowB, fy,
+        const std::size_t w = std::size_t(texture->width);
+        return Row{texture->texels.data() + std::size_t(std::clamp(ty, 0, maxY)) * w,
+                   texture->texels.data() + std::size_t(std::clamp(ty + 1, 0, maxY)) * w,
+                   (static_cast<uint32_t>(v) >> 8) & 0xFFu};
+    };
+
+    // A backdrop seen in an earlier frame: filter it whole once, then blend what is kept.
+    const PixelRect whole = PixelRect{int(std::max<int64_t>(firstX, 0)), int(std::max<int64_t>(firstPixelFrom(top), 0)), 0, 0};
+    const int64_t wholeRight = std::min<int64_t>(lastPixelTo(right - 1), width_ - 1);
+    const int64_t wholeBottom = std::min<int64_t>(lastPixelTo(bottom - 1), height_ - 1);
+    const uint64_t wholeArea = wholeRight >= whole.x && wholeBottom >= whole.y
+                                   ? uint64_t(wholeRight - whole.x + 1) * uint64_t(wholeBottom - whole.y + 1)
+                                   : 0;
+    constexpr uint64_t kSmallestKept = 128 * 128;
+    Resampled* kept = nullptr;
+    if (handle != 0 && wholeArea >= kSmallestKept) {
+        for (Resampled& r : resampled_)
+            if (r.texture == handle && r.ax == ax && r.ay == ay && r.cx == cx && r.cy == cy && r.au == a.u &&
+                r.av == a.v && r.cu == c.u && r.cv == c.v && r.tint == colour) {
+                kept = &r;
+                break;
+            }
+        if (!kept) {
+            Resampled fresh;
+            fresh.texture = handle;
+            fresh.ax = ax, fresh.ay = ay, fresh.cx = cx, fresh.cy = cy;
+            fresh.au = a.u, fresh.av = a.v, fresh.cu = c.u, fresh.cv = c.v;
+            fresh.tint = colour;
+            fresh.lastFrame = frameNumber_;
+            keep(std::move(fresh));
+        } else if (kept->pixels.empty() && kept->lastFrame < frameNumber_) {
+            kept->rect = PixelRect{whole.x, whole.y, int(wholeRight - whole.x + 1), int(wholeBottom - whole.y + 1)};
+            std::size_t index = std::size_t(kept - resampled_.data());
+            if (!makeRoomFor(wholeArea, index)) {
+                kept = nullptr;
+            } else {
+                kept = &resampled_[index];
+                kept->pixels.resize(wholeArea);
+                kept->opaqueRows.assign(std::size_t(kept->rect.h), 0);
+                const int64_t keptU = uStart + (kept->rect.x - x0) * du;
+                for (int y = 0; y < kept->rect.h; ++y) {
+                    const Row r = rowAt(kept->rect.y + y);
+                    uint32_t* out = kept->pixels.data() + std::size_t(y) * std::size_t(kept->rect.w);
+                    if (tint == Tint::None)
+                        filterQuadRow<Tint::None>(out, kept->rect.w, r.a, r.b, r.fy, texture->width - 1, keptU, du, colour);
+                    else
+                        filterQuadRow<Tint::Constant>(out, kept->rect.w, r.a, r.b, r.fy, texture->width - 1, keptU, du,
+                                                      colour);
+                    uint32_t all = 0xFFFFFFFFu;
+                    for (int x = 0; x < kept->rect.w; ++x) all &= out[x];
+                    kept->opaqueRows[std::size_t(y)] = (all >> 24) == 255;
+                }
+            }
+        }
+        if (kept) kept->lastFrame = frameNumber_;
+    }
+    if (kept && !kept->pixels.empty()) {
+        const bool additive = blend == BlendMode::Additive;
+        for (int64_t y = y0; y <= y1; ++y) {
+            const std::size_t keptRow = std::size_t(y - kept->rect.y);
+            const uint32_t* src = kept->pixels.data() + keptRow * std::size_t(kept->rect.w) + std::size_t(x0 - kept->rect.x);
+            uint32_t* dst = frame_.data() + std::size_t(y) * std::size_t(width_) + std::size_t(x0);
+            if (!additive && kept->opaqueRows[keptRow])
+                std::memcpy(dst, src, std::size_t(count) * sizeof(uint32_t));
+            else if (additive)
+                blendRow<true>(dst, src, count);
+            else
+                blendRow<false>(dst, src, count);
+        }
+        return true;
+    }
+
+    const QuadRowFunction row = quadRowFor(tint, blend);
+    for (int64_t y = y0; y <= y1; ++y) {
+        const Row r = rowAt(y);
+        row(frame_.data() + std::size_t(y) * std::size_t(width_) + std::size_t(x0), count, r.a, r.b, r.fy,
             texture->width - 1, uStart, du, colour);
     }
     return true;
+}
+
+void SoftwareRenderDevice::keep(Resampled&& entry) {
+    constexpr std::size_t kMostEntries = 16;
+    if (resampled_.size() >= kMostEntries) {
+        // Pictures only seen once go before kept ones.
+        const auto oldest = std::min_element(resampled_.begin(), resampled_.end(), [](const Resampled& x, const Resampled& y) {
+            return std::make_pair(!x.pixels.empty(), x.lastFrame) < std::make_pair(!y.pixels.empty(), y.lastFrame);
+        });
+        resampled_.erase(oldest);
+    }
+    resampled_.push_back(std::move(entry));
+}
+
+bool SoftwareRenderDevice::makeRoomFor(uint64_t pixels, std::size_t& index) {
+    // At most three frames' worth of kept pixels; the least recently drawn go first, but never
+    // one drawn in this frame or the last (two backdrops taking turns would refilter every frame).
+    const uint64_t limit = 3 * uint64_t(width_) * uint64_t(height_);
+    if (pixels > limit) return false;
+    for (;;) {
+        uint64_t used = 0;
+        for (const Resampled& r : resampled_) used += r.pixels.size();
+        if (used + pixels <= limit) return true;
+        std::size_t oldest = resampled_.size();
+        for (std::size_t i = 0; i < resampled_.size(); ++i)
+            if (i != index && !resampled_[i].pixels.empty() && resampled_[i].lastFrame + 1 < frameNumber_ &&
+                (oldest == resampled_.size() || resampled_[i].lastFrame < resampled_[oldest].lastFrame))
+                oldest = i;
+        if (oldest == resampled_.size()) return false;
+        resampled_.erase(resampled_.begin() + long(oldest));
+        if (oldest < index) --index;
+    }
 }
 
 void SoftwareRenderDevice::drawTriangle(const Texture* texture, const RasterVertex* p0, const RasterVertex* p1,
@@ -584,6 +798,7 @@ void SoftwareRenderDevice::drawTriangle(const Texture* texture, const RasterVert
     const int64_t by0 = std::max<int64_t>(firstPixelFrom(minY), clip.y);
     const int64_t by1 = std::min<int64_t>(lastPixelTo(maxY), int64_t(clip.bottom()) - 1);
     if (bx0 > bx1 || by0 > by1) return;
+    const int64_t referenceX = firstPixelFrom(minX);
 
     // Attributes as planes over the pixel centres, from the snapped positions.
     const double x0 = double(X[0]) / kSubpixel, y0 = double(Y[0]) / kSubpixel;
@@ -642,21 +857,20 @@ void SoftwareRenderDevice::drawTriangle(const Texture* texture, const RasterVert
             }
         }
         if (xl > xr) continue;
-        const double cx = double(xl) + 0.5, cy = double(y) + 0.5;
+        // Values start from the row's first column of the unclipped triangle, so that a pixel
+        // gets the same value however the draw is clipped (partial frames equal whole ones).
+        const double cx = double(referenceX) + 0.5, cy = double(y) + 0.5;
+        const int64_t skip = xl - referenceX;
         s.dst = frame_.data() + std::size_t(y) * std::size_t(width_) + std::size_t(xl);
         s.count = static_cast<int>(xr - xl + 1);
         if (texture) {
-            s.u = toFixed16(u.at(cx, cy, x0, y0));
-            s.v = toFixed16(vv.at(cx, cy, x0, y0));
+            s.u = toFixed16(u.at(cx, cy, x0, y0)) + skip * s.du;
+            s.v = toFixed16(vv.at(cx, cy, x0, y0)) + skip * s.dv;
         }
-        if (tint == Tint::Varying) {
-            for (int k = 0; k < 4; ++k) {
-                s.c[k] = toColourFixed(channel[k].at(cx, cy, x0, y0));
-                // Keep the last pixel's value inside 0..255 too (rounding at the span's end).
-                const double last = channel[k].at(cx + double(s.count - 1), cy, x0, y0);
-                if (last < 0 || last > 255) s.dc[k] = s.count > 1 ? (toColourFixed(last) - s.c[k]) / (s.count - 1) : 0;
-            }
-        }
+        if (tint == Tint::Varying)
+            for (int k = 0; k < 4; ++k)
+                s.c[k] = static_cast<int32_t>(std::clamp<int64_t>(toColourFixed(channel[k].at(cx, cy, x0, y0)) + skip * s.dc[k],
+                                                                  -(int64_t(1) << 30), int64_t(1) << 30));
         span(s);
     }
 }
@@ -675,7 +889,7 @@ void SoftwareRenderDevice::drawThinSegment(Point a, Point b, uint32_t colour, co
             q[k].colour = colour;
         }
         const RasterVertex* corners[4] = {&q[0], &q[1], &q[2], &q[3]};
-        if (!drawQuad(nullptr, corners, BlendMode::Normal, clip)) {
+        if (!drawQuad(0, nullptr, corners, BlendMode::Normal, clip)) {
             drawTriangle(nullptr, &q[0], &q[1], &q[2], BlendMode::Normal, clip);
             drawTriangle(nullptr, &q[0], &q[2], &q[3], BlendMode::Normal, clip);
         }

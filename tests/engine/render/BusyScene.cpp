@@ -102,6 +102,29 @@ Scene* runBusyScene() {
     Texture2D* seeThrough = patternTexture(40, 40, 160);
 
     scene->addChild(LayerColor::create(Color4B(20, 60, 90, 255), 500, 700), -10);
+    // Large still pictures, scaled: backdrops (opaque and tinted, see-through in columns, added).
+    Image skyPicture;
+    skyPicture.width = 90;
+    skyPicture.height = 130;
+    for (int y = 0; y < 130; ++y)
+        for (int x = 0; x < 90; ++x)
+            skyPicture.rgba.insert(skyPicture.rgba.end(), {uint8_t(x * 2), uint8_t(40 + y), uint8_t((x * y) % 256), 255});
+    Sprite* sky = Sprite::createWithTexture(Texture2D::create(skyPicture));
+    sky->setPosition(330, 520);
+    sky->setScaleX(5.9f);
+    sky->setScaleY(6.1f);
+    sky->setColor(Color3B(200, 220, 255));
+    scene->addChild(sky, -9);
+    Sprite* backdrop = Sprite::createWithTexture(patternTexture(160, 240, 255));
+    backdrop->setPosition(300, 450);
+    backdrop->setScaleX(3.3f);
+    backdrop->setScaleY(3.55f);
+    scene->addChild(backdrop, -8);
+    Sprite* glow = Sprite::createWithTexture(patternTexture(64, 64, 200));
+    glow->setBlendMode(BlendMode::Additive);
+    glow->setPosition(420, 700);
+    glow->setScale(4.7f);
+    scene->addChild(glow, -7);
     Sprite* mover = Sprite::createWithTexture(opaque);
     mover->setPosition(100, 100);
     mover->runAction(MoveBy::create(1, Point(97, 33)));

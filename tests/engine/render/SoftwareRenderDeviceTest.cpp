@@ -133,12 +133,14 @@ class AgainstOpenGL : public testing::TestWithParam<FrameSize> {};
 
 } // namespace
 
-// Tolerance: 2 per channel. The two differ in rounding only: Mesa filters, multiplies the
-// tint and blends in its own fixed point and floats, this device in 8-bit integers, so a
-// pixel under a few blended, filtered layers may differ by 1 or 2 in a channel (measured: 2
-// at most). Beyond that a pixel may differ only where an edge falls exactly on a pixel centre
-// and the two round a position differently: at most 1 in 10000 pixels (measured: 1 pixel in
-// 30 frames). A wrong blend, tint, clip, orientation or filter changes thousands of pixels.
+// Tolerance: 3 per channel. The two differ in rounding only: Mesa filters, multiplies the
+// tint and blends in its own fixed point and floats, this device in 8-bit integers (filter
+// rows, filter columns, tint, blend: four roundings), so a pixel under filtered, tinted,
+// blended layers may differ by up to 3 in a channel (measured: 3 in about 20 pixels a frame,
+// under the magnified tinted backdrop; 2 elsewhere). Beyond that a pixel may differ only where
+// an edge falls exactly on a pixel centre and the two round a position differently: at most
+// 1 in 10000 pixels (measured: 1 pixel in 30 frames). A wrong blend, tint, clip, orientation
+// or filter changes thousands of pixels by far more.
 TEST_P(AgainstOpenGL, BusySceneMatchesFrameByFrame) {
     const FrameSize size = GetParam();
     bubble_test::HeadlessEngine engine(float(size.width), float(size.height));
@@ -159,7 +161,7 @@ TEST_P(AgainstOpenGL, BusySceneMatchesFrameByFrame) {
     director->setRenderDevice(std::move(pair));
     ASSERT_NE(bubble_test::runBusyScene(), nullptr);
 
-    constexpr int kTolerance = 2;
+    constexpr int kTolerance = 3;
     const std::size_t allowed = std::size_t(size.width) * std::size_t(size.height) / 10000;
     unsigned partial = 0;
     for (int i = 0; i < 30; ++i) {
