@@ -11,6 +11,7 @@
 #include "Common/VariableCell.h"
 #include "Game/GamePlayLayer.h"
 #include "Layers/DailyBonusLayer.h"
+#include "Layers/DailyBonusRules.h"
 #include "Layers/NoCoinLayer.h"
 #include "Recommend/RecommendManage.h"
 #include "WPSplash.h"
@@ -128,12 +129,19 @@ bool GameApplication::parseServerDate(const std::string& body, std::string& date
     return true;
 }
 
+bool GameApplication::isNewDay(const std::string& today, const std::string& saved) {
+    const auto now = DailyBonusRules::dayNumber(today);
+    if (!now) return false;
+    const auto last = DailyBonusRules::dayNumber(saved);
+    return !last || *now > *last;
+}
+
 void GameApplication::onHttpRequestDateCompleted(engine::HttpClient*, engine::HttpResponse* response) {
     if (!response || !response->isSucceed()) return;
     std::string today;
     if (!parseServerDate(response->getResponseDataString(), today)) return;
     VariableBank* profile = VariableBank::sharedBank();
-    if (today == profile->getDateSaved()) return;
+    if (!isNewDay(today, profile->getDateSaved())) return;
     profile->setSpinTimes(0);
     profile->setDateToday(today);
     profile->saveInfoToFile();

@@ -34,8 +34,8 @@ public:
     // Called by the splash at its end: refreshes the promotion entry and, when the local date
     // is not the day of the last bonus, asks the server for today's date.
     void splashOver();
-    // The date reply: a new day (a well-formed server date that differs from the saved one)
-    // resets the day's spins, stores the date, saves the profile and opens the daily bonus.
+    // The date reply: a new day (a well-formed server date later than the saved one) resets
+    // the day's spins, stores the date, saves the profile and opens the daily bonus.
     void onHttpRequestDateCompleted(engine::HttpClient* client, engine::HttpResponse* response);
 
     // The fit policy for a frame: fixed width when height / width >= 1.5, show all otherwise.
@@ -44,6 +44,11 @@ public:
     // month 01-12, the day 01-31), optionally followed by one line feed (or CR LF). Anything
     // else (an error page, an empty body, garbage) is not a date; false then.
     static bool parseServerDate(const std::string& body, std::string& date);
+    // Whether the server's `today` starts a new day after the bonus day `saved`: only a later
+    // calendar day does (or any real date when nothing valid is saved yet). The saved day
+    // again, an earlier one (a clock or server set back) or an impossible day (02-31) do not,
+    // so setting the date back never gives the day's free spin again.
+    static bool isNewDay(const std::string& today, const std::string& saved);
 
     const std::string& serverUrl() const { return serverUrl_; }
 

@@ -67,42 +67,86 @@ float aimAngleForTouch(engine::Point at, float visibleWidth) {
     return std::acos(dx / std::sqrt(dx * dx + dy * dy));
 }
 
-ShotOutcome simulateShot(const BotView& view, BubbleKind kind, float aimAngle) {
-    ShotOutcome out;
-    Board b = view.board;
+namespace {
+
+// What a shot meets on its way, as far as its outcome depends on it: the cells it clears in
+// passing (coins and air; all a piercing shot goes through), the bubble that stops it, and the
+// cell it settles in (the ceiling rule applied). Neighbouring directions mostly share a plan,
+// so the bot works out each plan's outcome once.
+struct ShotPlan {
+    std::vector<Cell> cleared;
+    Cell stopper;
+    Cell landing;
+
+    bool operator==(const ShotPlan& o) const {
+        return stopper == o.stopper && landing == o.landing && cleared == o.cleared;
+    }
+};
+
+// The game's path query for a shot from the launcher at `aimAngle`.
+PathQuery queryFor(const BotView& view, float aimAngle, bool piercing) {
     PathQuery q;
     q.shotPos = {view.visibleWidth / 2, kLauncherY};
     q.shotAngle = kPi - aimAngle;
     q.aimAngle = aimAngle;
-    q.piercing = kind == BubbleKindInvincible;
+    q.piercing = piercing;
     q.endless = view.endless;
     q.ceilingY = view.ceilingY;
     q.shotCeilingY = view.shotCeilingY;
     q.visibleWidth = view.visibleWidth;
-    const ShotPath path = computePath(b, q);
+    return q;
+}
+
+// The plan of a shot of `kind` along `path`, the path computePath gives for `q`.
+ShotPlan planShot(const BotView& view, BubbleKind kind, const PathQuery& q, const ShotPath& path) {
+    ShotPlan plan;
+    const Board& b = view.board;
 
     // Coins and air on the way are cleared; a piercing shot clears all it meets up to the first
     // electric bubble or boss.
-    Cell stopper;
     for (const Contact& c : path.contacts) {
         const BubbleKind k = b.kind(c.cell);
         if (k == BubbleKindElectric || k == BubbleKindBoss1 || k == BubbleKindBoss2) {
-            stopper = c.cell;
+            plan.stopper = c.cell;
             break;
         }
-        if (isPassThroughKind(k)) {
-            out.coins += k == BubbleKindCoin;
-            b.clear(c.cell);
+        if (isPassThroughKind(k) || q.piercing) {
+            plan.cleared.push_back(c.cell);
             continue;
         }
-        if (q.piercing) {
-            b.clear(c.cell);
-            ++out.removed;
-            continue;
-        }
-        stopper = c.cell;
+        plan.stopper = c.cell;
         break;
     }
+    const BubbleKind hit = b.kind(plan.stopper);
+    const bool settles = hit != BubbleKindElectric && hit != BubbleKindBoss1 && hit != BubbleKindBoss2 &&
+                         !(kind == BubbleKindBomb && plan.stopper.valid()) && !q.piercing;
+    if (!settles) return plan;
+    plan.landing = path.landing;
+    if (!plan.stopper.valid() && !view.endless) {
+        // The ceiling row as the shot finds it, with what it cleared on the way gone.
+        const bool clearsRow0 = std::any_of(plan.cleared.begin(), plan.cleared.end(), [](Cell c) { return c.row == 0; });
+        Board cleared = clearsRow0 ? b : Board(0);
+        if (clearsRow0)
+            for (const Cell& c : plan.cleared) cleared.clear(c);
+        const Board& top = clearsRow0 ? cleared : b;
+        const int c = ceilingColumn(top, xAtHeight(q, view.ceilingY));
+        plan.landing = top.occupied(0, c) ? Cell() : Cell{0, c};
+    }
+    return plan;
+}
+
+// `boardHangs`: every bubble of the view's board hangs from the ceiling (the game at rest).
+ShotOutcome outcomeOf(const BotView& view, BubbleKind kind, const ShotPlan& plan, bool boardHangs) {
+    ShotOutcome out;
+    bool touchesBoard = false; // the settled shot has a neighbour
+    Board b = view.board;
+    for (const Cell& c : plan.cleared) {
+        const BubbleKind k = b.kind(c);
+        if (isPassThroughKind(k)) out.coins += k == BubbleKindCoin;
+        else ++out.removed;
+        b.clear(c);
+    }
+    const Cell stopper = plan.stopper;
     const BubbleKind hit = b.kind(stopper);
     if (hit == BubbleKindElectric) {
         std::vector<Cell> row;
@@ -110,30 +154,33 @@ ShotOutcome simulateShot(const BotView& view, BubbleKind kind, float aimAngle) {
         removeCells(b, row, out.removed);
         if (kind == BubbleKindBomb) removeCells(b, blastArea(b.rows(), stopper), out.removed);
     } else if (hit == BubbleKindBoss1 || hit == BubbleKindBoss2) {
-        out.removed += 0; // a hit; the boss leaves only when its hits reach its level
+        // A hit; the boss leaves only when its hits reach its level.
     } else if (kind == BubbleKindBomb && stopper.valid()) {
         removeCells(b, blastArea(b.rows(), stopper), out.removed);
-    } else if (!q.piercing) {
-        Cell landing = path.landing;
-        if (!stopper.valid() && !view.endless) {
-            const int c = ceilingColumn(b, xAtHeight(q, view.ceilingY));
-            landing = b.occupied(0, c) ? Cell() : Cell{0, c};
-        }
-        if (landing.valid() && !b.occupied(landing)) {
-            b.place(landing, kind, view.ceilingY);
-            out.landingRow = landing.row;
-            const std::vector<Cell> group = matchAt(b, landing);
-            if (!group.empty()) {
-                removeCells(b, group, out.removed);
-            } else {
-                out.settled = true;
-                for (const Cell& n : neighbours(b, landing)) out.friends += b.kind(n) == kind;
+    } else if (plan.landing.valid() && !b.occupied(plan.landing)) {
+        const Cell landing = plan.landing;
+        b.place(landing, kind, view.ceilingY);
+        out.landingRow = landing.row;
+        const std::vector<Cell> group = matchAt(b, landing);
+        if (!group.empty()) {
+            removeCells(b, group, out.removed);
+        } else {
+            out.settled = true;
+            for (const Cell& n : neighbours(b, landing)) {
+                out.friends += b.kind(n) == kind;
+                touchesBoard = true;
             }
         }
     }
-    const std::vector<Cell> loose = looseCells(b);
-    out.dropped = static_cast<int>(loose.size());
-    for (const Cell& c : loose) b.clear(c);
+    // On a board at rest, a shot that removes nothing and settles in the ceiling row or beside a
+    // bubble loosens nothing; the fall check is needed only otherwise.
+    const bool loosensNothing = boardHangs && out.removed == 0 && plan.cleared.empty() &&
+                                (out.landingRow <= 0 || touchesBoard);
+    if (!loosensNothing) {
+        const std::vector<Cell> loose = looseCells(b);
+        out.dropped = static_cast<int>(loose.size());
+        for (const Cell& c : loose) b.clear(c);
+    }
     for (int r = b.rows() - 1; r >= 0 && out.lowestRow < 0; --r)
         for (int c = 0; c < kColumns; ++c)
             if (b.occupied(r, c)) {
@@ -151,31 +198,96 @@ ShotOutcome simulateShot(const BotView& view, BubbleKind kind, float aimAngle) {
     return out;
 }
 
-BotChoice chooseShot(const BotView& view, int directions) {
-    BotChoice best;
-    bool any = false;
-    const float w = view.visibleWidth;
+// The outcomes already worked out for one bubble kind in one decision, by plan.
+class OutcomeMemo {
+public:
+    explicit OutcomeMemo(bool boardHangs) : boardHangs_(boardHangs) {}
+
+    const ShotOutcome& outcome(const BotView& view, BubbleKind kind, ShotPlan&& plan) {
+        for (const Entry& e : entries_)
+            if (e.plan == plan) return e.outcome;
+        entries_.push_back({std::move(plan), {}});
+        entries_.back().outcome = outcomeOf(view, kind, entries_.back().plan, boardHangs_);
+        return entries_.back().outcome;
+    }
+
+private:
+    struct Entry {
+        ShotPlan plan;
+        ShotOutcome outcome;
+    };
+    bool boardHangs_;
+    std::vector<Entry> entries_;
+};
+
+} // namespace
+
+ShotOutcome simulateShot(const BotView& view, BubbleKind kind, float aimAngle) {
+    const PathQuery q = queryFor(view, aimAngle, kind == BubbleKindInvincible);
+    return outcomeOf(view, kind, planShot(view, kind, q, computePath(view.board, q)), looseCells(view.board).empty());
+}
+
+std::vector<engine::Point> aimTouches(float w, int directions) {
     const float lowest = std::atan2(kLowestTouchY - kLauncherY, w / 2) + 0.002f; // the flattest aim a touch gives
     const int n = std::max(directions, 3) | 1; // odd, so that straight up is one of them
+    std::vector<engine::Point> touches(static_cast<std::size_t>(n));
+    for (int i = 0; i < n; ++i) {
+        const float phi = lowest + (kPi - 2 * lowest) * static_cast<float>(i) / static_cast<float>(n - 1);
+        engine::Point& touch = touches[static_cast<std::size_t>(i)];
+        if (i == n / 2) {
+            touch = {w / 2, 446}; // exactly straight up
+        } else {
+            const float reach = std::min(std::max(300.0f, 81.0f / std::sin(phi)), (w / 2) / std::fabs(std::cos(phi)));
+            touch = {w / 2 + reach * std::cos(phi), kLauncherY + reach * std::sin(phi)};
+        }
+        touch.y = std::max(touch.y, kLowestTouchY);
+    }
+    return touches;
+}
+
+BotChoice chooseShot(const BotView& view, int directions) {
+    struct Direction {
+        engine::Point touch;
+        float angle = 0;
+        PathQuery query;
+        ShotPath path; // the path of a shot that does not pierce; shared by both bubbles
+        bool known = false;
+    };
+    std::vector<Direction> aims;
+    for (const engine::Point& touch : aimTouches(view.visibleWidth, directions)) {
+        Direction d;
+        d.touch = touch;
+        d.angle = aimAngleForTouch(touch, view.visibleWidth);
+        d.query = queryFor(view, d.angle, false);
+        aims.push_back(std::move(d));
+    }
+
+    // Every direction walks the same board: gather it once (visibility does not depend on piercing).
+    const PathBoard gathered(view.board, aims.front().query);
+    const bool boardHangs = looseCells(view.board).empty();
+    BotChoice best;
+    bool any = false;
     for (int s = 0; s < 2; ++s) {
         const bool swap = s == 1;
         if (swap && (!view.canSwap || view.next == BubbleKindNone || view.next == view.current)) continue;
         const BubbleKind kind = swap ? view.next : view.current;
-        for (int i = 0; i < n; ++i) {
-            const float phi = lowest + (kPi - 2 * lowest) * static_cast<float>(i) / static_cast<float>(n - 1);
-            engine::Point touch;
-            if (i == n / 2) {
-                touch = {w / 2, 446}; // exactly straight up
+        OutcomeMemo memo(boardHangs);
+        for (Direction& d : aims) {
+            ShotPlan plan;
+            if (kind == BubbleKindInvincible) {
+                const PathQuery q = queryFor(view, d.angle, true);
+                plan = planShot(view, kind, q, computePath(gathered, q));
             } else {
-                const float reach = std::min(std::max(300.0f, 81.0f / std::sin(phi)), (w / 2) / std::fabs(std::cos(phi)));
-                touch = {w / 2 + reach * std::cos(phi), kLauncherY + reach * std::sin(phi)};
+                if (!d.known) {
+                    d.path = computePath(gathered, d.query);
+                    d.known = true;
+                }
+                plan = planShot(view, kind, d.query, d.path);
             }
-            touch.y = std::max(touch.y, kLowestTouchY);
-            const float angle = aimAngleForTouch(touch, w);
-            ShotOutcome o = simulateShot(view, kind, angle);
+            ShotOutcome o = memo.outcome(view, kind, std::move(plan));
             if (swap) o.value -= 0.5; // a swap costs time; take it only for a better shot
             if (!any || o.value > best.outcome.value) {
-                best = {swap, touch, angle, o};
+                best = {swap, d.touch, d.angle, o};
                 any = true;
             }
         }

@@ -45,7 +45,13 @@ float aimAngleForTouch(engine::Point at, float visibleWidth);
 // The outcome of a shot of `kind` at the launcher angle `aimAngle`.
 ShotOutcome simulateShot(const BotView& view, BubbleKind kind, float aimAngle);
 
-// The best of `directions` launcher directions (and the swap), deterministic for a given view.
+// The touch points of the bot's `directions` launcher directions (an odd count, at least 3:
+// straight up exactly in the middle), from the flattest aim at the left to the flattest at the right.
+std::vector<engine::Point> aimTouches(float visibleWidth, int directions = 241);
+
+// The best of the `directions` aims of aimTouches (and the swap), deterministic for a given view:
+// the first aim of the highest value, the loaded bubble before the waiting one. Directions that
+// share a path share its work, and each distinct outcome is worked out once.
 BotChoice chooseShot(const BotView& view, int directions = 241);
 
 } // namespace board

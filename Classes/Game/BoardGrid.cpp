@@ -49,12 +49,14 @@ std::string Board::rowLetters(int row) const {
     return text;
 }
 
-std::vector<Cell> neighbourCells(int rows, Cell cell) {
+namespace {
+
+// Calls f(cell) for each cell around `cell` inside a grid of `rows` rows, in the fixed neighbour
+// order; no list is built, as the searches below run many times a frame.
+template <class F> void eachNeighbourCell(int rows, Cell cell, F&& f) {
     const int r = cell.row, c = cell.col;
-    std::vector<Cell> out;
-    out.reserve(6);
     auto add = [&](int nr, int nc) {
-        if (cellInside(rows, nr, nc)) out.push_back({nr, nc});
+        if (cellInside(rows, nr, nc)) f(Cell{nr, nc});
     };
     if (r % 2 == 0) {
         if (c > 0) {
@@ -78,48 +80,84 @@ std::vector<Cell> neighbourCells(int rows, Cell cell) {
         add(r - 1, c);
         if (c == 0) add(r + 1, c);
     }
+}
+
+// One flag per cell of a board, in one block.
+class Marks {
+public:
+    explicit Marks(int rows) : flags_(static_cast<std::size_t>(rows > 0 ? rows * kColumns : 0), 0) {}
+    bool test(Cell c) const { return flags_[index(c)] != 0; }
+    void set(Cell c) { flags_[index(c)] = 1; }
+
+private:
+    static std::size_t index(Cell c) { return static_cast<std::size_t>(c.row * kColumns + c.col); }
+    std::vector<unsigned char> flags_;
+};
+
+void groupStep(const Board& board, Cell from, BubbleKind kind, Marks& marks, std::vector<Cell>& out) {
+    eachNeighbourCell(board.rows(), from, [&](Cell n) {
+        if (!board.occupied(n) || marks.test(n)) return;
+        marks.set(n);
+        const BubbleKind k = board.kind(n);
+        if (k == kind || k == BubbleKindBaida) {
+            out.push_back(n);
+            groupStep(board, n, kind, marks, out);
+        }
+    });
+}
+
+// The marks of hangingCells, flat.
+Marks hangingMarks(const Board& board, KindFilter holds) {
+    Marks marks(board.rows());
+    auto counts = [&](Cell c) { return board.occupied(c) && (!holds || holds(board.kind(c))); };
+    std::vector<Cell> pending;
+    pending.reserve(static_cast<std::size_t>(board.rows() * kColumns));
+    for (int c = 0; c < kColumns && board.rows() > 0; ++c) {
+        if (counts({0, c})) {
+            marks.set({0, c});
+            pending.push_back({0, c});
+        }
+    }
+    while (!pending.empty()) {
+        const Cell cell = pending.back();
+        pending.pop_back();
+        eachNeighbourCell(board.rows(), cell, [&](Cell n) {
+            if (!marks.test(n) && counts(n)) {
+                marks.set(n);
+                pending.push_back(n);
+            }
+        });
+    }
+    return marks;
+}
+
+} // namespace
+
+std::vector<Cell> neighbourCells(int rows, Cell cell) {
+    std::vector<Cell> out;
+    out.reserve(6);
+    eachNeighbourCell(rows, cell, [&](Cell n) { out.push_back(n); });
     return out;
 }
 
 std::vector<Cell> neighbours(const Board& board, Cell cell) {
     std::vector<Cell> out;
-    for (const Cell& n : neighbourCells(board.rows(), cell))
+    eachNeighbourCell(board.rows(), cell, [&](Cell n) {
         if (board.occupied(n)) out.push_back(n);
+    });
     return out;
 }
 
 Cell upperLeft(Cell cell) { return {cell.row - 1, cell.row % 2 == 0 ? cell.col - 1 : cell.col}; }
 Cell upperRight(Cell cell) { return {cell.row - 1, cell.row % 2 == 0 ? cell.col : cell.col + 1}; }
 
-namespace {
-
-using Marks = std::vector<std::vector<bool>>;
-
-Marks emptyMarks(const Board& board) {
-    return Marks(static_cast<std::size_t>(board.rows()), std::vector<bool>(kColumns, false));
-}
-
-void groupStep(const Board& board, Cell from, BubbleKind kind, Marks& marks, std::vector<Cell>& out) {
-    for (const Cell& n : neighbours(board, from)) {
-        if (marks[n.row][n.col]) continue;
-        marks[n.row][n.col] = true;
-        const BubbleKind k = board.kind(n);
-        if (k == kind || k == BubbleKindBaida) {
-            out.push_back(n);
-            groupStep(board, n, kind, marks, out);
-        }
-    }
-}
-
-} // namespace
-
 std::vector<Cell> sameKindGroup(const Board& board, Cell start, BubbleKind kind) {
     std::vector<Cell> out;
     if (!board.inside(start)) return out;
-    Marks marks = emptyMarks(board);
+    Marks marks(board.rows());
     if (board.occupied(start)) {
         out.push_back(start);
-        marks[start.row][start.col] = true;
+        marks.set(start);
     }
     groupStep(board, start, kind, marks, out);
     return out;
@@ -130,49 +168,35 @@ std::vector<Cell> sameKindGroup(const Board& board, Cell start) {
 }
 
 std::vector<std::vector<bool>> hangingCells(const Board& board, KindFilter holds) {
-    Marks marks = emptyMarks(board);
-    auto counts = [&](Cell c) { return board.occupied(c) && (!holds || holds(board.kind(c))); };
-    std::vector<Cell> pending;
-    for (int c = 0; c < kColumns && board.rows() > 0; ++c) {
-        if (counts({0, c})) {
-            marks[0][c] = true;
-            pending.push_back({0, c});
-        }
-    }
-    while (!pending.empty()) {
-        const Cell cell = pending.back();
-        pending.pop_back();
-        for (const Cell& n : neighbourCells(board.rows(), cell)) {
-            if (!marks[n.row][n.col] && counts(n)) {
-                marks[n.row][n.col] = true;
-                pending.push_back(n);
-            }
-        }
-    }
-    return marks;
+    const Marks marks = hangingMarks(board, holds);
+    std::vector<std::vector<bool>> out(static_cast<std::size_t>(board.rows()), std::vector<bool>(kColumns, false));
+    for (int r = 0; r < board.rows(); ++r)
+        for (int c = 0; c < columnsInRow(r); ++c) out[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)] = marks.test({r, c});
+    return out;
 }
 
 std::vector<Cell> connectedCells(const Board& board, Cell start) {
     std::vector<Cell> out;
     if (!board.occupied(start)) return out;
-    Marks marks = emptyMarks(board);
-    marks[start.row][start.col] = true;
+    Marks marks(board.rows());
+    marks.set(start);
     out.push_back(start);
     for (std::size_t i = 0; i < out.size(); ++i)
-        for (const Cell& n : neighbours(board, out[i]))
-            if (!marks[n.row][n.col]) {
-                marks[n.row][n.col] = true;
+        eachNeighbourCell(board.rows(), out[i], [&](Cell n) {
+            if (board.occupied(n) && !marks.test(n)) {
+                marks.set(n);
                 out.push_back(n);
             }
+        });
     return out;
 }
 
 std::vector<Cell> looseCells(const Board& board) {
-    const Marks held = hangingCells(board);
+    const Marks held = hangingMarks(board, nullptr);
     std::vector<Cell> out;
     for (int r = board.rows() - 1; r >= 0; --r)
         for (int c = 0; c < columnsInRow(r); ++c)
-            if (board.occupied(r, c) && !held[r][c]) out.push_back({r, c});
+            if (board.occupied(r, c) && !held.test({r, c})) out.push_back({r, c});
     return out;
 }
 

@@ -50,13 +50,26 @@ struct Walker {
         return false;
     }
 
-    bool segments(float k, float c, int turn) {
+    // True when no bubble of the row can come within a bubble's width of the line y = k x + c:
+    // the line's offset over the row's box stays beyond that width with a point to spare, so
+    // skipping the row gives the same contacts as testing each bubble.
+    static bool rowOutOfReach(const PathBoard::Row& row, float sq, float k, float c) {
+        const float reach = (kTouchDistance + 1) * sq;
+        const float low = row.minY - (k > 0 ? k * row.maxX : k * row.minX) - c;
+        const float high = row.maxY - (k > 0 ? k * row.minX : k * row.maxX) - c;
+        return low > reach || high < -reach;
+    }
+
+    // Each segment meets the gathered bubbles from the bottom row up, left to right within a
+    // row for k > 0 and right to left otherwise.
+    bool segments(const PathBoard& gathered, float k, float c, int turn) {
+        const std::vector<Cell>& cells = gathered.cells();
         for (int bounce = 0; bounce < kMaxBounces && std::isfinite(k) && std::isfinite(c); ++bounce) {
             const float sq = std::sqrt(k * k + 1);
-            for (int r = board.rows() - 1; r >= 0; --r) {
-                for (int i = 0; i < kColumns; ++i) {
-                    const Cell cell{r, k > 0 ? i : kColumns - 1 - i};
-                    if (!board.occupied(cell) || !visible(q, board.position(cell))) continue;
+            for (const PathBoard::Row& row : gathered.rows()) {
+                if (rowOutOfReach(row, sq, k, c)) continue;
+                for (int i = 0; i < row.end - row.first; ++i) {
+                    const Cell cell = cells[static_cast<std::size_t>(k > 0 ? row.first + i : row.end - 1 - i)];
                     if (touch(cell, sq, k, c, turn)) return true;
                 }
             }
@@ -98,9 +111,36 @@ struct Walker {
 
 bool isStraightUp(float aimAngle) { return aimAngle == kPi / 2; }
 
+PathBoard::PathBoard(const Board& board, const PathQuery& query) : board_(board) {
+    cells_.reserve(static_cast<std::size_t>(board.rows() * kColumns));
+    rows_.reserve(static_cast<std::size_t>(board.rows()));
+    for (int r = board.rows() - 1; r >= 0; --r) {
+        Row row;
+        row.first = static_cast<int>(cells_.size());
+        for (int col = 0; col < columnsInRow(r); ++col) {
+            const Cell cell{r, col};
+            if (!board.occupied(cell)) continue;
+            const engine::Point p = board.position(cell);
+            if (!visible(query, p)) continue;
+            if (cells_.size() == static_cast<std::size_t>(row.first)) {
+                row.minX = row.maxX = p.x;
+                row.minY = row.maxY = p.y;
+            } else {
+                row.minX = std::min(row.minX, p.x);
+                row.maxX = std::max(row.maxX, p.x);
+                row.minY = std::min(row.minY, p.y);
+                row.maxY = std::max(row.maxY, p.y);
+            }
+            cells_.push_back(cell);
+        }
+        row.end = static_cast<int>(cells_.size());
+        if (row.end > row.first) rows_.push_back(row);
+    }
+}
+
 bool walkSegments(const Board& board, const PathQuery& query, float k, float c, int turn, ShotPath& path) {
     Walker walker{board, query, path};
-    return walker.segments(k, c, turn);
+    return walker.segments(PathBoard(board, query), k, c, turn);
 }
 
 bool touchSegment(const Board& board, const PathQuery& query, Cell cell, float sq, float k, float c, int turn,
@@ -110,13 +150,22 @@ bool touchSegment(const Board& board, const PathQuery& query, Cell cell, float s
 }
 
 ShotPath computePath(const Board& board, const PathQuery& query) {
+    if (isStraightUp(query.aimAngle)) {
+        ShotPath path;
+        Walker{board, query, path}.straightUp();
+        return path;
+    }
+    return computePath(PathBoard(board, query), query);
+}
+
+ShotPath computePath(const PathBoard& gathered, const PathQuery& query) {
     ShotPath path;
-    Walker walker{board, query, path};
+    Walker walker{gathered.board(), query, path};
     if (isStraightUp(query.aimAngle)) {
         walker.straightUp();
     } else {
         const float k = std::tan(query.shotAngle);
-        walker.segments(k, query.shotPos.y - k * query.shotPos.x, query.startTurn);
+        walker.segments(gathered, k, query.shotPos.y - k * query.shotPos.x, query.startTurn);
     }
     return path;
 }
@@ -144,15 +193,22 @@ Cell landingCell(const Board& board, Cell touched, engine::Point point, const st
             farthest = i;
         }
     }
-    std::vector<int> rest;
-    for (int i = 0; i < 6; ++i)
-        if (i != nearest && i != farthest) rest.push_back(i);
-    std::stable_sort(rest.begin(), rest.end(), [&](int a, int b2) { return d[a] < d[b2]; });
-    std::vector<int> order;
-    order.push_back(nearest);
-    for (std::size_t i = 0; i < rest.size() && i < 4; ++i) order.push_back(rest[i]);
-    order.push_back(farthest);
-    for (int index : order) {
+    // The others by distance, ties in cell order (an insertion sort keeps them stable).
+    int rest[6];
+    int restCount = 0;
+    for (int i = 0; i < 6; ++i) {
+        if (i == nearest || i == farthest) continue;
+        int at = restCount++;
+        for (; at > 0 && d[i] < d[rest[at - 1]]; --at) rest[at] = rest[at - 1];
+        rest[at] = i;
+    }
+    int order[6];
+    int orderCount = 0;
+    order[orderCount++] = nearest;
+    for (int i = 0; i < restCount && i < 4; ++i) order[orderCount++] = rest[i];
+    order[orderCount++] = farthest;
+    for (int o = 0; o < orderCount; ++o) {
+        const int index = order[o];
         if (index < 0) continue;
         const Cell cell = cells[index];
         if (!board.inside(cell)) continue;

@@ -40,8 +40,32 @@ struct ShotPath {
 // True when the launcher points exactly straight up (the straight-up walk applies).
 bool isStraightUp(float aimAngle);
 
+// The board as the path walk sees it: the bubbles it looks at (those below the top the query's
+// mode gives), row by row from the bottom, with the box around each row's centres so that a
+// segment skips the rows it cannot touch. Gathered once, it serves every path over the same
+// board with the same mode, ceiling and top (the bot's hundreds of directions).
+class PathBoard {
+public:
+    PathBoard(const Board& board, const PathQuery& query);
+
+    struct Row {
+        int first = 0, end = 0; // entries in cells()
+        float minX = 0, maxX = 0, minY = 0, maxY = 0;
+    };
+    const Board& board() const { return board_; }
+    const std::vector<Cell>& cells() const { return cells_; } // left to right within a row
+    const std::vector<Row>& rows() const { return rows_; }    // bottom row first, empty rows left out
+
+private:
+    const Board& board_;
+    std::vector<Cell> cells_;
+    std::vector<Row> rows_;
+};
+
 // Contacts and landing cell of a shot over the board (positions are the bubbles' centres).
 ShotPath computePath(const Board& board, const PathQuery& query);
+// The same over a gathered board (built for a query of the same mode, ceiling and top).
+ShotPath computePath(const PathBoard& board, const PathQuery& query);
 
 // The walk of computePath from one segment y = k x + c on: each segment meets the board's bubbles
 // from the bottom row up (left to right when k > 0, else right to left), then reflects off the wall

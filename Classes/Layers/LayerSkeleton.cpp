@@ -1,5 +1,6 @@
 #include "Layers/LayerSkeleton.h"
 
+#include <algorithm>
 #include <random>
 
 #include "BriagePlatform.h"
@@ -94,6 +95,28 @@ void ScreenLayout::popIn() const {
     root_->setScale(0.6f);
     root_->runAction(engine::Sequence::create({engine::EaseOut::create(engine::ScaleTo::create(0.15f, 1.06f), 2),
                                                engine::ScaleTo::create(0.08f, 1.0f)}));
+}
+
+void coverVisibleArea(engine::Node* backdrop) {
+    if (!backdrop) return;
+    const engine::Size size = backdrop->getContentSize();
+    if (size.width <= 0 || size.height <= 0) return;
+    engine::Director* director = engine::Director::getInstance();
+    const engine::Point origin = director->getVisibleOrigin();
+    const engine::Size visible = director->getVisibleSize();
+    engine::Node* parent = backdrop->getParent();
+    const engine::Point at = parent ? parent->convertToWorldSpace(backdrop->getPosition()) : backdrop->getPosition();
+    const engine::Point anchor = backdrop->getAnchorPoint();
+    // Each edge of the picture must reach the visible area's edge on its side of the anchor.
+    float scale = 1;
+    auto need = [&scale](float distance, float part) {
+        if (part > 0 && distance > 0) scale = std::max(scale, distance / part);
+    };
+    need(at.x - origin.x, anchor.x * size.width);
+    need(origin.x + visible.width - at.x, (1 - anchor.x) * size.width);
+    need(at.y - origin.y, anchor.y * size.height);
+    need(origin.y + visible.height - at.y, (1 - anchor.y) * size.height);
+    backdrop->setScale(std::max(scale, std::max(backdrop->getScaleX(), backdrop->getScaleY())));
 }
 
 bool routeBack(engine::Node* scene, const std::vector<BackRoute>& routes) {

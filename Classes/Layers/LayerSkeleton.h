@@ -168,6 +168,11 @@ engine::Node* runningSceneChild(int tag);
 // game's generator deals later.
 float looksRandom(float a, float b);
 
+// Scales a full-screen backdrop up about its anchor point, just enough that it covers the whole
+// visible area (which can be taller or wider than the 640 x 960 layouts); never shrinks it.
+// Takes the node where it already stands, so call it after the node is placed.
+void coverVisibleArea(engine::Node* backdrop);
+
 // Adds `dialog` to the running scene with its z-order and tag; false without a running scene
 // or a dialog.
 bool addToRunningScene(engine::Node* dialog, int z, int tag);

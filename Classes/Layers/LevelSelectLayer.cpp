@@ -67,6 +67,7 @@ void LevelSelectLayer::InitScreen(float) {
         top->setAnchorPoint(Point(0.5f, 0));
         top->setPosition(Point(visible.width / 2, top->getPositionY() + s));
     }
+    layers::coverVisibleArea(layout_.find<engine::ui::ImageView>("imgBg"));
     layout_.bind(this, {{"btnBack", &LevelSelectLayer::MenuCallback}});
     coinCounter = layout_.find<engine::ui::LabelAtlas>("albCoins");
     showBalance();

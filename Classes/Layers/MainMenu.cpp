@@ -1,5 +1,7 @@
 #include "Layers/MainMenu.h"
 
+#include <algorithm>
+
 #include "BriagePlatform.h"
 #include "Common/SceneTags.h"
 #include "Common/VariableBank.h"
@@ -69,6 +71,7 @@ bool MainMenu::init() {
         content->setAnchorPoint(Point(0.5f, 0.5f));
         content->setPosition(Point(visible.width / 2, visible.height / 2));
     }
+    layers::coverVisibleArea(layout_.find<engine::ui::ImageView>("imgBg"));
     layout_.bind(this, {{"btnSpin", &MainMenu::menuSpinCallback},
                         {"btnStage", &MainMenu::menuLevelCallback},
                         {"btnEndless", &MainMenu::menuEndlessCallback},
@@ -100,7 +103,9 @@ void MainMenu::decorateTitle() {
     if (!logo) return;
     const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
     const float w = visible.width;
-    const float t = visible.height > 960 ? 100.f : 0.f;
+    // Taller than 960: the title moves up 100. On windows taller than 1136 the buttons, which
+    // stay centred, move up further than that, so the title keeps its distance above them.
+    const float t = (visible.height > 960 ? 100.f : 0.f) + std::max(0.f, (visible.height - 1136) / 2);
     const float lx = logo->getPositionX(), ly = logo->getPositionY();
     auto add = [this](const char* frame, Point at) {
         engine::Sprite* sprite = engine::Sprite::createWithSpriteFrameName(frame);

@@ -58,6 +58,7 @@ void SceneSelectLayer::InitScreen(float) {
         panel->setAnchorPoint(Point(0.5f, 0));
         panel->setPosition(Point(visible.width / 2, d));
     }
+    layers::coverVisibleArea(layout_.find<engine::ui::ImageView>("imgBg"));
     layout_.bind(this, {{"btnBack", &SceneSelectLayer::MenuCallback}, {"btnGamecenter", &SceneSelectLayer::GamecenterCallback}});
     totalFinished = 0;
 

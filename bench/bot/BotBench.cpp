@@ -1,8 +1,28 @@
-// One decision of the autoplay bot: some 240 directions with the loaded and the waiting bubble
-// played out on a board of 14 mixed rows, and one single simulated shot.
+// The autoplay bot at work:
+//  - BM_ChooseShot: one decision on a board of 14 mixed rows (some 240 directions with the loaded
+//    and the waiting bubble); BM_SimulateOneShot: one single simulated shot;
+//  - BM_PlayLevel/N: stage level N played to its end by the bot on the headless game without a
+//    render device (the game's frame step and every decision); the "realTime" counter is game
+//    seconds per CPU second, "frames" the frames the round took.
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
+#include <memory>
+
+#include "BuildSettings.h"
+#include "Common/VariableBank.h"
+#include "Common/VariableCell.h"
+#include "Game/AutoPlayer.h"
 #include "Game/BoardBot.h"
+#include "Game/GamePlayLayer.h"
+#include "Game/GameStart.h"
+#include "HeadlessEngine.h"
+#include "WPSplash.h"
+#include "engine/Director.h"
+#include "engine/Log.h"
+#include "engine/MediaCodecs.h"
+#include "engine/Scene.h"
+#include "engine/TextureArchive.h"
 
 namespace {
 
@@ -34,6 +54,67 @@ void BM_SimulateOneShot(benchmark::State& state) {
 }
 BENCHMARK(BM_SimulateOneShot)->Unit(benchmark::kMicrosecond);
 
+// The game's resources on the headless engine, with no render device: nothing is drawn, as in
+// a headless `--autoplay` run.
+struct HeadlessGame {
+    std::unique_ptr<bubble_test::HeadlessEngine> engine;
+
+    HeadlessGame() {
+        engine = std::make_unique<bubble_test::HeadlessEngine>(640, 960);
+        engine::setLogSink([](const std::string&) {});
+        engine::registerMediaCodecs();
+        engine::setTextureArchiveKey(settings::kTextureArchiveKey);
+        VariableCell::sharedBank()->resetToDefaults();
+        VariableBank::sharedBank()->resetToDefaults();
+        GameStart::launch(0);
+        WPSplash::prepareEngine();
+        engine::Director::getInstance()->setRenderDevice(nullptr);
+    }
+    ~HeadlessGame() {
+        engine.reset();
+        engine::setLogSink(nullptr);
+    }
+
+    // Starts stage level `level` and lets the bot play it to its end.
+    AutoPlayer::Result play(int level) {
+        VariableCell* session = VariableCell::sharedBank();
+        session->setCurrentGameMode(GameModeStage);
+        session->setLevel(level);
+        session->setCurrentScene((level - 1) / 80 + 1);
+        VariableBank::sharedBank()->setIsFstMovedown(false);
+        engine::Scene* scene = GamePlayLayer::scene();
+        if (!scene) return {};
+        engine::Director* director = engine::Director::getInstance();
+        if (director->getRunningScene()) director->replaceScene(scene);
+        else director->runWithScene(scene);
+        engine->step();
+        AutoPlayer bot(60L * 60 * 10);
+        while (bot.beforeFrame()) engine->step();
+        return bot.result();
+    }
+};
+
+void BM_PlayLevel(benchmark::State& state) {
+    HeadlessGame game;
+    const int level = static_cast<int>(state.range(0));
+    game.play(level); // the level's textures and sounds loaded once
+    AutoPlayer::Result result;
+    for (auto _ : state) result = game.play(level);
+    if (!result.won) state.SkipWithError("the bot did not win the level");
+    state.counters["frames"] = static_cast<double>(result.frames);
+    state.counters["shots"] = result.shots;
+    state.counters["realTime"] = benchmark::Counter(static_cast<double>(result.frames) / 60.0 * static_cast<double>(state.iterations()),
+                                                    benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_PlayLevel)->Arg(45)->Arg(205)->Arg(395)->Unit(benchmark::kMillisecond);
+
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

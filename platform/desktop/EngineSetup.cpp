@@ -14,8 +14,8 @@
 #include "engine/RecordingAudioDevice.h"
 #include "engine/MediaCodecs.h"
 #include "engine/SdlMixerAudioDevice.h"
-#include "engine/HeadlessRenderDevice.h"
 #include "engine/SdlRenderDevice.h"
+#include "engine/SoftwareRenderDevice.h"
 #include "engine/SpriteFrameCache.h"
 #include "engine/TextureArchive.h"
 #include "engine/TextureCache.h"
@@ -25,6 +25,35 @@ namespace {
 
 constexpr float kDesignWidth = 640, kDesignHeight = 960;
 engine::SdlDeviceOptions deviceOptions;
+bool softwareDevice = false; // the software render device draws the frames, not OpenGL
+
+// Which device draws: --renderer, else BUBBLE_RENDERER, else the software device for a window
+// on a machine without a GPU (software OpenGL costs far more per pixel and memory) and OpenGL
+// otherwise; headless runs keep OpenGL unless asked. False, with `error`, for a bad name.
+bool chooseSoftware(const Options& options, bool& software, std::string& error) {
+    std::string name = options.renderer;
+    if (name.empty()) {
+        const char* variable = std::getenv("BUBBLE_RENDERER");
+        name = variable ? variable : "";
+        if (!name.empty() && name != "software" && name != "gl") {
+            error = "BUBBLE_RENDERER=" + name + ": expected software or gl";
+            return false;
+        }
+    }
+    if (name.empty()) software = !options.headless && !engine::hasGpuRenderNode();
+    else software = name == "software";
+    return true;
+}
+
+std::unique_ptr<engine::RenderDevice> createDevice() {
+    if (!softwareDevice) return engine::SdlRenderDevice::create(deviceOptions);
+    engine::SoftwareDeviceOptions software;
+    software.frameWidth = deviceOptions.frameWidth;
+    software.frameHeight = deviceOptions.frameHeight;
+    software.title = deviceOptions.title;
+    software.window = !deviceOptions.hidden; // headless: nothing to show, no SDL video needed
+    return engine::SoftwareRenderDevice::create(software);
+}
 
 } // namespace
 
@@ -57,20 +86,20 @@ bool setUpEngine(const Options& options, std::string& error) {
     engine::registerMediaCodecs();
     engine::setTextureArchiveKey(settings::kTextureArchiveKey);
 
+    if (!chooseSoftware(options, softwareDevice, error)) return false;
     engine::SdlDeviceOptions device;
     device.frameWidth = options.frameWidth;
     device.frameHeight = options.frameHeight;
     device.hidden = options.headless;
     device.vsync = !options.headless;
     deviceOptions = device;
-    // A headless bot run that asks for no picture needs no drawing at all: the device that draws
-    // nothing lets it play many times faster than real time.
+    // A headless bot run that asks for no picture needs no drawing at all: without a render device
+    // the director skips the scene's drawing, and the game plays many times faster than real time.
     const bool drawNothing = options.headless && options.autoplay && options.screenshot.empty() &&
                              options.inputFile.empty() && options.dumpTree.empty();
     std::unique_ptr<engine::RenderDevice> sdl;
-    if (drawNothing) sdl = std::make_unique<engine::HeadlessRenderDevice>();
-    else sdl = engine::SdlRenderDevice::create(device);
-    if (!sdl) {
+    if (!drawNothing) sdl = createDevice();
+    if (!sdl && !drawNothing) {
         error = "cannot open a window or an offscreen frame of " + std::to_string(options.frameWidth) + "x" +
                 std::to_string(options.frameHeight) + " (without a display, try --headless)";
         return false;
@@ -91,7 +120,7 @@ bool setUpEngine(const Options& options, std::string& error) {
 bool recreateRenderDevice() {
     engine::Director* director = engine::Director::getInstance();
     director->setRenderDevice(nullptr); // the old window and context go first
-    auto sdl = engine::SdlRenderDevice::create(deviceOptions);
+    auto sdl = createDevice();
     if (!sdl) return false;
     director->setRenderDevice(std::move(sdl));
     engine::recreateGLResources();

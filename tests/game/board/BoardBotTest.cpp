@@ -58,6 +58,55 @@ TEST(BoardBot, ClearingTheBoardBeatsEverything) {
     EXPECT_EQ(c.outcome.removed + c.outcome.dropped, 9);
 }
 
+// The bot shares paths between directions and works out each distinct outcome once; its choice
+// must be exactly the one a plain search finds: every aim simulated on its own, the first of the
+// highest value, the loaded bubble before the waiting one (which costs half a point).
+TEST(BoardBot, ChoiceEqualsTheShotByShotSearch) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> rows;
+        BubbleKind current, next;
+        bool endless;
+    };
+    const Case table[] = {
+        {"a match that drops", {"BBBBBBBBRR", "--------G", "-------GG-", "--------G"}, BubbleKindRed, BubbleKindGreen, false},
+        {"colours", {"RGBYPRGBYP", "GBYPRGBYP", "RRGGBBYYPP", "GBYPRGBY-", "--RRGG----"}, BubbleKindGreen, BubbleKindYellow, false},
+        {"coins and air on the way", {"RRBBGGYYPP", "RIGCBIYCP", "-I-C--I-C-", "--I---C---"}, BubbleKindBlue, BubbleKindRed, false},
+        {"an electric row", {"RRRRGGGGBB", "BBEBBBBEB", "-G-R--Y-B-"}, BubbleKindYellow, BubbleKindNone, false},
+        {"a bomb", {"RGBYPRGBYP", "GBYPRGBYP", "-RGB--YPR-"}, BubbleKindBomb, BubbleKindNone, false},
+        {"a piercing shot", {"RGBYPRGBYP", "GBEPRGBYP", "RGBYIRGBYP", "-B-Y-C-B-"}, BubbleKindInvincible, BubbleKindNone, false},
+        {"a wildcard", {"RRGGBBYYPP", "RGAGBBYYP", "--A---A---"}, BubbleKindBaida, BubbleKindNone, false},
+        {"an endless board with gaps", {"R-G-B-Y-P-", "RGBYPRGBY", "----------", "GG-BB-YY--"}, BubbleKindPurple, BubbleKindGreen, true},
+    };
+    for (const Case& c : table) {
+        BotView v = viewOf(c.rows, c.current, c.next);
+        v.endless = c.endless;
+        const board::BotChoice chosen = board::chooseShot(v);
+
+        bool found = false;
+        board::BotChoice best;
+        for (int s = 0; s < 2; ++s) {
+            if (s == 1 && !v.canSwap) continue;
+            for (const engine::Point& touch : board::aimTouches(v.visibleWidth)) {
+                const float angle = board::aimAngleForTouch(touch, v.visibleWidth);
+                board::ShotOutcome o = board::simulateShot(v, s == 1 ? c.next : c.current, angle);
+                if (s == 1) o.value -= 0.5;
+                if (!found || o.value > best.outcome.value) best = {s == 1, touch, angle, o};
+                found = true;
+            }
+        }
+        ASSERT_TRUE(found) << c.name;
+        EXPECT_EQ(chosen.swap, best.swap) << c.name;
+        EXPECT_EQ(chosen.touch, best.touch) << c.name;
+        EXPECT_EQ(chosen.aimAngle, best.aimAngle) << c.name;
+        EXPECT_EQ(chosen.outcome.value, best.outcome.value) << c.name;
+        EXPECT_EQ(chosen.outcome.removed, best.outcome.removed) << c.name;
+        EXPECT_EQ(chosen.outcome.dropped, best.outcome.dropped) << c.name;
+        EXPECT_EQ(chosen.outcome.coins, best.outcome.coins) << c.name;
+        EXPECT_EQ(chosen.outcome.landingRow, best.outcome.landingRow) << c.name;
+    }
+}
+
 TEST(BoardBot, ChoiceIsDeterministic) {
     const BotView v = viewOf({"RGBYPRGBYP", "GBYPRGBYP", "RGBYPRGBYP"}, BubbleKindBlue, BubbleKindPurple);
     const board::BotChoice a = board::chooseShot(v), b = board::chooseShot(v);

@@ -174,6 +174,34 @@ TEST(BoardPath, HiddenBubblesAboveTheTopAreNotMet) {
     EXPECT_EQ(board::computePath(b, shotAt(kPi / 2 - 0.05f, false, true)).contacts.size(), 1u);
 }
 
+// Bubbles away from their cell centres (a ripple, an advance) are met where they are: a bubble
+// placed at a given distance from the line is touched up to one bubble's width and not beyond,
+// whichever row it is filed under and wherever its row-mates sit (the walk skips whole rows only
+// when none of their bubbles can be reached).
+TEST(BoardPath, DisplacedBubblesAreMetWithinOneBubbleWidth) {
+    const float angle = 1.2f, k = std::tan(angle);
+    const engine::Point onLine(400, 146 + k * 80);
+    const engine::Point normal(-std::sin(angle), std::cos(angle));
+    struct Case {
+        float distance; // from the line, on the upper-left side
+        int row;
+        bool rowMateFarAway;
+        bool touched;
+    };
+    const Case table[] = {
+        {53.5f, 10, false, true}, {54.5f, 10, false, false}, {56, 10, false, false}, {-53.5f, 10, false, true},
+        {53.5f, 3, true, true},   {54.5f, 3, true, false},   {20, 20, true, true},   {-60, 20, true, false},
+    };
+    for (const Case& c : table) {
+        Board b(board::kBoardRows);
+        b.set({c.row, 5}, BubbleKindRed, {onLine.x + normal.x * c.distance, onLine.y + normal.y * c.distance});
+        if (c.rowMateFarAway) b.place({c.row, 0}, BubbleKindBlue, kCeiling); // high above, at its centre
+        const board::ShotPath path = board::computePath(b, shotAt(angle));
+        const bool touched = !path.contacts.empty() && path.contacts.front().cell == Cell(c.row, 5);
+        EXPECT_EQ(touched, c.touched) << "distance " << c.distance << " row " << c.row;
+    }
+}
+
 TEST(BoardPath, ReachedTestFollowsSlopeAndBounces) {
     struct Case {
         board::Contact contact;

@@ -6,6 +6,7 @@
 #include "BuildSettings.h"
 #include "Common/VariableBank.h"
 #include "Common/VariableCell.h"
+#include "GameApplication.h"
 #include "RecordingBridge.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
@@ -56,6 +57,15 @@ void MenuTest::SetUp() {
     session->setIsContinue(false);
     resetProfile();
     engine::setLogSink([this](const std::string& line) { logLines.push_back(line); });
+}
+
+void MenuTest::bootWindow(float frameWidth, float frameHeight) {
+    engine_.reset();
+    engine_ = std::make_unique<bubble_test::HeadlessEngine>(frameWidth, frameHeight);
+    engine::Director::getInstance()->setDesignResolutionSize(640, 960, GameApplication::fitPolicyForFrame(frameWidth, frameHeight));
+    engine::FileUtils::getInstance().setSearchPaths({"animation", "stage", "particle", "fonts", "sound", "packer", "screen"});
+    engine::registerMediaCodecs();
+    resetProfile();
 }
 
 void MenuTest::TearDown() {

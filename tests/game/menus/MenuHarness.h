@@ -24,6 +24,10 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
+    // Starts the engine afresh on a window of that many pixels, with the game's 640 x 960 design
+    // resolution and its fit policy for the window (the visible area may be taller or wider).
+    void bootWindow(float frameWidth, float frameHeight);
+
     // Runs the scene (or replaces the running one) and steps one frame so it enters.
     void show(engine::Scene* scene);
     void step(int frames = 1) { engine_->step(1.f / 60, frames); }

@@ -1,4 +1,6 @@
 // The once-a-day date check against a real server on 127.0.0.1.
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "Common/SceneTags.h"
@@ -6,6 +8,7 @@
 #include "RouteServer.h"
 #include "ShellFixture.h"
 #include "engine/Director.h"
+#include "engine/FileUtils.h"
 #include "engine/HttpClient.h"
 #include "engine/Scene.h"
 
@@ -30,6 +33,12 @@ protected:
         launch(0, url);
         app_->splashOver();
         deliverTransfers();
+    }
+
+    static std::string savedProfileBytes() {
+        std::ifstream file(engine::FileUtils::getInstance().getWritablePath() + "variable_info_file.plist",
+                           std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
     }
 
     static std::string savedDateToday() {
@@ -67,26 +76,71 @@ TEST_F(DateCheck, ServerDateEqualToTheSavedOneChangesNothing) {
 }
 
 TEST_F(DateCheck, NewDayResetsSpinsStoresTheDateSavesAndOpensTheBonus) {
-    for (const char* body : {"2026-12-23", "2026-12-23\n", "2026-12-23\r\n", "987-01-09"}) {
+    for (const char* body : {"2026-12-23", "2026-12-23\n", "2026-12-23\r\n"}) {
         VariableBank* profile = VariableBank::sharedBank();
         profile->setSpinTimes(3);
         profile->setDateToday("");
         profile->setDateSaved("2026-12-22");
         server.reply("/today.php", {200, body});
         checkAgainst(server.baseUrl());
-        std::string expected(body);
-        while (!expected.empty() && (expected.back() == '\n' || expected.back() == '\r')) expected.pop_back();
         EXPECT_EQ(profile->getSpinTimes(), 0) << body;
-        EXPECT_EQ(profile->getDateToday(), expected);
-        EXPECT_EQ(savedDateToday(), expected);
-        // The bonus screen, pushed over the running one, moves the saved day on (not to a
-        // server date behind it).
+        EXPECT_EQ(profile->getDateToday(), "2026-12-23");
+        EXPECT_EQ(savedDateToday(), "2026-12-23");
+        // The bonus screen, pushed over the running one, moves the saved day on.
         engine::Director* director = engine::Director::getInstance();
         EXPECT_EQ(director->sceneCount(), 2u) << body;
         ASSERT_NE(director->getRunningScene(), nullptr);
         EXPECT_NE(director->getRunningScene()->getChildByTag(SceneTags::kTagDailyBonusLayer), nullptr) << body;
-        EXPECT_EQ(profile->getDateSaved(), expected == "987-01-09" ? "2026-12-22" : expected) << body;
+        EXPECT_EQ(profile->getDateSaved(), "2026-12-23") << body;
     }
+}
+
+// Setting the server or the clock back must not give the day's free spin again: only a day
+// after the saved one is a new day, compared as calendar days (a text comparison would put
+// "987-01-09" after "2026-12-22" and "1000-01-01" before "999-12-31").
+TEST_F(DateCheck, OnlyALaterDayThanTheSavedOneStartsANewDay) {
+    struct Case {
+        const char* saved;
+        const char* reply;
+        bool newDay;
+    };
+    const Case cases[] = {
+        {"2026-12-22", "2026-12-21", false}, {"2026-12-22", "2025-12-30", false},
+        {"2026-12-22", "987-01-09", false},  {"2026-12-22", "2027-02-29", false}, // no such day
+        {"2026-12-22", "2026-12-24", true},  {"2026-12-22", "2028-02-29", true},
+        {"999-12-31", "1000-01-01", true},   {"", "987-01-09", true}, // nothing saved yet
+        {"no date", "2026-12-20", true},     // a damaged saved date
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.saved) + " then " + c.reply);
+        VariableBank* profile = VariableBank::sharedBank();
+        profile->setSpinTimes(3);
+        profile->setDateToday("");
+        profile->setDateSaved(c.saved);
+        profile->setDateSavedNum(4);
+        server.reply("/today.php", {200, c.reply});
+        launch(0, server.baseUrl());
+        profile->saveInfoToFile(); // as the splash does before the check
+        const std::string before = savedProfileBytes();
+        ASSERT_FALSE(before.empty());
+        app_->splashOver();
+        deliverTransfers();
+        engine::Director* director = engine::Director::getInstance();
+        if (c.newDay) {
+            EXPECT_EQ(profile->getSpinTimes(), 0);
+            EXPECT_EQ(profile->getDateToday(), c.reply);
+            EXPECT_EQ(savedDateToday(), c.reply);
+            EXPECT_EQ(director->sceneCount(), 2u);
+        } else {
+            EXPECT_EQ(profile->getSpinTimes(), 3);
+            EXPECT_EQ(profile->getDateToday(), "");
+            EXPECT_EQ(profile->getDateSaved(), c.saved);
+            EXPECT_EQ(profile->getDateSavedNum(), 4);
+            EXPECT_EQ(savedProfileBytes(), before); // nothing saved changes
+            EXPECT_EQ(director->sceneCount(), 1u);
+        }
+    }
+    EXPECT_EQ(server.requests("/today.php"), static_cast<int>(std::size(cases)));
 }
 
 TEST_F(DateCheck, FailuresAndBodiesThatAreNoDateChangeNothing) {

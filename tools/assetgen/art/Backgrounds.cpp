@@ -411,7 +411,9 @@ Picture drawMenuSky() {
     cairo_t* cr = picture.cr();
     paintSky(cr, rgb255(8, 12, 60), rgb255(36, 60, 160), rgb255(90, 140, 220));
     paintStars(cr, 71, 300, H * 0.8);
-    paintMoon(cr, 520, 150, 48, rgb255(200, 220, 255));
+    // The moon rises behind the hills at the right: the top corners belong to the wheel button
+    // and the promoted game's icon, the top middle to the screens' title ribbons.
+    paintMoon(cr, 578, 912, 40, rgb255(200, 220, 255));
     paintRidge(cr, 72, H * 0.86, 50, rgb255(30, 50, 120), rgb255(14, 20, 70));
     paintRidge(cr, 73, H * 0.94, 30, rgb255(16, 24, 80), rgb255(6, 10, 40));
     return picture;

@@ -316,10 +316,13 @@ Picture drawWorldCard(int world) {
     roundedRectPath(cr, 6, 6, 548, 178, 26);
     cairo_save(cr);
     cairo_clip_preserve(cr);
-    // The lower part of each scene shows its landscape best.
+    // Each card shows the band of its scene where the world's landmark is (the scenes keep
+    // the board's rows calm and put it low): the whirlpool under the moon, the storm front and
+    // its bolt, the cliffs, the dunes under the sun, the islands under the aurora.
+    static const double kCardTop[] = {850, 700, 659, 770, 690};
     cairo_translate(cr, 6, 6);
     cairo_scale(cr, 548.0 / kScreenWidth, 548.0 / kScreenWidth);
-    cairo_set_source_surface(cr, scene.surface(), 0, -kScreenHeight * 0.58);
+    cairo_set_source_surface(cr, scene.surface(), 0, -kCardTop[(world - 1) % 5]);
     cairo_paint(cr);
     cairo_restore(cr);
     cairo_new_path(cr);
