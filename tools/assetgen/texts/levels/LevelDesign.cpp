@@ -164,6 +164,64 @@ void absorbStrays(LevelLayout& layout, const std::vector<bool>& barRows) {
     }
 }
 
+// Colours on the starting board (the rows a tall level shows first) that no shot can reach at
+// the start. The launcher deals the board's colours, so a board whose reachable edge shows few
+// of them wastes most shots.
+std::string hiddenColours(const LevelLayout& layout) {
+    const int last = layout.rows() - 1;
+    const int first = last < 23 ? 0 : last - 20 - last % 2;
+    const int rows = layout.rows() + 1; // a free row below the board
+    auto at = [&](Cell c) { return c.row >= first && c.row <= last ? layout.at(c) : kEmptyCell; };
+    std::set<char> shown, reached;
+    for (int r = first; r <= last; ++r)
+        for (int c = 0; c < columnsInRow(r); ++c)
+            if (isColourLetter(at({r, c}))) shown.insert(at({r, c}));
+    std::vector<std::vector<bool>> open(static_cast<std::size_t>(rows), std::vector<bool>(kBoardColumns));
+    std::vector<Cell> reach;
+    for (int c = 0; c < columnsInRow(rows - 1); ++c) reach.push_back({rows - 1, c});
+    for (const Cell& c : reach) open[c.row][c.col] = true;
+    for (std::size_t i = 0; i < reach.size(); ++i) {
+        for (const Cell& n : board::neighbourCells(rows, reach[i])) {
+            if (n.row < first) continue;
+            const char letter = at(n);
+            if (isColourLetter(letter)) reached.insert(letter);
+            else if (letter == kEmptyCell && !open[n.row][n.col]) {
+                open[n.row][n.col] = true;
+                reach.push_back(n);
+            }
+        }
+    }
+    std::string hidden;
+    for (char colour : shown)
+        if (!reached.count(colour)) hidden += colour;
+    return hidden;
+}
+
+constexpr int kMostHiddenColours = 2;
+
+
+// Gives the lowest row of a board that hides many colours runs of those colours (two or three
+// bubbles each), so the first shots have something of each to match.
+void showHiddenColours(LevelLayout& layout) {
+    const std::string hidden = hiddenColours(layout);
+    if (static_cast<int>(hidden.size()) <= kMostHiddenColours) return;
+    int row = layout.rows() - 1;
+    while (row > 0 && layout.occupiedCells().back().row < row) --row;
+    std::vector<Cell> cells;
+    for (int c = 0; c < columnsInRow(row); ++c)
+        if (isColourLetter(layout.at({row, c}))) cells.push_back({row, c});
+    std::size_t next = 0;
+    for (std::size_t i = 0; i < cells.size();) {
+        std::size_t end = i + 1; // a run of neighbouring colour cells, cut into pieces of 2 or 3
+        while (end < cells.size() && cells[end].col == cells[end - 1].col + 1 && end - i < 3) ++end;
+        if (end - i >= 2) {
+            for (std::size_t k = i; k < end; ++k) layout.set(cells[k], hidden[next % hidden.size()]);
+            ++next;
+        }
+        i = end;
+    }
+}
+
 } // namespace
 
 bool isCoinGatedLevel(int number) { return number > 1 && number < kLevelsPerWorld && (number - 1) % 10 == 0; }
@@ -256,7 +314,7 @@ LevelLayout buildLevel(const LevelPlan& p) {
     auto partColour = [&](const Tile& t, int part) { return palette[static_cast<std::size_t>((t.colourShift + part) % k)]; };
 
     // Each part of a picture takes one colour. When the pictures have fewer parts than the level
-    // has colours, the right half of each picture takes other colours than the left half.
+    // has colours, the lower half of each picture takes other colours than the upper half.
     auto drawPictures = [&](bool twoTone) {
         for (const Tile& t : tiles) {
             for (int r = t.firstRow; r < t.firstRow + t.rows; ++r) {
@@ -267,7 +325,7 @@ LevelLayout buildLevel(const LevelPlan& p) {
                     point.u = (cellX(r, c) - (kBoardColumns - 1) / 2.0) / ((kBoardColumns - 1) / 2.0);
                     point.v = t.rows > 1 ? static_cast<double>(point.tileRow) / (t.rows - 1) : 0.0;
                     const int part = motifPart(p.world, t.motif, p.variant + static_cast<int>(&t - tiles.data()), point);
-                    const int tone = twoTone && point.u > 0 ? 3 : 0;
+                    const int tone = twoTone && point.v > 0.5 ? 2 : 0;
                     layout.set({r, c}, part == kNoPart ? kEmptyCell : partColour(t, part + tone));
                 }
             }
@@ -300,6 +358,7 @@ LevelLayout buildLevel(const LevelPlan& p) {
     placer.place(letter::Wildcard, p.wildcards, 1, last);
     placer.place(letter::Coin, p.coins, 0, last);
     placer.place(letter::Air, p.air, 0, last);
+    showHiddenColours(layout);
     return layout;
 }
 
@@ -311,7 +370,7 @@ std::vector<DesignedLevel> designAllLevels() {
             const LevelPlan first = planLevel(world, number);
             const double limit = popShareLimit(world, number);
             // Other colours first, then other proportions, then the next motif; when nothing
-            // meets the limit, the try that clears least in one match is kept.
+            // meets the limits, the try that clears least in one match is kept.
             std::vector<std::string> bestRows;
             DesignedLevel best{first, buildLevel(first)};
             double bestShare = 2;
@@ -326,7 +385,8 @@ std::vector<DesignedLevel> designAllLevels() {
                 // Special bubbles may cover the last cells of a colour; late tries let one go.
                 const int missing = plan.colours - distinctColours(layout);
                 if (missing < 0 || missing > (attempt < kRedesignAttempts / 2 ? 0 : 1) || seen.count(rows)) continue;
-                const double share = largestPopShare(layout);
+                // A try that hides too many colours counts as clearing everything.
+                const double share = static_cast<int>(hiddenColours(layout).size()) > kMostHiddenColours ? 1.5 : largestPopShare(layout);
                 if (share < bestShare) {
                     bestShare = share;
                     best = {plan, layout};
