@@ -71,8 +71,12 @@ int distinctColours(const LevelLayout& layout) {
 }
 
 // The most one match may clear: a third of the first boards (a real game of several shots),
-// half later on, where a big fall is the reward of a well-placed shot.
-double popShareLimit(int world, int number) { return world == 1 && number <= 10 ? 0.34 : 0.5; }
+// half in the rest of the first world, where a big fall rewards a well-placed shot, and 40 %
+// from the second world on, so the later worlds give less away.
+double popShareLimit(int world, int number) {
+    if (world == 1) return number <= 10 ? 0.34 : 0.5;
+    return 0.4;
+}
 
 struct Tile {
     int firstRow = 1, rows = 1, motif = 0, colourShift = 0;
