@@ -59,7 +59,7 @@ private:
     Rng rng_;
 };
 
-constexpr int kRedesignAttempts = 48;
+constexpr int kRedesignAttempts = 96;
 // Rows a picture aims at: about a screen's worth, so each picture reads on its own.
 constexpr double kTileRows = 11.0;
 
@@ -377,7 +377,7 @@ std::vector<DesignedLevel> designAllLevels() {
             // meets the limits, the try that clears least in one match is kept.
             std::vector<std::string> bestRows;
             DesignedLevel best{first, buildLevel(first)};
-            double bestShare = 2;
+            double bestShare = 10;
             for (int attempt = 0; attempt < kRedesignAttempts; ++attempt) {
                 LevelPlan plan = first;
                 plan.colourShift += attempt % first.colours;
@@ -389,8 +389,13 @@ std::vector<DesignedLevel> designAllLevels() {
                 // Special bubbles may cover the last cells of a colour; late tries let one go.
                 const int missing = plan.colours - distinctColours(layout);
                 if (missing < 0 || missing > (attempt < kRedesignAttempts / 2 ? 0 : 1) || seen.count(rows)) continue;
-                // A try that hides too many colours counts as clearing everything.
-                const double share = static_cast<int>(hiddenColours(layout).size()) > kMostHiddenColours ? 1.5 : largestPopShare(layout);
+                // A try that hides too many colours, or whose ceiling shows one colour only (special
+                // bubbles may cover a run), counts as giving more away.
+                std::set<char> ceiling;
+                for (int c = 0; c < columnsInRow(0); ++c)
+                    if (isColourLetter(layout.at({0, c}))) ceiling.insert(layout.at({0, c}));
+                const double share = largestPopShare(layout) + (ceiling.size() < 2 ? 1.0 : 0.0) +
+                                     (static_cast<int>(hiddenColours(layout).size()) > kMostHiddenColours ? 0.3 : 0.0);
                 if (share < bestShare) {
                     bestShare = share;
                     best = {plan, layout};
