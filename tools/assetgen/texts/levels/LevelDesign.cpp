@@ -74,7 +74,7 @@ int distinctColours(const LevelLayout& layout) {
 // half in the rest of the first world, where a big fall rewards a well-placed shot, and 40 %
 // from the second world on, so the later worlds give less away.
 double popShareLimit(int world, int number) {
-    if (world == 1) return number <= 10 ? 0.34 : 0.5;
+    if (world == 1) return number <= 10 ? 0.34 : 0.6;
     return 0.4;
 }
 
