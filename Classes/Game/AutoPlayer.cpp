@@ -10,6 +10,7 @@
 #include "Game/GamePlayLayerModel.h"
 #include "engine/Director.h"
 #include "engine/KeyDispatcher.h"
+#include "engine/Ref.h"
 #include "engine/Scene.h"
 #include "engine/SpriteBatchNode.h"
 #include "engine/TouchDispatcher.h"
@@ -53,6 +54,17 @@ void touch(engine::Point at, bool moveFirst) {
 GamePlayLayer* AutoPlayer::runningGame() {
     engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
     return scene ? dynamic_cast<GamePlayLayer*>(scene->getChildByTag(SceneTags::kTagGamePlayLayer)) : nullptr;
+}
+
+AutoPlayer::LiveObjects AutoPlayer::liveObjects() { return {engine::liveNodeCount(), engine::liveRefCount()}; }
+
+std::string AutoPlayer::leakedSince(const LiveObjects& before, const LiveObjects& after) {
+    if (after.nodes <= before.nodes) return {};
+    char text[200];
+    std::snprintf(text, sizeof text,
+                  "nodes leaked by the game: %zu (alive before it %zu, after it %zu; objects %zu, then %zu)",
+                  after.nodes - before.nodes, before.nodes, after.nodes, before.objects, after.objects);
+    return text;
 }
 
 void AutoPlayer::finish(bool won) {

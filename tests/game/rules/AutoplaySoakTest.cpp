@@ -4,6 +4,8 @@
 
 #include "Game/AutoPlayer.h"
 #include "RulesScenario.h"
+#include "engine/Director.h"
+#include "engine/Scene.h"
 
 namespace {
 
@@ -20,6 +22,13 @@ protected:
             if (!bot.checkSoundness()) break;
         }
         return bot.result();
+    }
+    // Runs an empty scene for a frame, so that no game scene is left and the autorelease pool
+    // has been drained, and reads the engine's live objects.
+    AutoPlayer::LiveObjects between() {
+        engine::Director::getInstance()->replaceScene(engine::Scene::create());
+        step();
+        return AutoPlayer::liveObjects();
     }
     void soak(std::initializer_list<int> levels);
 };
@@ -39,8 +48,11 @@ TEST_F(AutoplaySoak, BotWinsByTouchesAndRatesTheRound) {
 // parts so that each stays well inside a test's time limit under the sanitizers.
 void AutoplaySoak::soak(std::initializer_list<int> levels) {
     for (int level : levels) {
+        const AutoPlayer::LiveObjects before = between();
         const AutoPlayer::Result r = autoplay(level, level > 0 ? 30000 : 9000);
-        EXPECT_EQ(r.failure, "") << (level > 0 ? "level " + std::to_string(level) : std::string("endless"));
+        const std::string name = level > 0 ? "level " + std::to_string(level) : std::string("endless");
+        EXPECT_EQ(r.failure, "") << name;
+        EXPECT_EQ(AutoPlayer::leakedSince(before, between()), "") << name;
         EXPECT_GE(r.score, 0);
         if (level > 0) {
             EXPECT_TRUE(r.won) << level;
@@ -55,6 +67,24 @@ TEST_F(AutoplaySoak, ShortSoakLastWorldAndEndless) { soak({345, 398, 0, 0}); }
 } // namespace
 
 namespace {
+
+// A node the game keeps one reference too many of outlives its scene: the check between games
+// names it, and once it is let go the count is back where it was.
+TEST_F(AutoplaySoak, LeakCheckFindsANodeKeptPastItsGame) {
+    const AutoPlayer::LiveObjects before = between();
+    EXPECT_EQ(AutoPlayer::leakedSince(before, between()), "") << "an empty scene leaks nothing";
+    GamePlayLayer* g = play(1, {"BBBBBBBBBB"});
+    ASSERT_NE(g, nullptr);
+    engine::Node* kept = engine::Node::create();
+    g->addChild(kept);
+    kept->retain(); // the fault: nobody releases this reference
+    const AutoPlayer::LiveObjects after = between();
+    EXPECT_EQ(after.nodes, before.nodes + 1);
+    EXPECT_NE(AutoPlayer::leakedSince(before, after).find("nodes leaked by the game: 1 "), std::string::npos)
+        << AutoPlayer::leakedSince(before, after);
+    kept->release();
+    EXPECT_EQ(AutoPlayer::leakedSince(before, between()), "");
+}
 
 TEST_F(AutoplaySoak, SoundnessChecksCatchABrokenGame) {
     struct Case {
