@@ -1,6 +1,9 @@
 #include "Game/AutoPlayer.h"
 
+#include <algorithm>
+#include <array>
 #include <cstdio>
+#include <functional>
 
 #include "Common/SceneTags.h"
 #include "Common/VariableBank.h"
@@ -141,19 +144,24 @@ bool AutoPlayer::checkSoundness() {
         return false;
     };
     if (VariableCell::sharedBank()->getScoreLevel() < 0) return fail("the score went below zero");
+    // A bubble in two cells shows up twice among the board's bubbles.
+    std::array<const BubbleSprite*, GamePlayLayer::kBoardRows * GamePlayLayer::kColumns> seen{};
+    std::size_t count = 0;
+    for (const auto& row : g->board)
+        for (const BubbleSprite* b : row)
+            if (b) seen[count++] = b;
+    const auto end = seen.begin() + static_cast<std::ptrdiff_t>(count);
+    std::sort(seen.begin(), end, std::less<const BubbleSprite*>());
+    if (std::adjacent_find(seen.begin(), end) != end) return fail("one bubble sits in two cells");
     for (int r = 0; r < GamePlayLayer::kBoardRows; ++r)
         for (int c = 0; c < GamePlayLayer::kColumns; ++c) {
             const BubbleSprite* b = g->board[r][c];
-            if (!b) continue;
-            if (b->getGridRow() != r || b->getGridCol() != c || !b->getParent()) {
+            if (b && (b->getGridRow() != r || b->getGridCol() != c || !b->getParent())) {
                 std::snprintf(text, sizeof text, "the bubble in cell (%d, %d) does not know its cell or is off the screen", r, c);
                 result_.failure = text;
                 finish(false);
                 return false;
             }
-            for (int r2 = 0; r2 < GamePlayLayer::kBoardRows; ++r2)
-                for (int c2 = 0; c2 < GamePlayLayer::kColumns; ++c2)
-                    if ((r2 != r || c2 != c) && g->board[r2][c2] == b) return fail("one bubble sits in two cells");
         }
     for (const auto* list : {&g->removingBubbles, &g->fallingBubbles, &g->incomingBubbles})
         for (const auto& b : *list)
