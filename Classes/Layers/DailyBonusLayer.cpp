@@ -202,6 +202,8 @@ void DailyBonusLayer::addBox(int day, engine::Menu* menu, engine::Point at) {
         caption = LocalizedString(("BonusGetDay" + std::to_string(day)).c_str(), nullptr);
     }
     if (engine::LabelBMFont* label = engine::LabelBMFont::create(caption, LocalizedString("FontNameBonus", nullptr))) {
+        // Centred on the ribbon's middle, along it.
+        label->setAnchorPoint(engine::Point(0.5f, 0.5f));
         label->setPosition(engine::Point(tagAt.x + 12, tagAt.y + 12));
         label->setRotation(45);
         // A long caption ("Claimed", a two-digit day) shrinks to the corner band instead of

@@ -137,14 +137,16 @@ void SpinLayer::startSpin(float) {
 void SpinLayer::stopSpinAni() {
     setCostedCoins();
     if (spinLight_) spinLight_->stopAllActions();
-    if (runImage_) runImage_->setVisible(false);
     const SpinRules::Prize& prize = SpinRules::prizeOf(result_);
     BriagePlatform::playSoundEffect(prize.sound, false, false);
     showBalance(VariableBank::sharedBank()->getCoins());
     if (!SpinRules::isWinning(result_)) {
+        if (runImage_) runImage_->setVisible(false);
         isSpinning_ = false;
         return;
     }
+    // The prize shows on the hub: the plain running face stays over the SPIN button until the
+    // prize has gone, so the button's word does not show through the prize.
     for (engine::ui::Widget* light : {winLight1_, winLight2_}) {
         if (!light) continue;
         light->setVisible(true);
@@ -184,6 +186,7 @@ void SpinLayer::setCostedCoinsOver() {
 
 void SpinLayer::initSpinState() {
     isSpinning_ = false;
+    if (runImage_) runImage_->setVisible(false);
     removeChildByTag(kPrizePictureTag, true);
     removeChildByTag(kPrizeAmountTag, true);
     for (engine::ui::Widget* light : {winLight1_, winLight2_})

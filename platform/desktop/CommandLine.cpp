@@ -58,6 +58,8 @@ const std::map<std::string, std::pair<ValueSetter, const char*>>& valueOptions()
                       "an http:// or https:// URL"}},
         {"--resources", {[](const std::string& v, Options& o) { o.resources = v; return !v.empty(); }, "a directory"}},
         {"--writable", {[](const std::string& v, Options& o) { o.writable = v; return !v.empty(); }, "a directory"}},
+        {"--renderer", {[](const std::string& v, Options& o) { o.renderer = v; return v == "software" || v == "gl"; },
+                        "software or gl"}},
         {"--input", {[](const std::string& v, Options& o) { o.inputFile = v; return !v.empty(); }, "a file"}},
         {"--screenshot", {[](const std::string& v, Options& o) { o.screenshot = v; return !v.empty(); }, "a file"}},
         {"--dump-tree", {[](const std::string& v, Options& o) { o.dumpTree = v; return !v.empty(); }, "a file"}},
@@ -189,6 +191,9 @@ std::string helpText() {
         "                    as --dump-state writes it)\n"
         "                    (frames from 1, design units, origin bottom left, # comments)\n"
         "  --screenshot FILE write the last frame as a PNG\n"
+        "  --renderer NAME   software (drawn by the CPU, no OpenGL) or gl (SDL's OpenGL renderer);\n"
+        "                    also BUBBLE_RENDERER. Default: a window is drawn by software when the\n"
+        "                    machine has no GPU (no /dev/dri/renderD*), else by gl; --headless by gl\n"
         "  --dump-tree FILE  write the running scene's node tree as JSON after the last frame\n"
         "  --level N         start straight in stage level N (1-400) of the stored profile\n"
         "  --endless         start an endless game; with --continue, resume the saved one\n"

@@ -27,6 +27,7 @@ struct Options {
     std::string report;     // --report FILE: the bot's one-line JSON results (default: standard output)
     long soak = 0;          // --soak N: N games in a row under the soundness checks
     std::string screen;     // --screen NAME: start on a menu screen or result dialog
+    std::string renderer;   // --renderer software|gl; empty = BUBBLE_RENDERER or by the machine
     bool help = false;
     bool version = false;
 };

@@ -15,6 +15,7 @@
 #include "engine/MediaCodecs.h"
 #include "engine/SdlMixerAudioDevice.h"
 #include "engine/SdlRenderDevice.h"
+#include "engine/SoftwareRenderDevice.h"
 #include "engine/SpriteFrameCache.h"
 #include "engine/TextureArchive.h"
 #include "engine/TextureCache.h"
@@ -24,6 +25,35 @@ namespace {
 
 constexpr float kDesignWidth = 640, kDesignHeight = 960;
 engine::SdlDeviceOptions deviceOptions;
+bool softwareDevice = false; // the software render device draws the frames, not OpenGL
+
+// Which device draws: --renderer, else BUBBLE_RENDERER, else the software device for a window
+// on a machine without a GPU (software OpenGL costs far more per pixel and memory) and OpenGL
+// otherwise; headless runs keep OpenGL unless asked. False, with `error`, for a bad name.
+bool chooseSoftware(const Options& options, bool& software, std::string& error) {
+    std::string name = options.renderer;
+    if (name.empty()) {
+        const char* variable = std::getenv("BUBBLE_RENDERER");
+        name = variable ? variable : "";
+        if (!name.empty() && name != "software" && name != "gl") {
+            error = "BUBBLE_RENDERER=" + name + ": expected software or gl";
+            return false;
+        }
+    }
+    if (name.empty()) software = !options.headless && !engine::hasGpuRenderNode();
+    else software = name == "software";
+    return true;
+}
+
+std::unique_ptr<engine::RenderDevice> createDevice() {
+    if (!softwareDevice) return engine::SdlRenderDevice::create(deviceOptions);
+    engine::SoftwareDeviceOptions software;
+    software.frameWidth = deviceOptions.frameWidth;
+    software.frameHeight = deviceOptions.frameHeight;
+    software.title = deviceOptions.title;
+    software.window = !deviceOptions.hidden; // headless: nothing to show, no SDL video needed
+    return engine::SoftwareRenderDevice::create(software);
+}
 
 } // namespace
 
@@ -56,6 +86,7 @@ bool setUpEngine(const Options& options, std::string& error) {
     engine::registerMediaCodecs();
     engine::setTextureArchiveKey(settings::kTextureArchiveKey);
 
+    if (!chooseSoftware(options, softwareDevice, error)) return false;
     engine::SdlDeviceOptions device;
     device.frameWidth = options.frameWidth;
     device.frameHeight = options.frameHeight;
@@ -67,7 +98,7 @@ bool setUpEngine(const Options& options, std::string& error) {
     const bool drawNothing = options.headless && options.autoplay && options.screenshot.empty() &&
                              options.inputFile.empty() && options.dumpTree.empty();
     std::unique_ptr<engine::RenderDevice> sdl;
-    if (!drawNothing) sdl = engine::SdlRenderDevice::create(device);
+    if (!drawNothing) sdl = createDevice();
     if (!sdl && !drawNothing) {
         error = "cannot open a window or an offscreen frame of " + std::to_string(options.frameWidth) + "x" +
                 std::to_string(options.frameHeight) + " (without a display, try --headless)";
@@ -89,7 +120,7 @@ bool setUpEngine(const Options& options, std::string& error) {
 bool recreateRenderDevice() {
     engine::Director* director = engine::Director::getInstance();
     director->setRenderDevice(nullptr); // the old window and context go first
-    auto sdl = engine::SdlRenderDevice::create(deviceOptions);
+    auto sdl = createDevice();
     if (!sdl) return false;
     director->setRenderDevice(std::move(sdl));
     engine::recreateGLResources();

@@ -61,6 +61,7 @@ TEST(CommandLine, BadArgumentsAreNamed) {
         {{"--frames", "99999999999999999999"}, "--frames"},
         {{"--language", "en"}, "--language"},
         {{"--server", "ftp://x"}, "--server"},
+        {{"--renderer", "vulkan"}, "--renderer vulkan: expected software or gl"},
         {{"--frames"}, "--frames needs a value"},
         {{"--writable"}, "--writable needs a value"},
         {{"--fly"}, "unknown option --fly"},
@@ -98,7 +99,8 @@ TEST(CommandLine, HelpNamesEveryOptionAndTheSampleBrowser) {
     const std::string help = desktop::helpText();
     for (const char* option : {"--size", "--headless", "--frames", "--resources", "--writable", "--language",
                                "--server", "BUBBLE_SERVER", "--input", "--screenshot", "--dump-tree", "--sample",
-                               "--colour-blind", "--help", "--version", "sample browser", "background", "quit"})
+                               "--colour-blind", "--help", "--version", "sample browser", "background", "quit",
+                               "--renderer", "BUBBLE_RENDERER"})
         EXPECT_NE(help.find(option), std::string::npos) << option;
 }
 

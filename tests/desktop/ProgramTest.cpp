@@ -6,9 +6,13 @@
 
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
+
+#include "engine/Image.h"
+#include "engine/MediaCodecs.h"
 
 namespace {
 
@@ -32,10 +36,10 @@ protected:
     }
 
     // Runs `bubble ARGS` (arguments already shell-quoted where needed).
-    Result bubble(const std::string& args) const {
+    Result bubble(const std::string& args, const std::string& environment = "") const {
         // The program itself is leak-checked in-process by the other desktop tests; here the
         // GL driver unloads before exit and its reports could not be told apart.
-        std::string command = "ASAN_OPTIONS=detect_leaks=0 BUBBLE_SERVER= '" BUBBLE_PROGRAM "' " + args;
+        std::string command = "ASAN_OPTIONS=detect_leaks=0 BUBBLE_SERVER= " + environment + " '" BUBBLE_PROGRAM "' " + args;
         command += " >'" + path("out") + "' 2>'" + path("err") + "'";
         const int raw = std::system(command.c_str());
         Result result;
@@ -139,3 +143,40 @@ TEST_F(BubbleProgram, ScriptedTapOpensTheFirstSampleAndBackReturns) {
 }
 
 } // namespace
+
+// --renderer and BUBBLE_RENDERER pick the device that draws; the software device's frame is
+// the OpenGL one within rounding (at most 3 per channel but for a few edge pixels), and not
+// byte for byte, which tells the two apart.
+TEST_F(BubbleProgram, RendererOptionAndVariableChooseTheDevice) {
+    engine::registerMediaCodecs();
+    auto shot = [&](const std::string& name, const std::string& args, const std::string& environment) {
+        const std::string file = path(name + ".png");
+        const Result run = bubble("--headless --size 540x960 --sample sprites --frames 90 --screenshot '" + file +
+                                      "' " + args,
+                                  environment);
+        EXPECT_EQ(run.status, 0) << name << ": " << run.err;
+        engine::Image image;
+        EXPECT_TRUE(engine::decodeImage(file, readFile(file), image)) << name;
+        return image;
+    };
+    const engine::Image gl = shot("gl", "", "");
+    const engine::Image asked = shot("asked", "--renderer software", "");
+    const engine::Image variable = shot("variable", "", "BUBBLE_RENDERER=software");
+    const engine::Image optionWins = shot("option-wins", "--renderer gl", "BUBBLE_RENDERER=software");
+    ASSERT_EQ(gl.rgba.size(), 540u * 960u * 4u);
+    ASSERT_EQ(asked.rgba.size(), gl.rgba.size());
+    EXPECT_EQ(variable.rgba, asked.rgba);
+    EXPECT_EQ(optionWins.rgba, gl.rgba);
+    EXPECT_NE(asked.rgba, gl.rgba) << "headless runs draw with OpenGL unless asked";
+    std::size_t over = 0;
+    for (std::size_t i = 0; i < gl.rgba.size(); i += 4) {
+        int worst = 0;
+        for (int k = 0; k < 4; ++k) worst = std::max(worst, std::abs(int(gl.rgba[i + k]) - int(asked.rgba[i + k])));
+        over += worst > 3;
+    }
+    EXPECT_LE(over, 540u * 960u / 10000u);
+
+    const Result bad = bubble("--headless --frames 1", "BUBBLE_RENDERER=vulkan");
+    EXPECT_EQ(bad.status, 1);
+    EXPECT_NE(bad.err.find("BUBBLE_RENDERER=vulkan: expected software or gl"), std::string::npos) << bad.err;
+}

@@ -12,6 +12,8 @@
 #include <thread>
 #include <vector>
 
+#include "ClosedPort.h" // the refused-connection peer the network tests use beside it
+
 namespace httplib {
 class Server;
 struct Request;
@@ -57,20 +59,6 @@ private:
     std::map<std::string, int> held_; // path -> 1 held, 2 endless
     std::map<std::string, int> counts_;
     std::vector<std::string> targets_;
-};
-
-// A TCP port on 127.0.0.1 that is bound but not listening while the object lives: connections
-// to it are refused.
-class ClosedPort {
-public:
-    ClosedPort();
-    ~ClosedPort();
-    int port() const { return port_; }
-    std::string baseUrl() const { return "http://127.0.0.1:" + std::to_string(port_); }
-
-private:
-    int socket_ = -1;
-    int port_ = 0;
 };
 
 } // namespace bubble_test

@@ -8,6 +8,7 @@
 #include <thread>
 #include <vector>
 
+#include "ClosedPort.h"
 #include "LocalHttpServer.h"
 #include "engine/AutoreleasePool.h"
 #include "engine/Director.h"
@@ -145,7 +146,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<ReplyCase>& test) { return std::string(test.param.name); });
 
 TEST_F(HttpClientTest, RefusedConnectionFailsWithoutStatus) {
-    RefusingPort closed;
+    bubble_test::ClosedPort closed;
     Outcome outcome;
     get("http://127.0.0.1:" + std::to_string(closed.port()) + "/hello", outcome);
     stepUntilDone(outcome);

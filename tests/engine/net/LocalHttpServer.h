@@ -33,16 +33,3 @@ private:
     std::condition_variable released_;
     bool isReleased_ = false;
 };
-
-// A TCP port on 127.0.0.1 that is bound but not listening while the object lives, so a
-// connection to it is refused.
-class RefusingPort {
-public:
-    RefusingPort();
-    ~RefusingPort();
-    int port() const { return port_; }
-
-private:
-    int socket_ = -1;
-    int port_ = 0;
-};

@@ -244,12 +244,17 @@ TEST_F(Wheel, TheFreeSpinTurnsToTheDrawnSegmentAndPaysItOnce) {
     ASSERT_FALSE(sounds.empty());
     EXPECT_EQ(sounds.front(), "spingo");
     EXPECT_EQ(sounds.back(), SpinRules::prizeOf(segment).sound);
+    // A prize shows on the hub over the plain running face, not over the button's word.
+    engine::ui::Widget* runFace = widget("imgSpinBtnRun");
+    ASSERT_NE(runFace, nullptr);
+    EXPECT_EQ(runFace->isVisible(), SpinRules::isWinning(segment));
     advance(1);
     EXPECT_EQ(labelText("blSpinCoins"), "100") << "the next spin's price";
     EXPECT_EQ(labelText("blCoins"), std::to_string(bank->getCoins()));
     advance(4);
     EXPECT_FALSE(wheel->isSpinning());
     EXPECT_EQ(wheel->getChildByTag(SpinLayer::kPrizePictureTag), nullptr);
+    EXPECT_FALSE(runFace->isVisible());
     EXPECT_TRUE(stock(*bank) == paid) << "nothing paid a second time";
     EXPECT_TRUE(logLines.empty()) << logLines.front();
 
@@ -389,6 +394,23 @@ TEST_F(DailyBonus, EachStreakDayPaysItsRewardOnceFromTodaysBox) {
             ASSERT_EQ(prize.size(), 1u) << "box " << day;
             EXPECT_TRUE(bonus->dayBox(day)->rect().containsPoint(prize[0])) << "box " << day;
         }
+        // Each corner caption lies on its own box, none runs over into the next one.
+        int captionsSeen = 0;
+        for (engine::Node* child : bonus->getChildren()) {
+            auto* label = dynamic_cast<engine::LabelBMFont*>(child);
+            if (!label) continue;
+            ++captionsSeen;
+            // The two ends of the text's middle line (the caption runs along the diagonal).
+            const engine::Size size = label->getContentSize();
+            const engine::Point low = label->convertToWorldSpace(engine::Point(0, size.height / 2));
+            const engine::Point high = label->convertToWorldSpace(engine::Point(size.width, size.height / 2));
+            int on = 0;
+            for (int day = 1; day <= 7; ++day)
+                on += bonus->dayBox(day)->rect().containsPoint(low) && bonus->dayBox(day)->rect().containsPoint(high) ? 1 : 0;
+            EXPECT_EQ(on, 1) << "caption \"" << label->getString() << "\" spans " << low.x << ", " << low.y << " to " << high.x
+                             << ", " << high.y;
+        }
+        EXPECT_EQ(captionsSeen, 7);
         // Exactly the taken days are ticked, each tick on its own box.
         const std::vector<engine::Point> ticks = placed(bonus, "tag_tick.png");
         ASSERT_EQ(ticks.size(), static_cast<std::size_t>(std::min(c.streak - 1, 6)));

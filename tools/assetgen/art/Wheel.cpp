@@ -141,6 +141,8 @@ Picture drawSpinButton(bool running) {
     cairo_set_source_rgb(cr, 1, 0.9, 0.5);
     cairo_fill(cr);
     drawGlossyBall(cr, 75, 75, 60, running ? rgb255(250, 120, 40) : buttonRed());
+    // The running face has no word: the wheel's prize is shown on it.
+    if (running) return picture;
     TextStyle style;
     style.size = 34;
     style.fill = {1, 1, 1, 1};

@@ -1,0 +1,152 @@
+// The software render device's rasteriser, and SDL's OpenGL device beside it for scale: a
+// whole 540 x 960 frame of 1000 bubble-sized (90 x 90 texels, drawn at 76 x 76 pixels) sprites,
+// tinted, upright (one pass per quad) or turned (two triangles), blended normally or added;
+// and a partial frame that redraws four 120 x 120 areas of it, as a frame in play does.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <memory>
+#include <vector>
+
+#include "engine/SdlRenderDevice.h"
+#include "engine/SoftwareRenderDevice.h"
+
+namespace {
+
+constexpr int kWidth = 540, kHeight = 960;
+
+engine::Image bubblePicture() {
+    engine::Image image;
+    image.width = image.height = 90;
+    for (int y = 0; y < 90; ++y)
+        for (int x = 0; x < 90; ++x) {
+            const int dx = x - 45, dy = y - 45;
+            const int d2 = dx * dx + dy * dy;
+            const uint8_t alpha = d2 < 42 * 42 ? 255 : d2 < 45 * 45 ? 128 : 0; // a soft rim
+            image.rgba.insert(image.rgba.end(), {255, static_cast<uint8_t>(200 + y / 2), static_cast<uint8_t>(120 + x), alpha});
+        }
+    return image;
+}
+
+struct Sprites {
+    std::vector<engine::Vertex> vertices;
+    std::vector<uint16_t> indices;
+};
+
+// Sprite i's quad: four corners, two triangles (0, 1, 2) and (0, 2, 3).
+Sprites makeSprites(int count, bool turned) {
+    Sprites s;
+    for (int i = 0; i < count; ++i) {
+        const float cx = 38 + float((i * 37) % (kWidth - 76)), cy = 38 + float((i * 53) % (kHeight - 76));
+        const float angle = turned ? float(i % 360) * 3.14159265f / 180 : 0;
+        const float c = std::cos(angle) * 38, sn = std::sin(angle) * 38;
+        const engine::Color4B tint(static_cast<uint8_t>(80 + i % 170), static_cast<uint8_t>(255 - i % 200),
+                                   static_cast<uint8_t>(120 + (i * 7) % 130), static_cast<uint8_t>(i % 3 ? 255 : 180));
+        const float corner[4][4] = {{-1, -1, 0, 1}, {1, -1, 1, 1}, {1, 1, 1, 0}, {-1, 1, 0, 0}};
+        const auto first = static_cast<uint16_t>(s.vertices.size() % 65536);
+        for (const auto& k : corner)
+            s.vertices.push_back({{cx + k[0] * c - k[1] * sn, cy + k[0] * sn + k[1] * c}, k[2], k[3], tint});
+        for (int k : {0, 1, 2, 0, 2, 3}) s.indices.push_back(static_cast<uint16_t>(first + k));
+    }
+    return s;
+}
+
+std::unique_ptr<engine::RenderDevice> makeDevice(bool software) {
+    if (software) {
+        engine::SoftwareDeviceOptions options;
+        options.frameWidth = kWidth;
+        options.frameHeight = kHeight;
+        return engine::SoftwareRenderDevice::create(options);
+    }
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    engine::SdlDeviceOptions options;
+    options.frameWidth = kWidth;
+    options.frameHeight = kHeight;
+    options.hidden = true;
+    return engine::SdlRenderDevice::create(options);
+}
+
+// Draws the sprites 100 to a call (as a batch of one texture does), every tenth call additive.
+void drawSprites(engine::RenderDevice& device, engine::TextureHandle texture, const Sprites& s) {
+    const std::size_t perCall = 100;
+    const std::size_t sprites = s.vertices.size() / 4;
+    for (std::size_t first = 0, call = 0; first < sprites; first += perCall, ++call) {
+        const std::size_t n = std::min(perCall, sprites - first);
+        std::vector<uint16_t> local(s.indices.begin() + long(first * 6), s.indices.begin() + long((first + n) * 6));
+        for (uint16_t& index : local) index = static_cast<uint16_t>(index - first * 4);
+        device.drawTriangles(texture, s.vertices.data() + first * 4, n * 4, local.data(), local.size(),
+                             call % 10 == 9 ? engine::BlendMode::Additive : engine::BlendMode::Normal);
+    }
+}
+
+void finish(engine::RenderDevice& device, bool software) {
+    if (!software) static_cast<engine::SdlRenderDevice&>(device).waitForGpu();
+}
+
+// range(0): 1 = software, 0 = OpenGL; range(1): 1 = turned sprites.
+void BM_WholeFrameOf1000Sprites(benchmark::State& state) {
+    const bool software = state.range(0) != 0;
+    auto device = makeDevice(software);
+    if (!device) {
+        state.SkipWithError("no device");
+        return;
+    }
+    const engine::TextureHandle texture = device->createTexture(bubblePicture());
+    device->setViewTransform(engine::AffineTransform{}, engine::Size(kWidth, kHeight));
+    const Sprites sprites = makeSprites(1000, state.range(1) != 0);
+    for (auto _ : state) {
+        device->beginFrame(engine::Color4B(10, 20, 40, 255));
+        drawSprites(*device, texture, sprites);
+        device->endFrame();
+        finish(*device, software);
+    }
+    state.counters["pixels"] = double(device->frameStats().pixels);
+}
+
+// Four 120 x 120 areas redrawn; every sprite is offered to each area, as a replay does.
+void BM_PartialFrameOf1000Sprites(benchmark::State& state) {
+    const bool software = state.range(0) != 0;
+    auto device = makeDevice(software);
+    if (!device) {
+        state.SkipWithError("no device");
+        return;
+    }
+    const engine::TextureHandle texture = device->createTexture(bubblePicture());
+    device->setViewTransform(engine::AffineTransform{}, engine::Size(kWidth, kHeight));
+    const Sprites sprites = makeSprites(1000, state.range(1) != 0);
+    device->beginFrame(engine::Color4B(10, 20, 40, 255));
+    drawSprites(*device, texture, sprites);
+    device->endFrame();
+    const std::vector<engine::PixelRect> areas = {{30, 40, 120, 120}, {300, 200, 120, 120}, {100, 600, 120, 120},
+                                                  {400, 820, 120, 120}};
+    for (auto _ : state) {
+        device->beginPartialFrame(engine::Color4B(10, 20, 40, 255), areas);
+        for (const engine::PixelRect& area : areas) {
+            device->setDrawArea(area);
+            drawSprites(*device, texture, sprites);
+        }
+        device->endFrame();
+        finish(*device, software);
+    }
+    state.counters["pixels"] = double(device->frameStats().pixels);
+}
+
+BENCHMARK(BM_WholeFrameOf1000Sprites)
+    ->ArgNames({"software", "turned"})
+    ->Args({1, 0})
+    ->Args({1, 1})
+    ->Args({0, 0})
+    ->Args({0, 1})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PartialFrameOf1000Sprites)
+    ->ArgNames({"software", "turned"})
+    ->Args({1, 0})
+    ->Args({1, 1})
+    ->Args({0, 0})
+    ->Args({0, 1})
+    ->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,119 @@
+#pragma once
+// A render device that draws on the CPU into a frame buffer it keeps, for machines without a
+// GPU: software OpenGL costs far more per pixel and maps ~70 MiB of libraries, while the few
+// pixels a frame changes are cheap to draw directly. It draws what the OpenGL device draws
+// (textures filtered bilinearly with clamped edges, vertex colours multiplying straight-alpha
+// texels, Normal and Additive blending, lines, nested clips, partial frames), matching its
+// pixels within rounding. In a window it shows the frame through SDL's window surface (the
+// changed rectangles only) and never loads OpenGL; without a window it only draws, for tests
+// and screenshots.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/RenderDevice.h"
+
+namespace engine {
+
+struct SoftwareDeviceOptions {
+    int frameWidth = 540; // pixels
+    int frameHeight = 960;
+    bool window = false;  // show the frame in an SDL window (starts SDL's video subsystem)
+    bool hidden = false;  // the window is made hidden (the frame is still drawn)
+    std::string title = "Bubble";
+};
+
+class SoftwareRenderDevice : public RenderDevice {
+public:
+    // Null (with a log line) for an impossible frame size or when the window cannot be opened.
+    static std::unique_ptr<SoftwareRenderDevice> create(const SoftwareDeviceOptions& options);
+    ~SoftwareRenderDevice() override;
+    SoftwareRenderDevice(const SoftwareRenderDevice&) = delete;
+    SoftwareRenderDevice& operator=(const SoftwareRenderDevice&) = delete;
+
+    // The frame: width() * height() words 0xAARRGGBB, rows from the top. It holds the frame being
+    // drawn between beginFrame and endFrame, the last finished one otherwise.
+    const uint32_t* pixels() const { return frame_.data(); }
+    int width() const { return width_; }
+    int height() const { return height_; }
+    // Frames shown in the window since the device opened (0 without a window).
+    uint64_t framesShown() const { return framesShown_; }
+
+    TextureHandle createTexture(const Image& image) override; // 0 for an invalid or too large picture
+    void destroyTexture(TextureHandle texture) override;
+    void setViewTransform(const AffineTransform& designToPixels, Size framePixels) override;
+    void beginFrame(Color4B clear) override;
+    bool keepsFrame() const override { return true; }
+    void beginPartialFrame(Color4B clear, const std::vector<PixelRect>& areas) override;
+    void setDrawArea(const PixelRect& area) override;
+    void drawTriangles(TextureHandle texture, const Vertex* vertices, std::size_t vertexCount,
+                       const uint16_t* indices, std::size_t indexCount, BlendMode blend) override;
+    void drawLines(const Point* points, std::size_t count, bool strip, Color4F color, float width) override;
+    void pushClip(const Rect& designRect) override;
+    void popClip() override;
+    void endFrame() override;
+    bool readPixels(Image& out) override;
+    FrameStats frameStats() const override { return stats_; }
+    // Refused draws (bad arguments, an unknown texture) record 0x0501, as the OpenGL device does.
+    unsigned takeError() override;
+
+    struct Texture {
+        int width = 0, height = 0;
+        std::vector<uint32_t> texels; // 0xAARRGGBB, straight alpha, rows from the top
+    };
+    struct RasterVertex; // a vertex in framebuffer pixels, texture coordinates in texels
+
+private:
+    SoftwareRenderDevice() = default;
+    bool open(const SoftwareDeviceOptions& options);
+    PixelRect currentClip() const { return clips_.empty() ? drawArea_ : clips_.back(); }
+    void fill(const PixelRect& area, uint32_t colour);
+    void drawTriangle(const Texture* texture, const RasterVertex* v0, const RasterVertex* v1, const RasterVertex* v2,
+                      BlendMode blend, const PixelRect& clip);
+    bool drawQuad(TextureHandle handle, const Texture* texture, const RasterVertex* const corners[4], BlendMode blend,
+                  const PixelRect& clip);
+    void drawThinSegment(Point a, Point b, uint32_t colour, const PixelRect& clip);
+    void recordError(unsigned code);
+    void show();
+
+    int width_ = 0, height_ = 0;
+    std::vector<uint32_t> frame_;
+    AffineTransform designToPixels_;
+    std::unordered_map<TextureHandle, Texture> textures_;
+    TextureHandle nextHandle_ = 1;
+    std::vector<PixelRect> clips_; // each inside the one below it
+    PixelRect drawArea_;           // every draw stays inside it (the whole frame, or a damaged area)
+    std::vector<PixelRect> changed_; // what the frame being drawn changed; empty: all of it
+    bool hasFrame_ = false;
+    FrameStats stats_, current_;
+    unsigned error_ = 0;
+    std::vector<RasterVertex> scratch_;
+    // A large upright picture drawn at the same place, size and tint frame after frame (a
+    // backdrop): its filtered pixels are kept, so redrawing part of it only blends them.
+    struct Resampled {
+        TextureHandle texture = 0;
+        int64_t ax = 0, ay = 0, cx = 0, cy = 0; // opposite corners, snapped
+        float au = 0, av = 0, cu = 0, cv = 0;   // their texture coordinates
+        uint32_t tint = 0;
+        PixelRect rect;                   // the pixels kept: the quad within the frame
+        std::vector<uint32_t> pixels;     // filtered, tinted, straight alpha; empty until a second frame
+        std::vector<uint8_t> opaqueRows;  // 1 for a row opaque all along
+        uint64_t lastFrame = 0;
+    };
+    std::vector<Resampled> resampled_;
+    void keep(Resampled&& entry); // a new entry, the least recently drawn dropped beyond 16
+    // Frees kept pixels (never entry `index`, which follows its entry's move) until `pixels` more fit.
+    bool makeRoomFor(uint64_t pixels, std::size_t& index);
+    uint64_t frameNumber_ = 0;
+    struct Window; // the SDL window and its surface
+    std::unique_ptr<Window> window_;
+    uint64_t framesShown_ = 0;
+};
+
+// True when the machine has a GPU render node (/dev/dri/renderD*, or under `directory`), which
+// tells whether OpenGL would be hardware-accelerated, found without loading OpenGL.
+bool hasGpuRenderNode(const std::string& directory = "/dev/dri");
+
+} // namespace engine

@@ -1,0 +1,1036 @@
+#include "engine/SoftwareRenderDevice.h"
+
+#include <SDL.h>
+#include <dirent.h>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <cstring>
+
+#include "engine/Log.h"
+
+namespace engine {
+
+// Positions in framebuffer pixels, texture coordinates in texels, colour 0xAARRGGBB.
+struct SoftwareRenderDevice::RasterVertex {
+    float x = 0, y = 0;
+    float u = 0, v = 0;
+    uint32_t colour = 0xFFFFFFFFu;
+};
+
+namespace {
+
+using RasterVertex = SoftwareRenderDevice::RasterVertex;
+using Texture = SoftwareRenderDevice::Texture;
+
+constexpr unsigned kInvalidValue = 0x0501; // the GPU code for a bad argument
+constexpr int kMaxTextureSide = 16384;     // what the OpenGL device accepts
+constexpr int kSubpixelBits = 8;           // positions snap to 1/256 pixel, as software OpenGL does
+constexpr int64_t kSubpixel = int64_t(1) << kSubpixelBits;
+// Triangles reaching beyond this many pixels from the origin are cut to it first, so that
+// the fixed-point edge arithmetic cannot overflow.
+constexpr float kGuard = float(1 << 20);
+
+uint32_t packColour(Color4B c) {
+    return uint32_t(c.a) << 24 | uint32_t(c.r) << 16 | uint32_t(c.g) << 8 | uint32_t(c.b);
+}
+
+// --- Pixel arithmetic on two 8-bit channels at a time, held in the low bytes of two 16-bit
+// lanes (bits 0-15 and 16-31).
+
+// Each lane (at most 255 * 255) divided by 255, rounded to nearest.
+inline uint32_t div255Lanes(uint32_t x) {
+    x += 0x00800080u;
+    return ((x + ((x >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
+}
+
+// s * a + d * (255 - a), per channel, divided by 255.
+inline uint32_t lerp255(uint32_t d, uint32_t s, uint32_t a) {
+    const uint32_t na = 255 - a;
+    const uint32_t rb = (s & 0x00FF00FFu) * a + (d & 0x00FF00FFu) * na;
+    const uint32_t ag = ((s >> 8) & 0x00FF00FFu) * a + ((d >> 8) & 0x00FF00FFu) * na;
+    return div255Lanes(rb) | (div255Lanes(ag) << 8);
+}
+
+// a * (256 - f) + b * f, per channel, divided by 256 (f from 0 to 256).
+inline uint32_t mix256(uint32_t a, uint32_t b, uint32_t f) {
+    const uint32_t nf = 256 - f;
+    const uint32_t rb = ((a & 0x00FF00FFu) * nf + (b & 0x00FF00FFu) * f + 0x00800080u) >> 8;
+    const uint32_t ag = ((a >> 8) & 0x00FF00FFu) * nf + ((b >> 8) & 0x00FF00FFu) * f + 0x00800080u;
+    return (rb & 0x00FF00FFu) | (ag & 0xFF00FF00u);
+}
+
+// Texel times colour, per channel, divided by 255 (the tint of straight-alpha pictures).
+inline uint32_t modulate(uint32_t t, uint32_t c) {
+    const uint32_t rb = ((t & 0xFFu) * (c & 0xFFu)) | ((((t >> 16) & 0xFFu) * ((c >> 16) & 0xFFu)) << 16);
+    const uint32_t ag = (((t >> 8) & 0xFFu) * ((c >> 8) & 0xFFu)) | (((t >> 24) * (c >> 24)) << 16);
+    return div255Lanes(rb) | (div255Lanes(ag) << 8);
+}
+
+// Normal: colour = s * a + d * (1 - a), alpha = a + d.alpha * (1 - a).
+inline void blendNormal(uint32_t& d, uint32_t s) {
+    const uint32_t a = s >> 24;
+    if (a == 0) return;
+    if (a == 255) {
+        d = s;
+        return;
+    }
+    d = lerp255(d, s | 0xFF000000u, a);
+}
+
+// Additive: colour = d + s * a (saturating), alpha kept.
+inline void blendAdditive(uint32_t& d, uint32_t s) {
+    const uint32_t a = s >> 24;
+    if (a == 0) return;
+    const uint32_t rb = div255Lanes((s & 0x00FF00FFu) * a);
+    const uint32_t g = div255Lanes(((s >> 8) & 0xFFu) * a);
+    uint32_t sumRb = (d & 0x00FF00FFu) + rb;
+    uint32_t sumG = (d & 0x0000FF00u) + (g << 8);
+    const uint32_t overRb = sumRb & 0x01000100u, overG = sumG & 0x00010000u;
+    sumRb |= overRb - (overRb >> 8);
+    sumG |= overG - (overG >> 8);
+    d = (d & 0xFF000000u) | (sumRb & 0x00FF00FFu) | (sumG & 0x0000FF00u);
+}
+
+template <bool Additive>
+inline void blend(uint32_t& d, uint32_t s) {
+    if (Additive)
+        blendAdditive(d, s);
+    else
+        blendNormal(d, s);
+}
+
+enum class Tint { None, Constant, Varying };
+
+// One pixel of a textured draw: the four texels around the sample point mixed (rows first,
+// then columns, weights fx and fy out of 256), times the tint unless T is None, blended into
+// d. The SSE2 form and the plain form compute the same integers.
+#if defined(__SSE2__)
+inline __m128i widen(uint32_t pixel) { return _mm_unpacklo_epi8(_mm_cvtsi32_si128(int(pixel)), _mm_setzero_si128()); }
+
+inline __m128i div255Wide(__m128i x) { // each 16-bit lane (at most 255 * 255) / 255, rounded
+    x = _mm_add_epi16(x, _mm_set1_epi16(128));
+    return _mm_srli_epi16(_mm_add_epi16(x, _mm_srli_epi16(x, 8)), 8);
+}
+
+// The four texels mixed, rows first, then columns: four channels in 16-bit lanes 0-3.
+inline __m128i filterWide(uint32_t p, uint32_t q, uint32_t r, uint32_t s, uint32_t fx, uint32_t fy) {
+    const __m128i zero = _mm_setzero_si128(), half = _mm_set1_epi16(128);
+    const __m128i top = _mm_unpacklo_epi8(_mm_unpacklo_epi32(_mm_cvtsi32_si128(int(p)), _mm_cvtsi32_si128(int(q))), zero);
+    const __m128i bottom =
+        _mm_unpacklo_epi8(_mm_unpacklo_epi32(_mm_cvtsi32_si128(int(r)), _mm_cvtsi32_si128(int(s))), zero);
+    const __m128i columns = _mm_srli_epi16(
+        _mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(top, _mm_set1_epi16(short(256 - fy))),
+                                    _mm_mullo_epi16(bottom, _mm_set1_epi16(short(fy)))),
+                      half),
+        8);
+    const short wl = short(256 - fx), wr = short(fx);
+    const __m128i texel = _mm_mullo_epi16(columns, _mm_set_epi16(wr, wr, wr, wr, wl, wl, wl, wl));
+    return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(texel, _mm_srli_si128(texel, 8)), half), 8);
+}
+
+template <Tint T>
+inline uint32_t filtered(uint32_t p, uint32_t q, uint32_t r, uint32_t s, uint32_t fx, uint32_t fy, uint32_t tint) {
+    __m128i texel = filterWide(p, q, r, s, fx, fy);
+    if (T != Tint::None) texel = div255Wide(_mm_mullo_epi16(texel, widen(tint)));
+    return uint32_t(_mm_cvtsi128_si32(_mm_packus_epi16(texel, _mm_setzero_si128())));
+}
+
+template <Tint T, bool Additive>
+inline void shade(uint32_t& d, uint32_t p, uint32_t q, uint32_t r, uint32_t s, uint32_t fx, uint32_t fy, uint32_t tint) {
+    const uint32_t opaque = p & q & r & s;
+    const __m128i zero = _mm_setzero_si128();
+    __m128i texel = filterWide(p, q, r, s, fx, fy);
+    if (T != Tint::None) texel = div255Wide(_mm_mullo_epi16(texel, widen(tint)));
+    if (Additive) {
+        const __m128i alpha = _mm_shufflelo_epi16(texel, _MM_SHUFFLE(3, 3, 3, 3));
+        __m128i added = div255Wide(_mm_mullo_epi16(texel, alpha));
+        added = _mm_and_si128(added, _mm_set_epi16(0, 0, 0, 0, 0, -1, -1, -1)); // alpha kept
+        d = uint32_t(_mm_cvtsi128_si32(_mm_adds_epu8(_mm_cvtsi32_si128(int(d)), _mm_packus_epi16(added, zero))));
+        return;
+    }
+    if ((opaque >> 24) == 255 && (T == Tint::None || (tint >> 24) == 255)) {
+        d = uint32_t(_mm_cvtsi128_si32(_mm_packus_epi16(texel, zero)));
+        return;
+    }
+    const int a = _mm_extract_epi16(texel, 3);
+    if (a == 0) return;
+    const __m128i source = _mm_or_si128(_mm_and_si128(texel, _mm_set_epi16(0, 0, 0, 0, 0, -1, -1, -1)),
+                                         _mm_set_epi16(0, 0, 0, 0, 255, 0, 0, 0));
+    const __m128i mixed = _mm_add_epi16(_mm_mullo_epi16(source, _mm_set1_epi16(short(a))),
+                                        _mm_mullo_epi16(widen(d), _mm_set1_epi16(short(255 - a))));
+    d = uint32_t(_mm_cvtsi128_si32(_mm_packus_epi16(div255Wide(mixed), zero)));
+}
+#else
+template <Tint T>
+inline uint32_t filtered(uint32_t p, uint32_t q, uint32_t r, uint32_t s, uint32_t fx, uint32_t fy, uint32_t tint) {
+    const uint32_t texel = mix256(mix256(p, r, fy), mix256(q, s, fy), fx);
+    return T == Tint::None ? texel : modulate(texel, tint);
+}
+
+template <Tint T, bool Additive>
+inline void shade(uint32_t& d, uint32_t p, uint32_t q, uint32_t r, uint32_t s, uint32_t fx, uint32_t fy, uint32_t tint) {
+    blend<Additive>(d, filtered<T>(p, q, r, s, fx, fy, tint));
+}
+#endif
+
+// Texture coordinates in 16.16 fixed point, already moved half a texel so that a whole
+// number is a texel centre.
+template <Tint T, bool Additive>
+inline void shadeAt(uint32_t& d, const Texture& t, int64_t u, int64_t v, uint32_t tint) {
+    const int x0 = static_cast<int>(u >> 16), y0 = static_cast<int>(v >> 16);
+    const uint32_t fx = (static_cast<uint32_t>(u) >> 8) & 0xFFu, fy = (static_cast<uint32_t>(v) >> 8) & 0xFFu;
+    const int maxX = t.width - 1, maxY = t.height - 1;
+    const int xa = std::clamp(x0, 0, maxX), xb = std::clamp(x0 + 1, 0, maxX);
+    const uint32_t* rowA = t.texels.data() + std::size_t(std::clamp(y0, 0, maxY)) * std::size_t(t.width);
+    const uint32_t* rowB = t.texels.data() + std::size_t(std::clamp(y0 + 1, 0, maxY)) * std::size_t(t.width);
+    const uint32_t p = rowA[xa], q = rowA[xb], r = rowB[xa], s = rowB[xb];
+    if (((p | q | r | s) >> 24) == 0) return; // all four see-through: so is the mix
+    shade<T, Additive>(d, p, q, r, s, fx, fy, tint);
+}
+
+// One row of pixels of a triangle: attributes at the first pixel's centre and their steps.
+struct Span {
+    uint32_t* dst = nullptr;
+    int count = 0;
+    const Texture* texture = nullptr;
+    int64_t u = 0, v = 0, du = 0, dv = 0; // 16.16 texels
+    uint32_t colour = 0;                  // Constant tint, or the solid colour
+    int32_t c[4] = {0, 0, 0, 0}, dc[4] = {0, 0, 0, 0}; // Varying: a, r, g, b in 16.16
+};
+
+template <bool Textured, Tint T, bool Additive>
+void drawSpan(const Span& s) {
+    uint32_t* d = s.dst;
+    int64_t u = s.u, v = s.v;
+    int32_t ca = s.c[0], cr = s.c[1], cg = s.c[2], cb = s.c[3];
+    for (int i = 0; i < s.count; ++i, ++d) {
+        uint32_t colour = s.colour;
+        if (T == Tint::Varying) {
+            constexpr int32_t kTop = (255 << 16) | 0xFFFF; // a span's ends may round just outside 0..255
+            colour = uint32_t(std::clamp(ca, 0, kTop) >> 16) << 24 | uint32_t(std::clamp(cr, 0, kTop) >> 16) << 16 |
+                     uint32_t(std::clamp(cg, 0, kTop) >> 16) << 8 | uint32_t(std::clamp(cb, 0, kTop) >> 16);
+        }
+        if (Textured) {
+            shadeAt<T, Additive>(*d, *s.texture, u, v, colour);
+            u += s.du;
+            v += s.dv;
+        } else {
+            blend<Additive>(*d, colour);
+        }
+        if (T == Tint::Varying) {
+            ca += s.dc[0];
+            cr += s.dc[1];
+            cg += s.dc[2];
+            cb += s.dc[3];
+        }
+    }
+}
+
+using SpanFunction = void (*)(const Span&);
+
+template <bool Textured, bool Additive>
+SpanFunction spanFor(Tint tint) {
+    switch (tint) {
+    case Tint::None: return drawSpan<Textured, Tint::None, Additive>;
+    case Tint::Constant: return drawSpan<Textured, Tint::Constant, Additive>;
+    case Tint::Varying: break;
+    }
+    return drawSpan<Textured, Tint::Varying, Additive>;
+}
+
+SpanFunction spanFor(bool textured, Tint tint, BlendMode blend) {
+    const bool additive = blend == BlendMode::Additive;
+    if (textured) return additive ? spanFor<true, true>(tint) : spanFor<true, false>(tint);
+    return additive ? spanFor<false, true>(tint) : spanFor<false, false>(tint);
+}
+
+// One row of an axis-aligned textured quad: the texture row pair and its weight are the
+// same for every pixel of the row.
+template <Tint T, bool Additive>
+void drawQuadRow(uint32_t* d, int count, const uint32_t* rowA, const uint32_t* rowB, uint32_t fy, int maxX,
+                 int64_t u, int64_t du, uint32_t colour) {
+    for (int i = 0; i < count; ++i, ++d, u += du) {
+        const int x0 = static_cast<int>(u >> 16);
+        const uint32_t fx = (static_cast<uint32_t>(u) >> 8) & 0xFFu;
+        const int xa = std::clamp(x0, 0, maxX), xb = std::clamp(x0 + 1, 0, maxX);
+        const uint32_t p = rowA[xa], q = rowA[xb], r = rowB[xa], s = rowB[xb];
+        if (((p | q | r | s) >> 24) == 0) continue;
+        shade<T, Additive>(*d, p, q, r, s, fx, fy, colour);
+    }
+}
+
+// One row of an axis-aligned textured quad, filtered and tinted but not blended (0 where all
+// four texels are see-through, as the drawing rows skip them).
+template <Tint T>
+void filterQuadRow(uint32_t* out, int count, const uint32_t* rowA, const uint32_t* rowB, uint32_t fy, int maxX,
+                   int64_t u, int64_t du, uint32_t colour) {
+    for (int i = 0; i < count; ++i, u += du) {
+        const int x0 = static_cast<int>(u >> 16);
+        const uint32_t fx = (static_cast<uint32_t>(u) >> 8) & 0xFFu;
+        const int xa = std::clamp(x0, 0, maxX), xb = std::clamp(x0 + 1, 0, maxX);
+        const uint32_t p = rowA[xa], q = rowA[xb], r = rowB[xa], s = rowB[xb];
+        out[i] = ((p | q | r | s) >> 24) == 0 ? 0 : filtered<T>(p, q, r, s, fx, fy, colour);
+    }
+}
+
+template <bool Additive>
+void blendRow(uint32_t* d, const uint32_t* s, int count) {
+    for (int i = 0; i < count; ++i) blend<Additive>(d[i], s[i]);
+}
+
+using QuadRowFunction = void (*)(uint32_t*, int, const uint32_t*, const uint32_t*, uint32_t, int, int64_t, int64_t,
+                                 uint32_t);
+
+QuadRowFunction quadRowFor(Tint tint, BlendMode blend) {
+    const bool additive = blend == BlendMode::Additive;
+    if (tint == Tint::None) return additive ? drawQuadRow<Tint::None, true> : drawQuadRow<Tint::None, false>;
+    return additive ? drawQuadRow<Tint::Constant, true> : drawQuadRow<Tint::Constant, false>;
+}
+
+// A double as 16.16 fixed point, NaN as 0, clamped far beyond any texture.
+int64_t toFixed16(double value) {
+    if (!(value == value)) return 0;
+    constexpr double kLimit = double(int64_t(1) << 46);
+    return static_cast<int64_t>(std::llround(std::clamp(value * 65536.0, -kLimit, kLimit)));
+}
+
+// A colour channel as 16.16, rounded; outside 0..255 where a plane is taken beyond its
+// triangle (clamped far out, where only slivers of no area reach).
+int64_t toColourFixed(double value) {
+    constexpr double kLimit = double(int64_t(1) << 24);
+    return static_cast<int64_t>(std::floor(std::clamp(value, -kLimit, kLimit) * 65536.0 + 32768.0));
+}
+
+int64_t floorDiv(int64_t a, int64_t b) { // b > 0
+    return a >= 0 ? a / b : -((-a + b - 1) / b);
+}
+int64_t ceilDiv(int64_t a, int64_t b) { // b > 0
+    return a >= 0 ? (a + b - 1) / b : -((-a) / b);
+}
+
+// The first and last pixel columns whose centres (x * 256 + 128) are at least / at most `fixed`.
+int64_t firstPixelFrom(int64_t fixed) { return ceilDiv(fixed - kSubpixel / 2, kSubpixel); }
+int64_t lastPixelTo(int64_t fixed) { return floorDiv(fixed - kSubpixel / 2, kSubpixel); }
+
+bool finite(const RasterVertex& v) { return std::isfinite(v.x) && std::isfinite(v.y); }
+
+RasterVertex lerpVertex(const RasterVertex& a, const RasterVertex& b, float t) {
+    RasterVertex r;
+    r.x = a.x + (b.x - a.x) * t;
+    r.y = a.y + (b.y - a.y) * t;
+    r.u = a.u + (b.u - a.u) * t;
+    r.v = a.v + (b.v - a.v) * t;
+    uint32_t c = 0;
+    for (int shift = 0; shift < 32; shift += 8) {
+        const float ca = float((a.colour >> shift) & 0xFFu), cb = float((b.colour >> shift) & 0xFFu);
+        c |= uint32_t(std::lround(std::clamp(ca + (cb - ca) * t, 0.f, 255.f))) << shift;
+    }
+    r.colour = c;
+    return r;
+}
+
+// Cuts a polygon to |x|, |y| <= kGuard (one side at a time); returns the vertex count.
+int clipToGuard(RasterVertex* poly, int count, RasterVertex* scratch) {
+    for (int side = 0; side < 4; ++side) {
+        auto inside = [side](const RasterVertex& v) {
+            switch (side) {
+            case 0: return v.x >= -kGuard;
+            case 1: return v.x <= kGuard;
+            case 2: return v.y >= -kGuard;
+            default: return v.y <= kGuard;
+            }
+        };
+        auto crossing = [side](const RasterVertex& a, const RasterVertex& b) {
+            const float edge = (side & 1) ? kGuard : -kGuard;
+            const float da = side < 2 ? a.x : a.y, db = side < 2 ? b.x : b.y;
+            return (edge - da) / (db - da);
+        };
+        int out = 0;
+        for (int i = 0; i < count; ++i) {
+            const RasterVertex& a = poly[i];
+            const RasterVertex& b = poly[(i + 1) % count];
+            const bool ia = inside(a), ib = inside(b);
+            if (ia) scratch[out++] = a;
+            if (ia != ib) scratch[out++] = lerpVertex(a, b, crossing(a, b));
+        }
+        std::copy(scratch, scratch + out, poly);
+        count = out;
+        if (count < 3) return 0;
+    }
+    return count;
+}
+
+} // namespace
+
+// --- Device
+
+struct SoftwareRenderDevice::Window {
+    SDL_Window* window = nullptr;
+    SDL_Surface* surface = nullptr; // the last surface drawn into; a new one gets the whole frame
+    bool videoStarted = false;
+    std::vector<SDL_Rect> rects;
+    ~Window() {
+        if (window) SDL_DestroyWindow(window);
+        if (videoStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+};
+
+std::unique_ptr<SoftwareRenderDevice> SoftwareRenderDevice::create(const SoftwareDeviceOptions& options) {
+    std::unique_ptr<SoftwareRenderDevice> device(new SoftwareRenderDevice());
+    if (!device->open(options)) return nullptr;
+    return device;
+}
+
+SoftwareRenderDevice::~SoftwareRenderDevice() = default;
+
+bool SoftwareRenderDevice::open(const SoftwareDeviceOptions& options) {
+    constexpr int kMaxSide = 16384;
+    if (options.frameWidth <= 0 || options.frameHeight <= 0 || options.frameWidth > kMaxSide ||
+        options.frameHeight > kMaxSide) {
+        log("render: impossible frame size %dx%d", options.frameWidth, options.frameHeight);
+        return false;
+    }
+    width_ = options.frameWidth;
+    height_ = options.frameHeight;
+    frame_.assign(std::size_t(width_) * std::size_t(height_), 0xFF000000u);
+    drawArea_ = PixelRect{0, 0, width_, height_};
+    designToPixels_ = AffineTransform{1, 0, 0, -1, 0, static_cast<float>(height_)};
+    if (!options.window) return true;
+
+    window_ = std::make_unique<Window>();
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        log("render: SDL video cannot start: %s", SDL_GetError());
+        return false;
+    }
+    window_->videoStarted = true;
+    // SDL would otherwise back the window surface with one of its renderers (OpenGL), which
+    // is the very library this device exists to avoid.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    const Uint32 visibility = options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
+    window_->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width_,
+                                       height_, visibility);
+    if (!window_->window) {
+        log("render: cannot open a window: %s", SDL_GetError());
+        return false;
+    }
+    return true;
+}
+
+TextureHandle SoftwareRenderDevice::createTexture(const Image& image) {
+    if (!image.isValid() || image.width > kMaxTextureSide || image.height > kMaxTextureSide) {
+        log("render: cannot create a texture of %dx%d with %zu bytes", image.width, image.height, image.rgba.size());
+        return 0;
+    }
+    Texture texture;
+    texture.width = image.width;
+    texture.height = image.height;
+    texture.texels.resize(std::size_t(image.width) * std::size_t(image.height));
+    const uint8_t* p = image.rgba.data();
+    for (uint32_t& texel : texture.texels) {
+        texel = uint32_t(p[3]) << 24 | uint32_t(p[0]) << 16 | uint32_t(p[1]) << 8 | uint32_t(p[2]);
+        p += 4;
+    }
+    const TextureHandle handle = nextHandle_++;
+    textures_.emplace(handle, std::move(texture));
+    return handle;
+}
+
+void SoftwareRenderDevice::destroyTexture(TextureHandle texture) {
+    textures_.erase(texture);
+    resampled_.erase(std::remove_if(resampled_.begin(), resampled_.end(),
+                                    [texture](const Resampled& r) { return r.texture == texture; }),
+                     resampled_.end());
+}
+
+void SoftwareRenderDevice::setViewTransform(const AffineTransform& designToPixels, Size) {
+    designToPixels_ = designToPixels;
+}
+
+void SoftwareRenderDevice::fill(const PixelRect& area, uint32_t colour) {
+    const PixelRect inside = area.intersection(PixelRect{0, 0, width_, height_});
+    for (int y = inside.y; y < inside.bottom(); ++y) {
+        uint32_t* row = frame_.data() + std::size_t(y) * std::size_t(width_);
+        std::fill(row + inside.x, row + inside.right(), colour);
+    }
+}
+
+void SoftwareRenderDevice::beginFrame(Color4B clear) {
+    ++frameNumber_;
+    current_ = FrameStats{};
+    current_.pixels = uint64_t(width_) * uint64_t(height_);
+    clips_.clear();
+    changed_.clear();
+    drawArea_ = PixelRect{0, 0, width_, height_};
+    fill(drawArea_, packColour(clear));
+}
+
+void SoftwareRenderDevice::beginPartialFrame(Color4B clear, const std::vector<PixelRect>& areas) {
+    if (!hasFrame_) {
+        beginFrame(clear);
+        return;
+    }
+    ++frameNumber_;
+    current_ = FrameStats{};
+    clips_.clear();
+    changed_.clear();
+    const PixelRect frame{0, 0, width_, height_};
+    for (const PixelRect& area : areas) {
+        const PixelRect inside = area.intersection(frame);
+        if (inside.empty()) continue;
+        changed_.push_back(inside);
+        fill(inside, packColour(clear));
+        current_.pixels += inside.area();
+        ++current_.areas;
+    }
+    drawArea_ = PixelRect{};
+}
+
+void SoftwareRenderDevice::setDrawArea(const PixelRect& area) {
+    clips_.clear();
+    drawArea_ = area.intersection(PixelRect{0, 0, width_, height_});
+}
+
+void SoftwareRenderDevice::pushClip(const Rect& designRect) {
+    clips_.push_back(pixelsCovering(designToPixels_.applyToRect(designRect)).intersection(currentClip()));
+}
+
+void SoftwareRenderDevice::popClip() {
+    if (!clips_.empty()) clips_.pop_back();
+}
+
+void SoftwareRenderDevice::recordError(unsigned code) {
+    if (error_ == 0) error_ = code;
+}
+
+unsigned SoftwareRenderDevice::takeError() {
+    const unsigned code = error_;
+    error_ = 0;
+    return code;
+}
+
+void SoftwareRenderDevice::drawTriangles(TextureHandle texture, const Vertex* vertices, std::size_t vertexCount,
+                                         const uint16_t* indices, std::size_t indexCount, BlendMode blend) {
+    if (!vertices || vertexCount == 0 || vertexCount > static_cast<std::size_t>(INT_MAX) ||
+        indexCount > static_cast<std::size_t>(INT_MAX) || (indices == nullptr) != (indexCount == 0) ||
+        (indexCount ? indexCount : vertexCount) % 3 != 0) {
+        recordError(kInvalidValue);
+        return;
+    }
+    const Texture* tex = nullptr;
+    if (texture != 0) {
+        const auto found = textures_.find(texture);
+        if (found == textures_.end()) {
+            recordError(kInvalidValue);
+            return;
+        }
+        tex = &found->second;
+    }
+    for (std::size_t i = 0; i < indexCount; ++i) {
+        if (indices[i] >= vertexCount) {
+            recordError(kInvalidValue);
+            return;
+        }
+    }
+    const float texW = tex ? float(tex->width) : 0.f, texH = tex ? float(tex->height) : 0.f;
+    scratch_.resize(vertexCount);
+    for (std::size_t i = 0; i < vertexCount; ++i) {
+        const Point p = designToPixels_.apply(vertices[i].position);
+        RasterVertex& r = scratch_[i];
+        r.x = p.x;
+        r.y = p.y;
+        r.u = vertices[i].u * texW;
+        r.v = vertices[i].v * texH;
+        r.colour = packColour(vertices[i].color);
+    }
+    const PixelRect clip = currentClip();
+    const std::size_t count = indexCount ? indexCount : vertexCount;
+    auto at = [&](std::size_t i) { return &scratch_[indices ? indices[i] : i]; };
+    for (std::size_t i = 0; i < count;) {
+        if (i + 6 <= count) {
+            const RasterVertex* a = at(i);
+            const RasterVertex* b = at(i + 1);
+            const RasterVertex* c = at(i + 2);
+            // Quads come as (a, b, c) and (a, c, d): both halves drawn in one pass when the
+            // quad is an axis-aligned rectangle on the screen and in the texture.
+            if (at(i + 3) == a && at(i + 4) == c) {
+                const RasterVertex* corners[4] = {a, b, c, at(i + 5)};
+                if (drawQuad(texture, tex, corners, blend, clip)) {
+                    i += 6;
+                    continue;
+                }
+            }
+        }
+        drawTriangle(tex, at(i), at(i + 1), at(i + 2), blend, clip);
+        i += 3;
+    }
+    ++current_.drawCalls;
+    current_.triangles += static_cast<unsigned>(count / 3);
+}
+
+bool SoftwareRenderDevice::drawQuad(TextureHandle handle, const Texture* texture, const RasterVertex* const corners[4],
+                                    BlendMode blend, const PixelRect& clip) {
+    // The diagonal a-c is shared; b and d are the other two corners.
+    const RasterVertex& a = *corners[0];
+    const RasterVertex& b = *corners[1];
+    const RasterVertex& c = *corners[2];
+    const RasterVertex& d = *corners[3];
+    const bool bSharesX = b.x == a.x;
+    // b lies beside a along one axis and beside c along the other; d is the opposite.
+    const bool rectangle = bSharesX ? (b.y == c.y && d.x == c.x && d.y == a.y) : (b.y == a.y && b.x == c.x && d.x == a.x && d.y == c.y);
+    if (!rectangle || a.x == c.x || a.y == c.y || !finite(a) || !finite(c)) return false;
+    if (a.colour != b.colour || a.colour != c.colour || a.colour != d.colour) return false;
+    if (texture) {
+        // The texture must follow the axes: u changes with x only, v with y only.
+        const RasterVertex& sameX = bSharesX ? b : d; // shares a's x
+        const RasterVertex& sameY = bSharesX ? d : b; // shares a's y
+        if (sameX.u != a.u || sameY.v != a.v || c.u != sameY.u || c.v != sameX.v) return false;
+        if (!std::isfinite(a.u) || !std::isfinite(a.v) || !std::isfinite(c.u) || !std::isfinite(c.v)) return false;
+    }
+    if (std::fabs(a.x) > kGuard || std::fabs(a.y) > kGuard || std::fabs(c.x) > kGuard || std::fabs(c.y) > kGuard)
+        return false;
+    // Pixel centres inside [left, right) x [top, bottom) in snapped positions: the same
+    // pixels the two triangles cover under the top-left rule.
+    const int64_t ax = std::llround(double(a.x) * kSubpixel), ay = std::llround(double(a.y) * kSubpixel);
+    const int64_t cx = std::llround(double(c.x) * kSubpixel), cy = std::llround(double(c.y) * kSubpixel);
+    if (ax == cx || ay == cy) return true; // no area: nothing to draw
+    const int64_t left = std::min(ax, cx), right = std::max(ax, cx), top = std::min(ay, cy), bottom = std::max(ay, cy);
+    const int64_t x0 = std::max<int64_t>(firstPixelFrom(left), clip.x);
+    const int64_t x1 = std::min<int64_t>(lastPixelTo(right - 1), int64_t(clip.right()) - 1);
+    const int64_t y0 = std::max<int64_t>(firstPixelFrom(top), clip.y);
+    const int64_t y1 = std::min<int64_t>(lastPixelTo(bottom - 1), int64_t(clip.bottom()) - 1);
+    if (clip.empty() || x0 > x1 || y0 > y1) return true;
+    const int count = static_cast<int>(x1 - x0 + 1);
+    const uint32_t colour = a.colour;
+    if (!texture) {
+        const SpanFunction span = spanFor(false, Tint::Constant, blend);
+        Span s;
+        s.colour = colour;
+        s.count = count;
+        for (int64_t y = y0; y <= y1; ++y) {
+            s.dst = frame_.data() + std::size_t(y) * std::size_t(width_) + std::size_t(x0);
+            span(s);
+        }
+        return true;
+    }
+    // u and v as linear functions of the pixel centre, from the snapped corner positions.
+    const double fax = double(ax) / kSubpixel, fcx = double(cx) / kSubpixel;
+    const double fay = double(ay) / kSubpixel, fcy = double(cy) / kSubpixel;
+    const double dudx = (double(c.u) - a.u) / (fcx - fax), dvdy = (double(c.v) - a.v) / (fcy - fay);
+    // From the quad's first column, whatever the clip (partial frames equal whole ones).
+    const int64_t firstX = firstPixelFrom(left);
+    const int64_t du = toFixed16(dudx);
+    const int64_t uStart = toFixed16(a.u + dudx * (double(firstX) + 0.5 - fax) - 0.5) + (x0 - firstX) * du;
+    const Tint tint = colour == 0xFFFFFFFFu ? Tint::None : Tint::Constant;
+    const int maxY = texture->height - 1;
+    struct Row {
+        const uint32_t *a, *b;
+        uint32_t fy;
+    };
+    auto rowAt = [&](int64_t y) {
+        const int64_t v = toFixed16(a.v + dvdy * (double(y) + 0.5 - fay) - 0.5);
+        const int ty = static_cast<int>(std::clamp<int64_t>(v >> 16, -1, maxY + 1));
+        const std::size_t w = std::size_t(texture->width);
+        return Row{texture->texels.data() + std::size_t(std::clamp(ty, 0, maxY)) * w,
+                   texture->texels.data() + std::size_t(std::clamp(ty + 1, 0, maxY)) * w,
+                   (static_cast<uint32_t>(v) >> 8) & 0xFFu};
+    };
+
+    // A backdrop seen in an earlier frame: filter it whole once, then blend what is kept.
+    const PixelRect whole = PixelRect{int(std::max<int64_t>(firstX, 0)), int(std::max<int64_t>(firstPixelFrom(top), 0)), 0, 0};
+    const int64_t wholeRight = std::min<int64_t>(lastPixelTo(right - 1), width_ - 1);
+    const int64_t wholeBottom = std::min<int64_t>(lastPixelTo(bottom - 1), height_ - 1);
+    const uint64_t wholeArea = wholeRight >= whole.x && wholeBottom >= whole.y
+                                   ? uint64_t(wholeRight - whole.x + 1) * uint64_t(wholeBottom - whole.y + 1)
+                                   : 0;
+    constexpr uint64_t kSmallestKept = 128 * 128;
+    Resampled* kept = nullptr;
+    if (handle != 0 && wholeArea >= kSmallestKept) {
+        for (Resampled& r : resampled_)
+            if (r.texture == handle && r.ax == ax && r.ay == ay && r.cx == cx && r.cy == cy && r.au == a.u &&
+                r.av == a.v && r.cu == c.u && r.cv == c.v && r.tint == colour) {
+                kept = &r;
+                break;
+            }
+        if (!kept) {
+            Resampled fresh;
+            fresh.texture = handle;
+            fresh.ax = ax, fresh.ay = ay, fresh.cx = cx, fresh.cy = cy;
+            fresh.au = a.u, fresh.av = a.v, fresh.cu = c.u, fresh.cv = c.v;
+            fresh.tint = colour;
+            fresh.lastFrame = frameNumber_;
+            keep(std::move(fresh));
+        } else if (kept->pixels.empty() && kept->lastFrame < frameNumber_) {
+            kept->rect = PixelRect{whole.x, whole.y, int(wholeRight - whole.x + 1), int(wholeBottom - whole.y + 1)};
+            std::size_t index = std::size_t(kept - resampled_.data());
+            if (!makeRoomFor(wholeArea, index)) {
+                kept = nullptr;
+            } else {
+                kept = &resampled_[index];
+                kept->pixels.resize(wholeArea);
+                kept->opaqueRows.assign(std::size_t(kept->rect.h), 0);
+                const int64_t keptU = uStart + (kept->rect.x - x0) * du;
+                for (int y = 0; y < kept->rect.h; ++y) {
+                    const Row r = rowAt(kept->rect.y + y);
+                    uint32_t* out = kept->pixels.data() + std::size_t(y) * std::size_t(kept->rect.w);
+                    if (tint == Tint::None)
+                        filterQuadRow<Tint::None>(out, kept->rect.w, r.a, r.b, r.fy, texture->width - 1, keptU, du, colour);
+                    else
+                        filterQuadRow<Tint::Constant>(out, kept->rect.w, r.a, r.b, r.fy, texture->width - 1, keptU, du,
+                                                      colour);
+                    uint32_t all = 0xFFFFFFFFu;
+                    for (int x = 0; x < kept->rect.w; ++x) all &= out[x];
+                    kept->opaqueRows[std::size_t(y)] = (all >> 24) == 255;
+                }
+            }
+        }
+        if (kept) kept->lastFrame = frameNumber_;
+    }
+    if (kept && !kept->pixels.empty()) {
+        const bool additive = blend == BlendMode::Additive;
+        for (int64_t y = y0; y <= y1; ++y) {
+            const std::size_t keptRow = std::size_t(y - kept->rect.y);
+            const uint32_t* src = kept->pixels.data() + keptRow * std::size_t(kept->rect.w) + std::size_t(x0 - kept->rect.x);
+            uint32_t* dst = frame_.data() + std::size_t(y) * std::size_t(width_) + std::size_t(x0);
+            if (!additive && kept->opaqueRows[keptRow])
+                std::memcpy(dst, src, std::size_t(count) * sizeof(uint32_t));
+            else if (additive)
+                blendRow<true>(dst, src, count);
+            else
+                blendRow<false>(dst, src, count);
+        }
+        return true;
+    }
+
+    const QuadRowFunction row = quadRowFor(tint, blend);
+    for (int64_t y = y0; y <= y1; ++y) {
+        const Row r = rowAt(y);
+        row(frame_.data() + std::size_t(y) * std::size_t(width_) + std::size_t(x0), count, r.a, r.b, r.fy,
+            texture->width - 1, uStart, du, colour);
+    }
+    return true;
+}
+
+void SoftwareRenderDevice::keep(Resampled&& entry) {
+    constexpr std::size_t kMostEntries = 16;
+    if (resampled_.size() >= kMostEntries) {
+        // Pictures only seen once go before kept ones.
+        const auto oldest = std::min_element(resampled_.begin(), resampled_.end(), [](const Resampled& x, const Resampled& y) {
+            return std::make_pair(!x.pixels.empty(), x.lastFrame) < std::make_pair(!y.pixels.empty(), y.lastFrame);
+        });
+        resampled_.erase(oldest);
+    }
+    resampled_.push_back(std::move(entry));
+}
+
+bool SoftwareRenderDevice::makeRoomFor(uint64_t pixels, std::size_t& index) {
+    // At most three frames' worth of kept pixels; the least recently drawn go first, but never
+    // one drawn in this frame or the last (two backdrops taking turns would refilter every frame).
+    const uint64_t limit = 3 * uint64_t(width_) * uint64_t(height_);
+    if (pixels > limit) return false;
+    for (;;) {
+        uint64_t used = 0;
+        for (const Resampled& r : resampled_) used += r.pixels.size();
+        if (used + pixels <= limit) return true;
+        std::size_t oldest = resampled_.size();
+        for (std::size_t i = 0; i < resampled_.size(); ++i)
+            if (i != index && !resampled_[i].pixels.empty() && resampled_[i].lastFrame + 1 < frameNumber_ &&
+                (oldest == resampled_.size() || resampled_[i].lastFrame < resampled_[oldest].lastFrame))
+                oldest = i;
+        if (oldest == resampled_.size()) return false;
+        resampled_.erase(resampled_.begin() + long(oldest));
+        if (oldest < index) --index;
+    }
+}
+
+void SoftwareRenderDevice::drawTriangle(const Texture* texture, const RasterVertex* p0, const RasterVertex* p1,
+                                        const RasterVertex* p2, BlendMode blend, const PixelRect& clip) {
+    if (clip.empty() || !finite(*p0) || !finite(*p1) || !finite(*p2)) return;
+    auto outside = [](const RasterVertex* p) { return std::fabs(p->x) > kGuard || std::fabs(p->y) > kGuard; };
+    if (outside(p0) || outside(p1) || outside(p2)) {
+        RasterVertex poly[8] = {*p0, *p1, *p2}, scratch[8];
+        const int n = clipToGuard(poly, 3, scratch);
+        for (int i = 1; i + 1 < n; ++i) {
+            if (outside(&poly[0]) || outside(&poly[i]) || outside(&poly[i + 1])) continue; // rounding
+            drawTriangle(texture, &poly[0], &poly[i], &poly[i + 1], blend, clip);
+        }
+        return;
+    }
+    const RasterVertex* v[3] = {p0, p1, p2};
+    int64_t X[3], Y[3];
+    for (int i = 0; i < 3; ++i) {
+        X[i] = std::llround(double(v[i]->x) * kSubpixel);
+        Y[i] = std::llround(double(v[i]->y) * kSubpixel);
+    }
+    int64_t area = (X[1] - X[0]) * (Y[2] - Y[0]) - (X[2] - X[0]) * (Y[1] - Y[0]);
+    if (area == 0) return;
+    if (area < 0) { // both windings are drawn; make the inside positive
+        std::swap(v[1], v[2]);
+        std::swap(X[1], X[2]);
+        std::swap(Y[1], Y[2]);
+        area = -area;
+    }
+    // Edge i runs from vertex i to vertex i+1: E(P) = dx * (Py - Yi) - dy * (Px - Xi), positive
+    // inside. A pixel centre exactly on an edge belongs to the triangle when the edge is a
+    // top or a left one, so triangles sharing an edge cover each of its pixels once.
+    struct Edge {
+        int64_t dx, dy, x, y, bias;
+    } edges[3];
+    for (int i = 0; i < 3; ++i) {
+        const int j = (i + 1) % 3;
+        Edge& e = edges[i];
+        e.dx = X[j] - X[i];
+        e.dy = Y[j] - Y[i];
+        e.x = X[i];
+        e.y = Y[i];
+        const bool topLeft = e.dy < 0 || (e.dy == 0 && e.dx > 0);
+        e.bias = topLeft ? 0 : -1;
+    }
+    const int64_t minX = std::min({X[0], X[1], X[2]}), maxX = std::max({X[0], X[1], X[2]});
+    const int64_t minY = std::min({Y[0], Y[1], Y[2]}), maxY = std::max({Y[0], Y[1], Y[2]});
+    const int64_t bx0 = std::max<int64_t>(firstPixelFrom(minX), clip.x);
+    const int64_t bx1 = std::min<int64_t>(lastPixelTo(maxX), int64_t(clip.right()) - 1);
+    const int64_t by0 = std::max<int64_t>(firstPixelFrom(minY), clip.y);
+    const int64_t by1 = std::min<int64_t>(lastPixelTo(maxY), int64_t(clip.bottom()) - 1);
+    if (bx0 > bx1 || by0 > by1) return;
+    const int64_t referenceX = firstPixelFrom(minX);
+
+    // Attributes as planes over the pixel centres, from the snapped positions.
+    const double x0 = double(X[0]) / kSubpixel, y0 = double(Y[0]) / kSubpixel;
+    const double ex1 = double(X[1] - X[0]) / kSubpixel, ey1 = double(Y[1] - Y[0]) / kSubpixel;
+    const double ex2 = double(X[2] - X[0]) / kSubpixel, ey2 = double(Y[2] - Y[0]) / kSubpixel;
+    const double det = ex1 * ey2 - ex2 * ey1;
+    struct Plane {
+        double at0 = 0, dx = 0, dy = 0;
+        double at(double px, double py, double ox, double oy) const { return at0 + dx * (px - ox) + dy * (py - oy); }
+    };
+    auto plane = [&](double a0, double a1, double a2) {
+        Plane p;
+        p.at0 = a0;
+        p.dx = ((a1 - a0) * ey2 - (a2 - a0) * ey1) / det;
+        p.dy = ((a2 - a0) * ex1 - (a1 - a0) * ex2) / det;
+        return p;
+    };
+    const bool sameColour = v[0]->colour == v[1]->colour && v[0]->colour == v[2]->colour;
+    Tint tint = Tint::Varying;
+    if (sameColour) tint = (texture && v[0]->colour == 0xFFFFFFFFu) ? Tint::None : Tint::Constant;
+    Plane u, vv, channel[4];
+    if (texture) {
+        u = plane(v[0]->u - 0.5, v[1]->u - 0.5, v[2]->u - 0.5);
+        vv = plane(v[0]->v - 0.5, v[1]->v - 0.5, v[2]->v - 0.5);
+    }
+    if (tint == Tint::Varying) {
+        for (int k = 0; k < 4; ++k) {
+            const int shift = 24 - 8 * k; // a, r, g, b
+            channel[k] = plane(double((v[0]->colour >> shift) & 0xFFu), double((v[1]->colour >> shift) & 0xFFu),
+                               double((v[2]->colour >> shift) & 0xFFu));
+        }
+    }
+    const SpanFunction span = spanFor(texture != nullptr, tint, blend);
+    Span s;
+    s.texture = texture;
+    s.colour = v[0]->colour;
+    if (texture) {
+        s.du = toFixed16(u.dx);
+        s.dv = toFixed16(vv.dx);
+    }
+    if (tint == Tint::Varying)
+        for (int k = 0; k < 4; ++k) s.dc[k] = static_cast<int32_t>(std::clamp(channel[k].dx, -255.0, 255.0) * 65536.0);
+
+    for (int64_t y = by0; y <= by1; ++y) {
+        const int64_t py = y * kSubpixel + kSubpixel / 2;
+        int64_t xl = bx0, xr = bx1;
+        for (const Edge& e : edges) {
+            // Inside: k - dy * Px >= 0 with k = dx * (Py - Yi) + dy * Xi + bias.
+            const int64_t k = e.dx * (py - e.y) + e.dy * e.x + e.bias;
+            if (e.dy == 0) {
+                if (k < 0) xr = xl - 1;
+            } else if (e.dy < 0) {
+                xl = std::max(xl, firstPixelFrom(ceilDiv(-k, -e.dy)));
+            } else {
+                xr = std::min(xr, lastPixelTo(floorDiv(k, e.dy)));
+            }
+        }
+        if (xl > xr) continue;
+        // Values start from the row's first column of the unclipped triangle, so that a pixel
+        // gets the same value however the draw is clipped (partial frames equal whole ones).
+        const double cx = double(referenceX) + 0.5, cy = double(y) + 0.5;
+        const int64_t skip = xl - referenceX;
+        s.dst = frame_.data() + std::size_t(y) * std::size_t(width_) + std::size_t(xl);
+        s.count = static_cast<int>(xr - xl + 1);
+        if (texture) {
+            s.u = toFixed16(u.at(cx, cy, x0, y0)) + skip * s.du;
+            s.v = toFixed16(vv.at(cx, cy, x0, y0)) + skip * s.dv;
+        }
+        if (tint == Tint::Varying)
+            for (int k = 0; k < 4; ++k)
+                s.c[k] = static_cast<int32_t>(std::clamp<int64_t>(toColourFixed(channel[k].at(cx, cy, x0, y0)) + skip * s.dc[k],
+                                                                  -(int64_t(1) << 30), int64_t(1) << 30));
+        span(s);
+    }
+}
+
+void SoftwareRenderDevice::drawThinSegment(Point a, Point b, uint32_t colour, const PixelRect& clip) {
+    if (!std::isfinite(a.x) || !std::isfinite(a.y) || !std::isfinite(b.x) || !std::isfinite(b.y) || clip.empty()) return;
+    if (a.x == b.x || a.y == b.y) {
+        // Straight along an axis: a one-pixel band from end to end, its ends taken as pixel corners.
+        RasterVertex q[4];
+        const float left = std::min(a.x, b.x), top = std::min(a.y, b.y);
+        const float right = std::max(a.x, b.x) + 1, bottom = std::max(a.y, b.y) + 1;
+        const float xs[4] = {left, right, right, left}, ys[4] = {top, top, bottom, bottom};
+        for (int k = 0; k < 4; ++k) {
+            q[k].x = xs[k];
+            q[k].y = ys[k];
+            q[k].colour = colour;
+        }
+        const RasterVertex* corners[4] = {&q[0], &q[1], &q[2], &q[3]};
+        if (!drawQuad(0, nullptr, corners, BlendMode::Normal, clip)) {
+            drawTriangle(nullptr, &q[0], &q[1], &q[2], BlendMode::Normal, clip);
+            drawTriangle(nullptr, &q[0], &q[2], &q[3], BlendMode::Normal, clip);
+        }
+        return;
+    }
+    // Otherwise the pixels from end to end, ends rounded to whole pixels, both drawn (Bresenham).
+    auto whole = [](float value) { return static_cast<int64_t>(std::round(std::clamp(value, -kGuard, kGuard))); };
+    int64_t x = whole(a.x), y = whole(a.y);
+    const int64_t x1 = whole(b.x), y1 = whole(b.y);
+    if (std::max(x, x1) < clip.x || std::min(x, x1) >= clip.right() || std::max(y, y1) < clip.y ||
+        std::min(y, y1) >= clip.bottom())
+        return;
+    const int64_t dx = std::llabs(x1 - x), dy = std::llabs(y1 - y);
+    const bool alongX = dx >= dy;
+    const int64_t steps = alongX ? dx : dy;
+    int64_t d = alongX ? 2 * dy - dx : 2 * dx - dy;
+    const int64_t straight = alongX ? 2 * dy : 2 * dx, diagonal = alongX ? 2 * (dy - dx) : 2 * (dx - dy);
+    const int64_t sx = x1 < x ? -1 : 1, sy = y1 < y ? -1 : 1;
+    bool entered = false;
+    for (int64_t i = 0; i <= steps; ++i) {
+        const bool inside = x >= clip.x && x < clip.right() && y >= clip.y && y < clip.bottom();
+        if (inside) {
+            entered = true;
+            blendNormal(frame_[std::size_t(y) * std::size_t(width_) + std::size_t(x)], colour);
+        } else if (entered) {
+            break; // a segment crosses a rectangle once: it has left for good
+        }
+        if (d < 0) {
+            d += straight;
+            if (alongX) x += sx; else y += sy;
+        } else {
+            d += diagonal;
+            x += sx;
+            y += sy;
+        }
+    }
+}
+
+void SoftwareRenderDevice::drawLines(const Point* points, std::size_t count, bool strip, Color4F color, float width) {
+    if (!points || count < 2) {
+        recordError(kInvalidValue);
+        return;
+    }
+    auto channel = [](float value) {
+        return static_cast<uint8_t>(std::lround(std::clamp(value, 0.f, 1.f) * 255.f));
+    };
+    const uint32_t c = packColour(Color4B{channel(color.r), channel(color.g), channel(color.b), channel(color.a)});
+    const float scale =
+        std::sqrt(std::fabs(designToPixels_.a * designToPixels_.d - designToPixels_.b * designToPixels_.c));
+    const float pixelWidth = std::isfinite(width) ? width * scale : 1.f;
+    const PixelRect clip = currentClip();
+    const std::size_t step = strip ? 1 : 2;
+    for (std::size_t i = 0; i + 1 < count; i += step) {
+        const Point a = designToPixels_.apply(points[i]), b = designToPixels_.apply(points[i + 1]);
+        if (pixelWidth > 1.5f) {
+            // A band of the width, as two triangles.
+            const Point along = (b - a).normalized();
+            const Point side = Point(-along.y, along.x) * (pixelWidth / 2);
+            RasterVertex q[4];
+            const Point corners[4] = {a + side, a - side, b - side, b + side};
+            for (int k = 0; k < 4; ++k) {
+                q[k].x = corners[k].x;
+                q[k].y = corners[k].y;
+                q[k].colour = c;
+            }
+            drawTriangle(nullptr, &q[0], &q[1], &q[2], BlendMode::Normal, clip);
+            drawTriangle(nullptr, &q[0], &q[2], &q[3], BlendMode::Normal, clip);
+        } else {
+            drawThinSegment(a, b, c, clip);
+        }
+        ++current_.lines;
+    }
+    ++current_.drawCalls;
+}
+
+void SoftwareRenderDevice::endFrame() {
+    clips_.clear();
+    drawArea_ = PixelRect{0, 0, width_, height_};
+    stats_ = current_;
+    hasFrame_ = true;
+    if (window_) show();
+}
+
+void SoftwareRenderDevice::show() {
+    SDL_Surface* surface = SDL_GetWindowSurface(window_->window);
+    if (!surface) {
+        log("render: the window has no surface: %s", SDL_GetError());
+        return;
+    }
+    std::vector<PixelRect> areas = changed_;
+    if (areas.empty() || surface != window_->surface) areas.assign(1, PixelRect{0, 0, width_, height_});
+    window_->surface = surface;
+    const PixelRect within{0, 0, std::min(width_, surface->w), std::min(height_, surface->h)};
+    if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
+    window_->rects.clear();
+    for (const PixelRect& area : areas) {
+        const PixelRect r = area.intersection(within);
+        if (r.empty()) continue;
+        const uint32_t* src = frame_.data() + std::size_t(r.y) * std::size_t(width_) + std::size_t(r.x);
+        uint8_t* dst = static_cast<uint8_t*>(surface->pixels) + std::size_t(r.y) * std::size_t(surface->pitch) +
+                       std::size_t(r.x) * surface->format->BytesPerPixel;
+        SDL_ConvertPixels(r.w, r.h, SDL_PIXELFORMAT_ARGB8888, src, width_ * 4, surface->format->format, dst,
+                          surface->pitch);
+        window_->rects.push_back(SDL_Rect{r.x, r.y, r.w, r.h});
+    }
+    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+    if (!window_->rects.empty() &&
+        SDL_UpdateWindowSurfaceRects(window_->window, window_->rects.data(), int(window_->rects.size())) == 0)
+        ++framesShown_;
+}
+
+bool SoftwareRenderDevice::readPixels(Image& out) {
+    if (!hasFrame_) return false;
+    Image frame;
+    frame.width = width_;
+    frame.height = height_;
+    frame.rgba.resize(frame_.size() * 4);
+    uint8_t* p = frame.rgba.data();
+    for (const uint32_t pixel : frame_) {
+        p[0] = uint8_t(pixel >> 16);
+        p[1] = uint8_t(pixel >> 8);
+        p[2] = uint8_t(pixel);
+        p[3] = uint8_t(pixel >> 24);
+        p += 4;
+    }
+    out = std::move(frame);
+    return true;
+}
+
+bool hasGpuRenderNode(const std::string& directory) {
+    DIR* dir = opendir(directory.c_str());
+    if (!dir) return false;
+    bool found = false;
+    while (const dirent* entry = readdir(dir)) {
+        if (std::strncmp(entry->d_name, "renderD", 7) == 0) {
+            found = true;
+            break;
+        }
+    }
+    closedir(dir);
+    return found;
+}
+
+} // namespace engine

@@ -1,0 +1,362 @@
+// The software render device against the real peer, SDL's OpenGL renderer (Mesa, offscreen):
+// the same calls, frame by frame, give the same pixels within rounding. Then what only the
+// software device promises: its quad path covers what its triangles cover, bad input draws
+// nothing outside the frame or the clip, and the GPU check reads the device folder.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <limits>
+#include <string>
+#include <unordered_map>
+
+#include "BusyScene.h"
+#include "HeadlessEngine.h"
+#include "engine/Director.h"
+#include "engine/SdlRenderDevice.h"
+#include "engine/SoftwareRenderDevice.h"
+
+using namespace engine;
+
+namespace {
+
+// Sends every call to two devices; textures get one handle for both.
+class PairDevice : public RenderDevice {
+public:
+    PairDevice(std::unique_ptr<RenderDevice> first, std::unique_ptr<RenderDevice> second)
+        : a_(std::move(first)), b_(std::move(second)) {}
+    RenderDevice& first() { return *a_; }
+    RenderDevice& second() { return *b_; }
+
+    TextureHandle createTexture(const Image& image) override {
+        const TextureHandle ta = a_->createTexture(image), tb = b_->createTexture(image);
+        if (ta == 0 || tb == 0) return 0;
+        handles_[next_] = {ta, tb};
+        return next_++;
+    }
+    void destroyTexture(TextureHandle texture) override {
+        const auto found = handles_.find(texture);
+        if (found == handles_.end()) return;
+        a_->destroyTexture(found->second.first);
+        b_->destroyTexture(found->second.second);
+        handles_.erase(found);
+    }
+    void setViewTransform(const AffineTransform& view, Size frame) override {
+        a_->setViewTransform(view, frame);
+        b_->setViewTransform(view, frame);
+    }
+    void beginFrame(Color4B clear) override {
+        a_->beginFrame(clear);
+        b_->beginFrame(clear);
+    }
+    bool keepsFrame() const override { return a_->keepsFrame() && b_->keepsFrame(); }
+    void beginPartialFrame(Color4B clear, const std::vector<PixelRect>& areas) override {
+        a_->beginPartialFrame(clear, areas);
+        b_->beginPartialFrame(clear, areas);
+    }
+    void setDrawArea(const PixelRect& area) override {
+        a_->setDrawArea(area);
+        b_->setDrawArea(area);
+    }
+    void drawTriangles(TextureHandle texture, const Vertex* vertices, std::size_t vertexCount, const uint16_t* indices,
+                       std::size_t indexCount, BlendMode blend) override {
+        const auto found = handles_.find(texture);
+        const TextureHandle ta = found == handles_.end() ? 0 : found->second.first;
+        const TextureHandle tb = found == handles_.end() ? 0 : found->second.second;
+        a_->drawTriangles(ta, vertices, vertexCount, indices, indexCount, blend);
+        b_->drawTriangles(tb, vertices, vertexCount, indices, indexCount, blend);
+    }
+    void drawLines(const Point* points, std::size_t count, bool strip, Color4F color, float width) override {
+        a_->drawLines(points, count, strip, color, width);
+        b_->drawLines(points, count, strip, color, width);
+    }
+    void pushClip(const Rect& rect) override {
+        a_->pushClip(rect);
+        b_->pushClip(rect);
+    }
+    void popClip() override {
+        a_->popClip();
+        b_->popClip();
+    }
+    void endFrame() override {
+        a_->endFrame();
+        b_->endFrame();
+    }
+    bool readPixels(Image& out) override { return a_->readPixels(out); }
+    FrameStats frameStats() const override { return a_->frameStats(); }
+    unsigned takeError() override {
+        const unsigned ea = a_->takeError(), eb = b_->takeError();
+        return ea ? ea : eb;
+    }
+
+private:
+    std::unique_ptr<RenderDevice> a_, b_;
+    std::unordered_map<TextureHandle, std::pair<TextureHandle, TextureHandle>> handles_;
+    TextureHandle next_ = 1;
+};
+
+struct Difference {
+    int largest = 0;       // the largest channel difference of any pixel
+    std::size_t over = 0;  // pixels with a channel differing by more than the tolerance
+};
+
+Difference compare(const Image& a, const Image& b, int tolerance) {
+    Difference d;
+    if (a.width != b.width || a.height != b.height) return {256, std::numeric_limits<std::size_t>::max()};
+    for (std::size_t i = 0; i < a.rgba.size(); i += 4) {
+        int worst = 0;
+        for (int k = 0; k < 4; ++k) worst = std::max(worst, std::abs(int(a.rgba[i + k]) - int(b.rgba[i + k])));
+        d.largest = std::max(d.largest, worst);
+        if (worst > tolerance) ++d.over;
+    }
+    return d;
+}
+
+std::unique_ptr<SoftwareRenderDevice> software(int width, int height) {
+    SoftwareDeviceOptions options;
+    options.frameWidth = width;
+    options.frameHeight = height;
+    return SoftwareRenderDevice::create(options);
+}
+
+struct FrameSize {
+    const char* name;
+    int width, height;
+};
+
+class AgainstOpenGL : public testing::TestWithParam<FrameSize> {};
+
+} // namespace
+
+// Tolerance: 3 per channel. The two differ in rounding only: Mesa filters, multiplies the
+// tint and blends in its own fixed point and floats, this device in 8-bit integers (filter
+// rows, filter columns, tint, blend: four roundings), so a pixel under filtered, tinted,
+// blended layers may differ by up to 3 in a channel (measured: 3 in about 20 pixels a frame,
+// under the magnified tinted backdrop; 2 elsewhere). Beyond that a pixel may differ only where
+// an edge falls exactly on a pixel centre and the two round a position differently: at most
+// 1 in 10000 pixels (measured: 1 pixel in 30 frames). A wrong blend, tint, clip, orientation
+// or filter changes thousands of pixels by far more.
+TEST_P(AgainstOpenGL, BusySceneMatchesFrameByFrame) {
+    const FrameSize size = GetParam();
+    bubble_test::HeadlessEngine engine(float(size.width), float(size.height));
+    SdlDeviceOptions options;
+    options.frameWidth = size.width;
+    options.frameHeight = size.height;
+    options.hidden = true;
+    auto gl = SdlRenderDevice::create(options);
+    ASSERT_NE(gl, nullptr);
+    ASSERT_EQ(gl->driverName(), "opengl");
+    auto soft = software(size.width, size.height);
+    ASSERT_NE(soft, nullptr);
+    auto pair = std::make_unique<PairDevice>(std::move(gl), std::move(soft));
+    PairDevice* devices = pair.get();
+    Director* director = Director::getInstance();
+    director->setFrameSize(float(size.width), float(size.height));
+    director->setDesignResolutionSize(640, 960);
+    director->setRenderDevice(std::move(pair));
+    ASSERT_NE(bubble_test::runBusyScene(), nullptr);
+
+    constexpr int kTolerance = 3;
+    const std::size_t allowed = std::size_t(size.width) * std::size_t(size.height) / 10000;
+    unsigned partial = 0;
+    for (int i = 0; i < 30; ++i) {
+        SCOPED_TRACE(i);
+        engine.step();
+        if (devices->frameStats().areas > 0) ++partial;
+        Image expected, actual;
+        ASSERT_TRUE(devices->first().readPixels(expected));
+        ASSERT_TRUE(devices->second().readPixels(actual));
+        const Difference d = compare(expected, actual, kTolerance);
+        EXPECT_LE(d.over, allowed) << "largest difference " << d.largest;
+        EXPECT_EQ(devices->takeError(), 0u);
+    }
+    EXPECT_GE(partial, 10u) << "partial frames were compared too";
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, AgainstOpenGL,
+                         ::testing::Values(FrameSize{"HalfScale", 320, 480}, FrameSize{"GameWindow", 540, 960}),
+                         [](const testing::TestParamInfo<FrameSize>& param) { return std::string(param.param.name); });
+
+// Axis-aligned quads take a one-pass path; drawn as two separate triangles instead (another
+// index order) they cover the same pixels with the same colours.
+TEST(SoftwareRenderDevice, QuadPathMatchesItsTwoTriangles) {
+    auto quads = software(96, 64), triangles = software(96, 64);
+    Image picture;
+    picture.width = 7;
+    picture.height = 5;
+    for (int i = 0; i < 35; ++i)
+        picture.rgba.insert(picture.rgba.end(), {uint8_t(i * 7), uint8_t(255 - i * 5), uint8_t(i * 31), uint8_t(100 + i * 4)});
+    struct Case {
+        float x0, y0, x1, y1;
+        float u0, v0, u1, v1;
+        Color4B colour;
+        BlendMode blend;
+        bool textured;
+    };
+    const Case cases[] = {
+        {2.5f, 3.5f, 20.5f, 11.5f, 0, 0, 0, 0, Color4B(200, 10, 30, 255), BlendMode::Normal, false},
+        {30.25f, 2.75f, 41.75f, 20.125f, 0, 0, 1, 1, Color4B(255, 255, 255, 255), BlendMode::Normal, true},
+        {50.3f, 30.9f, 40.1f, 3.2f, 1, 0, 0, 1, Color4B(90, 200, 255, 180), BlendMode::Additive, true}, // mirrored
+        {60, 40, 95.5f, 63.5f, 0.2f, 0.1f, 0.9f, 0.7f, Color4B(255, 128, 0, 90), BlendMode::Normal, true},
+        {-10.6f, 50.2f, 12.4f, 80.7f, 0, 0, 2, 2, Color4B(10, 250, 10, 255), BlendMode::Additive, true},
+    };
+    Image picturePair = picture;
+    auto drawAll = [&](SoftwareRenderDevice& device, const uint16_t (&order)[6]) {
+        const TextureHandle texture = device.createTexture(picturePair);
+        ASSERT_NE(texture, 0u);
+        device.setViewTransform(AffineTransform{}, Size(96, 64));
+        device.beginFrame(Color4B(20, 30, 40, 255));
+        for (const Case& c : cases) {
+            const Vertex v[4] = {{{c.x0, c.y0}, c.u0, c.v0, c.colour},
+                                 {{c.x1, c.y0}, c.u1, c.v0, c.colour},
+                                 {{c.x1, c.y1}, c.u1, c.v1, c.colour},
+                                 {{c.x0, c.y1}, c.u0, c.v1, c.colour}};
+            device.drawTriangles(c.textured ? texture : 0, v, 4, order, 6, c.blend);
+        }
+        device.endFrame();
+    };
+    const uint16_t quadOrder[6] = {0, 1, 2, 0, 2, 3}, otherOrder[6] = {1, 2, 0, 2, 3, 0};
+    drawAll(*quads, quadOrder);
+    drawAll(*triangles, otherOrder);
+    Image a, b;
+    ASSERT_TRUE(quads->readPixels(a));
+    ASSERT_TRUE(triangles->readPixels(b));
+    const Difference d = compare(a, b, 1);
+    EXPECT_EQ(d.over, 0u) << "largest difference " << d.largest;
+    // Coverage is exact: the solid quad's pixels are the same ones.
+    std::size_t solidA = 0, solidB = 0;
+    for (std::size_t i = 0; i < a.rgba.size(); i += 4) {
+        solidA += a.rgba[i] == 200 && a.rgba[i + 1] == 10;
+        solidB += b.rgba[i] == 200 && b.rgba[i + 1] == 10;
+    }
+    EXPECT_EQ(solidA, 18u * 8u);
+    EXPECT_EQ(solidB, solidA);
+}
+
+// Bad input of every kind draws nothing outside the clip (AddressSanitizer catches a write
+// outside the frame), refuses what the OpenGL device refuses, and never crashes.
+TEST(SoftwareRenderDevice, BadInputStaysInsideTheFrameAndTheClip) {
+    auto device = software(64, 48);
+    ASSERT_NE(device, nullptr);
+    Image empty;
+    EXPECT_EQ(device->createTexture(empty), 0u);
+    Image broken;
+    broken.width = 4;
+    broken.height = 4;
+    broken.rgba.resize(10);
+    EXPECT_EQ(device->createTexture(broken), 0u);
+    Image huge;
+    huge.width = 20000;
+    huge.height = 1;
+    huge.rgba.resize(20000 * 4);
+    EXPECT_EQ(device->createTexture(huge), 0u);
+    Image one;
+    one.width = 1;
+    one.height = 1;
+    one.rgba = {255, 255, 255, 255};
+    const TextureHandle texture = device->createTexture(one);
+    ASSERT_NE(texture, 0u);
+
+    const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+    const Color4B white(255, 255, 255, 255);
+    enum class Lit { Nothing, Some, All };
+    struct Case {
+        const char* name;
+        Point a, b, c;
+        float u;
+        Rect clip;         // design = pixels here (identity view)
+        Lit lit;           // what of the clip gets the colour (the lines may draw where the triangle cannot)
+    };
+    const Case cases[] = {
+        {"all corners at one point", {10, 10}, {10, 10}, {10, 10}, 0, Rect(0, 0, 64, 48), Lit::Some},
+        {"on one line", {0, 0}, {20, 20}, {40, 40}, 0, Rect(0, 0, 64, 48), Lit::Some},
+        {"a NaN corner", {nan, 3}, {50, 3}, {3, 40}, 0, Rect(0, 0, 64, 48), Lit::Nothing},
+        {"an infinite corner", {-inf, -inf}, {inf, 0}, {0, inf}, 0, Rect(0, 0, 64, 48), Lit::Nothing},
+        {"huge, covering the frame", {-1e30f, -1e30f}, {1e30f, -1e30f}, {0, 1e30f}, 0, Rect(0, 0, 64, 48), Lit::All},
+        {"huge, clipped inside", {-3e9f, -3e9f}, {3e9f, -1e9f}, {0, 4e9f}, 0, Rect(10, 12, 20, 6), Lit::All},
+        {"NaN texture coordinates", {-100, -100}, {300, -100}, {0, 300}, nan, Rect(8, 8, 16, 16), Lit::All},
+        {"clip outside the frame", {-100, -100}, {300, -100}, {0, 300}, 0, Rect(100, 100, 50, 50), Lit::Nothing},
+        {"clip before the frame", {-100, -100}, {300, -100}, {0, 300}, 0, Rect(-80, -60, 50, 50), Lit::Nothing},
+        {"clip with NaN", {-100, -100}, {300, -100}, {0, 300}, 0, Rect(nan, 0, 10, 10), Lit::Nothing},
+    };
+    device->setViewTransform(AffineTransform{}, Size(64, 48));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        device->beginFrame(Color4B(0, 0, 0, 255));
+        device->pushClip(c.clip);
+        const Vertex v[3] = {{c.a, c.u, c.u, white}, {c.b, c.u, c.u, white}, {c.c, c.u, c.u, white}};
+        device->drawTriangles(texture, v, 3, nullptr, 0, BlendMode::Normal);
+        const Point line[2] = {c.a, c.b};
+        device->drawLines(line, 2, false, Color4F{1, 1, 1, 1}, 1);
+        device->drawLines(line, 2, false, Color4F{1, 1, 1, 1}, 9);
+        device->popClip();
+        device->endFrame();
+        EXPECT_EQ(device->takeError(), 0u) << "nothing here is refused";
+        Image frame;
+        ASSERT_TRUE(device->readPixels(frame));
+        const PixelRect clip = pixelsCovering(c.clip).intersection(PixelRect{0, 0, 64, 48});
+        std::size_t litInside = 0, litOutside = 0;
+        for (int y = 0; y < 48; ++y)
+            for (int x = 0; x < 64; ++x) {
+                const bool lit = frame.rgba[std::size_t(y * 64 + x) * 4] != 0;
+                const bool inside = x >= clip.x && x < clip.right() && y >= clip.y && y < clip.bottom();
+                (inside ? litInside : litOutside) += lit;
+            }
+        EXPECT_EQ(litOutside, 0u);
+        if (c.lit == Lit::All) {
+            EXPECT_EQ(litInside, clip.area());
+        }
+        if (c.lit == Lit::Nothing) {
+            EXPECT_EQ(litInside, 0u);
+        }
+    }
+    // Broken meshes and unknown textures are refused with the OpenGL device's code.
+    const Vertex v[3] = {{{0, 0}, 0, 0, white}, {{10, 0}, 0, 0, white}, {{0, 10}, 0, 0, white}};
+    const uint16_t outOfRange[3] = {0, 1, 7};
+    device->beginFrame(Color4B(0, 0, 0, 255));
+    device->drawTriangles(texture, v, 3, outOfRange, 3, BlendMode::Normal);
+    EXPECT_EQ(device->takeError(), 0x0501u);
+    device->drawTriangles(texture, v, 2, nullptr, 0, BlendMode::Normal);
+    EXPECT_EQ(device->takeError(), 0x0501u);
+    device->drawTriangles(texture + 100, v, 3, nullptr, 0, BlendMode::Normal);
+    EXPECT_EQ(device->takeError(), 0x0501u);
+    device->drawLines(&v[0].position, 1, true, Color4F{}, 1);
+    EXPECT_EQ(device->takeError(), 0x0501u);
+    device->endFrame();
+    EXPECT_EQ(SoftwareRenderDevice::create(SoftwareDeviceOptions{0, 10}), nullptr);
+    EXPECT_EQ(SoftwareRenderDevice::create(SoftwareDeviceOptions{-5, 10}), nullptr);
+}
+
+TEST(SoftwareRenderDevice, ReadsNoFrameBeforeTheFirstAndThenTheLastFinished) {
+    auto device = software(8, 4);
+    Image frame;
+    EXPECT_FALSE(device->readPixels(frame));
+    device->beginFrame(Color4B(1, 2, 3, 4));
+    device->endFrame();
+    ASSERT_TRUE(device->readPixels(frame));
+    ASSERT_EQ(frame.width, 8);
+    ASSERT_EQ(frame.height, 4);
+    for (std::size_t i = 0; i < frame.rgba.size(); i += 4)
+        EXPECT_EQ((std::vector<uint8_t>(frame.rgba.begin() + long(i), frame.rgba.begin() + long(i) + 4)),
+                  (std::vector<uint8_t>{1, 2, 3, 4}));
+}
+
+TEST(SoftwareRenderDevice, FindsAGpuByItsRenderNode) {
+    char pattern[] = "/tmp/render-nodes-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    const std::string dir = pattern;
+    EXPECT_FALSE(hasGpuRenderNode(dir));
+    std::ofstream(dir + "/card0").put('x');
+    EXPECT_FALSE(hasGpuRenderNode(dir)) << "a display card alone is no render node";
+    std::ofstream(dir + "/renderD128").put('x');
+    EXPECT_TRUE(hasGpuRenderNode(dir));
+    EXPECT_FALSE(hasGpuRenderNode(dir + "/missing"));
+    std::remove((dir + "/card0").c_str());
+    std::remove((dir + "/renderD128").c_str());
+    rmdir(dir.c_str());
+}
