@@ -1,4 +1,4 @@
-// The splash and the full-screen menus on windows of other shapes than the 640 x 960 layouts: the backdrop
+// The splash, the full-screen menus and the game screen on windows of other shapes than the 640 x 960 layouts: the backdrop
 // covers the whole visible area (no bare strip above or beside it) and the main menu's title
 // stays clear of its buttons.
 #include <gtest/gtest.h>
@@ -7,6 +7,7 @@
 #include <string>
 
 #include "MenuHarness.h"
+#include "Game/GamePlayLayer.h"
 #include "Layers/DailyBonusLayer.h"
 #include "Layers/LevelSelectLayer.h"
 #include "Layers/MainMenu.h"
@@ -71,6 +72,7 @@ TEST_F(WindowSizes, BackdropsCoverTheVisibleAreaAndTheTitleStaysAboveTheButtons)
         {"level selection", [] { return LevelSelectLayer::scene(); }},
         {"daily bonus", [] { return DailyBonusLayer::scene(); }},
         {"splash", [] { return WPSplash::scene(); }},
+        {"game screen", [] { return GamePlayLayer::scene(); }},
     };
     for (const Window& window : windows) {
         for (const Screen& screen : screens) {
