@@ -11,6 +11,7 @@
 #include "Common/VariableBank.h"
 #include "Common/VariableCell.h"
 #include "GameApplication.h"
+#include "Layers/LayerSkeleton.h"
 #include "Layers/MainMenu.h"
 #include "Recommend/RecommendManage.h"
 #include "engine/ActionInstant.h"
@@ -85,6 +86,7 @@ bool WPSplash::init() {
     picture->setPosition(engine::Point(visible.width / 2, visible.height / 2));
     picture->setAnchorPoint(engine::Point(0.5f, 0.5f));
     addChild(picture);
+    layers::coverVisibleArea(picture); // no bars above and below it on a tall phone
 
     picture->runAction(engine::Sequence::create({
         engine::DelayTime::create(0.1f),

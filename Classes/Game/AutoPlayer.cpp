@@ -1,6 +1,9 @@
 #include "Game/AutoPlayer.h"
 
+#include <algorithm>
+#include <array>
 #include <cstdio>
+#include <functional>
 
 #include "Common/SceneTags.h"
 #include "Common/VariableBank.h"
@@ -10,6 +13,7 @@
 #include "Game/GamePlayLayerModel.h"
 #include "engine/Director.h"
 #include "engine/KeyDispatcher.h"
+#include "engine/Ref.h"
 #include "engine/Scene.h"
 #include "engine/SpriteBatchNode.h"
 #include "engine/TouchDispatcher.h"
@@ -53,6 +57,17 @@ void touch(engine::Point at, bool moveFirst) {
 GamePlayLayer* AutoPlayer::runningGame() {
     engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
     return scene ? dynamic_cast<GamePlayLayer*>(scene->getChildByTag(SceneTags::kTagGamePlayLayer)) : nullptr;
+}
+
+AutoPlayer::LiveObjects AutoPlayer::liveObjects() { return {engine::liveNodeCount(), engine::liveRefCount()}; }
+
+std::string AutoPlayer::leakedSince(const LiveObjects& before, const LiveObjects& after) {
+    if (after.nodes <= before.nodes) return {};
+    char text[200];
+    std::snprintf(text, sizeof text,
+                  "nodes leaked by the game: %zu (alive before it %zu, after it %zu; objects %zu, then %zu)",
+                  after.nodes - before.nodes, before.nodes, after.nodes, before.objects, after.objects);
+    return text;
 }
 
 void AutoPlayer::finish(bool won) {
@@ -129,19 +144,24 @@ bool AutoPlayer::checkSoundness() {
         return false;
     };
     if (VariableCell::sharedBank()->getScoreLevel() < 0) return fail("the score went below zero");
+    // A bubble in two cells shows up twice among the board's bubbles.
+    std::array<const BubbleSprite*, GamePlayLayer::kBoardRows * GamePlayLayer::kColumns> seen{};
+    std::size_t count = 0;
+    for (const auto& row : g->board)
+        for (const BubbleSprite* b : row)
+            if (b) seen[count++] = b;
+    const auto end = seen.begin() + static_cast<std::ptrdiff_t>(count);
+    std::sort(seen.begin(), end, std::less<const BubbleSprite*>());
+    if (std::adjacent_find(seen.begin(), end) != end) return fail("one bubble sits in two cells");
     for (int r = 0; r < GamePlayLayer::kBoardRows; ++r)
         for (int c = 0; c < GamePlayLayer::kColumns; ++c) {
             const BubbleSprite* b = g->board[r][c];
-            if (!b) continue;
-            if (b->getGridRow() != r || b->getGridCol() != c || !b->getParent()) {
+            if (b && (b->getGridRow() != r || b->getGridCol() != c || !b->getParent())) {
                 std::snprintf(text, sizeof text, "the bubble in cell (%d, %d) does not know its cell or is off the screen", r, c);
                 result_.failure = text;
                 finish(false);
                 return false;
             }
-            for (int r2 = 0; r2 < GamePlayLayer::kBoardRows; ++r2)
-                for (int c2 = 0; c2 < GamePlayLayer::kColumns; ++c2)
-                    if ((r2 != r || c2 != c) && g->board[r2][c2] == b) return fail("one bubble sits in two cells");
         }
     for (const auto* list : {&g->removingBubbles, &g->fallingBubbles, &g->incomingBubbles})
         for (const auto& b : *list)

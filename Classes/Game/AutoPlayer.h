@@ -6,7 +6,9 @@
 //
 // A soak run plays game after game in one process and checks the game's soundness after every
 // frame: one bubble per cell, every resting board bubble hanging from the ceiling, the arrays'
-// bubbles on the screen, a score that never goes negative.
+// bubbles on the screen, a score that never goes negative; and between games that every node a
+// game made is gone again.
+#include <cstddef>
 #include <string>
 
 class GamePlayLayer;
@@ -35,11 +37,23 @@ public:
     // one is broken.
     bool checkSoundness();
     const Result& result() const { return result_; }
+    // Records a broken rule found outside the game's frames (the leak check between games).
+    void reportFailure(const std::string& failure) { result_.failure = failure; }
     // {"level", "won", "shots", "score", "stars", "propsUsed", "frames"} (and "endless", "failure").
     std::string resultJson() const;
 
     // The game screen of the running scene, or null.
     static GamePlayLayer* runningGame();
+
+    // The engine's live nodes and reference-counted objects now. The soak reads them between
+    // games, with no game scene left and the autorelease pool drained.
+    struct LiveObjects {
+        std::size_t nodes = 0;
+        std::size_t objects = 0;
+    };
+    static LiveObjects liveObjects();
+    // The broken rule when more nodes are alive after a game than before it; empty otherwise.
+    static std::string leakedSince(const LiveObjects& before, const LiveObjects& after);
 
 private:
     enum class Phase { Waiting, Swapped, Fired };

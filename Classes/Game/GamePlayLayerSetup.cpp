@@ -10,6 +10,7 @@
 #include "Game/BoardGeneration.h"
 #include "Game/BoardGrid.h"
 #include "Game/GamePlayLayer.h"
+#include "Layers/LayerSkeleton.h"
 #include "engine/Director.h"
 #include "engine/LabelAtlas.h"
 #include "engine/LabelBMFont.h"
@@ -129,6 +130,7 @@ void GamePlayLayer::buildHud() {
         bg->setAnchorPoint(engine::Point(0.5f, 0.5f));
         bg->setPosition(engine::Point(w / 2, h / 2 + 25));
         addChild(bg, 0);
+        layers::coverVisibleArea(bg); // windows taller than the picture: no bare strips
     }
     engine::Sprite* bottom = frameSprite("bg_bottom.png");
     bottom->setAnchorPoint(engine::Point(0, 0));

@@ -3,6 +3,7 @@
 #include "Common/SceneTags.h"
 #include "Common/VariableCell.h"
 #include "Game/GamePlayLayer.h"
+#include "Layers/DialogLinks.h"
 #include "Recommend/RecommendIcon.h"
 #include "engine/Director.h"
 
@@ -24,6 +25,7 @@ bool ContinueLayer::init() {
     layout_.fillTexts({{"blRestart", "FontNameBtn1", "NewGame"},
                        {"blContinue", "FontNameBtn1", "ContinueGame"},
                        {"blContent", "FontName", "NewGameConfirm"}});
+    DialogLinks::centreLines(layout_, "blContent"); // its two lines centred, as the other dialogs' texts
     layout_.popIn();
     return true;
 }

@@ -36,7 +36,8 @@ void AutoPlayRun::attach(LoopSettings& loop) {
     loop.beforeFrame = [this] { return beforeFrame(); };
     loop.afterFrame = [this] { return afterFrame(); };
     bot_ = std::make_unique<AutoPlayer>(frameLimit_);
-    if (options_.level > 0) nextLevel_ = options_.level % 400 + 1;
+    // A single game is the one already running; a soak starts its first game itself.
+    if (options_.level > 0 && options_.soak == 0) nextLevel_ = options_.level % 400 + 1;
     // The bot has seen the first-advance explanation.
     VariableBank::sharedBank()->setIsFstMovedown(false);
 }
@@ -49,7 +50,7 @@ void AutoPlayRun::emit() {
 
 void AutoPlayRun::startNextGame() {
     VariableCell* session = VariableCell::sharedBank();
-    if (games_ % 5 == 4) {
+    if (games_ == 0 ? options_.endless : games_ % 5 == 4) {
         session->setCurrentGameMode(GameModeEndless);
     } else {
         session->setCurrentGameMode(GameModeStage);
@@ -70,32 +71,66 @@ void AutoPlayRun::startNextGame() {
     bot_ = std::make_unique<AutoPlayer>(frameLimit_);
 }
 
+void AutoPlayRun::leaveGame() {
+    between_ = engine::Scene::create();
+    engine::Director::getInstance()->replaceScene(between_);
+}
+
 bool AutoPlayRun::beforeFrame() {
     ++frame_;
     if (!bot_ || failed_) return false;
+    if (options_.soak > 0 && frame_ == 1) {
+        // The first game is started like every other, after a count of the nodes without one.
+        leaveGame();
+        return true;
+    }
+    if (between_) {
+        // The game's scene left in the frame that started the empty one, and the autorelease
+        // pool was drained at that frame's end.
+        if (engine::Director::getInstance()->getRunningScene() != between_) return true;
+        between_ = nullptr;
+        const AutoPlayer::LiveObjects now = AutoPlayer::liveObjects();
+        if (games_ > 0) {
+            // The game's line waits for this check, so that a leak shows in it.
+            const std::string leak = AutoPlayer::leakedSince(before_, now);
+            if (!leak.empty()) bot_->reportFailure(leak);
+            emit();
+            if (!leak.empty()) {
+                fail(bot_->result(), leak);
+                return false;
+            }
+        }
+        before_ = now;
+        if (options_.soak <= games_) return false;
+        startNextGame();
+        return !failed_;
+    }
     if (awaited_) {
         // The replaced scene leaves at the end of this frame; the bot waits for the new one.
         if (engine::Director::getInstance()->getRunningScene() != awaited_) return true;
         awaited_ = nullptr;
     }
     if (bot_->beforeFrame()) return true;
-    emit();
     ++games_;
-    if (options_.soak > games_) {
-        startNextGame();
-        return !failed_;
+    if (options_.soak > 0) {
+        leaveGame();
+        return true;
     }
+    emit();
     return false;
 }
 
-bool AutoPlayRun::afterFrame() {
-    if (options_.soak == 0 || !bot_ || awaited_ || bot_->checkSoundness()) return true;
+void AutoPlayRun::fail(const AutoPlayer::Result& r, const std::string& failure) {
     failed_ = true;
-    const AutoPlayer::Result& r = bot_->result();
     const std::string dump = (options_.report.empty() ? std::string("soak") : options_.report) + ".failure.json";
     std::fprintf(stderr, "bubble: soak: frame %ld of the run (%ld of the game), %s: %s; state in %s\n", frame_, r.frames,
-                 r.endless ? "endless" : ("level " + std::to_string(r.level)).c_str(), r.failure.c_str(), dump.c_str());
+                 r.endless ? "endless" : ("level " + std::to_string(r.level)).c_str(), failure.c_str(), dump.c_str());
     writeGameState(dump);
+}
+
+bool AutoPlayRun::afterFrame() {
+    if (options_.soak == 0 || !bot_ || awaited_ || between_ || frame_ == 1 || bot_->checkSoundness()) return true;
+    fail(bot_->result(), bot_->result().failure);
     emit();
     return false;
 }

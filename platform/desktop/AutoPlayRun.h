@@ -1,7 +1,8 @@
 #pragma once
 // `--autoplay` and `--soak N`: the bot plays the game in the frame loop; its results are written
 // as JSON lines, and a soak run checks the game after every frame and stops at the first broken
-// rule with the frame, the level and a state dump.
+// rule with the frame, the level and a state dump. Between two games of a soak an empty scene
+// runs for a frame, and the engine's live nodes must be back at their level before the game.
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -33,11 +34,17 @@ private:
     bool afterFrame();
     void emit();
     void startNextGame();
+    // Runs an empty scene; once it is running the games' nodes can be counted.
+    void leaveGame();
+    // Reports a broken rule (frame, level, state dump) and stops the run.
+    void fail(const AutoPlayer::Result& r, const std::string& failure);
 
     Options options_;
     long frameLimit_;
     std::unique_ptr<AutoPlayer> bot_;
     engine::Scene* awaited_ = nullptr; // the scene the current bot plays; null for the first
+    engine::Scene* between_ = nullptr; // the empty scene a soak runs between games
+    AutoPlayer::LiveObjects before_;   // read before the game now played
     long games_ = 0;
     long frame_ = 0;
     int nextLevel_ = 1;

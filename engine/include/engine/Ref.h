@@ -4,6 +4,7 @@
 // drains after every frame, so an object nobody retained by then is destroyed.
 
 #include <cassert>
+#include <cstddef>
 
 namespace engine {
 
@@ -28,11 +29,16 @@ public:
     unsigned referenceCount() const { return referenceCount_; }
 
 protected:
-    Ref() = default;
+    Ref();
     virtual ~Ref();
 
 private:
     unsigned referenceCount_ = 1;
 };
+
+// Reference-counted objects alive now (any thread), and of them the nodes: a long run compares
+// them between two moments to find objects that nobody released.
+std::size_t liveRefCount();
+std::size_t liveNodeCount();
 
 } // namespace engine

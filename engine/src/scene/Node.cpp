@@ -1,6 +1,7 @@
 #include "engine/Node.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <limits>
 
@@ -20,6 +21,8 @@ uint64_t nextArrival() {
     return ++counter;
 }
 
+std::atomic<std::size_t> liveNodes{0};
+
 // The children as owners, so a callback that edits the tree cannot pull one away mid-walk.
 std::vector<RefPtr<Node>> snapshot(const std::vector<Node*>& children) {
     return std::vector<RefPtr<Node>>(children.begin(), children.end());
@@ -27,9 +30,12 @@ std::vector<RefPtr<Node>> snapshot(const std::vector<Node*>& children) {
 
 } // namespace
 
-Node::Node() = default;
+Node::Node() { liveNodes.fetch_add(1, std::memory_order_relaxed); }
+
+std::size_t liveNodeCount() { return liveNodes.load(std::memory_order_relaxed); }
 
 Node::~Node() {
+    liveNodes.fetch_sub(1, std::memory_order_relaxed);
     Director* director = Director::getInstance();
     director->getActionManager().forgetTarget(this);
     director->getScheduler().unscheduleAllForTarget(this);

@@ -1,4 +1,4 @@
-// The full-screen menus on windows of other shapes than the 640 x 960 layouts: the backdrop
+// The splash, the full-screen menus and the game screen on windows of other shapes than the 640 x 960 layouts: the backdrop
 // covers the whole visible area (no bare strip above or beside it) and the main menu's title
 // stays clear of its buttons.
 #include <gtest/gtest.h>
@@ -7,13 +7,14 @@
 #include <string>
 
 #include "MenuHarness.h"
+#include "Game/GamePlayLayer.h"
 #include "Layers/DailyBonusLayer.h"
 #include "Layers/LevelSelectLayer.h"
 #include "Layers/MainMenu.h"
 #include "Layers/SceneSelectLayer.h"
+#include "WPSplash.h"
 #include "engine/Director.h"
 #include "engine/Sprite.h"
-#include "engine/SpriteFrameCache.h"
 
 namespace menutest {
 namespace {
@@ -24,12 +25,15 @@ engine::Rect worldBox(const engine::Node* node) {
     return node->nodeToWorldTransform().applyToRect(engine::Rect(0, 0, size.width, size.height));
 }
 
-// The first sprite below `root` that shows the sprite frame `frameName`.
-engine::Node* spriteShowing(engine::Node* root, const std::string& frameName) {
-    const engine::SpriteFrame* frame = engine::SpriteFrameCache::getInstance().spriteFrameByName(frameName);
-    if (!root || !frame) return nullptr;
+// The first sprite below `root` with a screen-sized picture (at least 640 x 960): the
+// backdrop of a screen built in code.
+engine::Node* screenSizedSprite(engine::Node* root) {
+    if (!root) return nullptr;
     std::function<engine::Node*(engine::Node*)> seek = [&](engine::Node* node) -> engine::Node* {
-        if (auto* sprite = dynamic_cast<engine::Sprite*>(node); sprite && sprite->isFrameDisplayed(frame)) return sprite;
+        if (auto* sprite = dynamic_cast<engine::Sprite*>(node)) {
+            const engine::Size size = sprite->getContentSize();
+            if (size.width >= 640 && size.height >= 960) return sprite;
+        }
         for (engine::Node* child : node->getChildren())
             if (engine::Node* found = seek(child)) return found;
         return nullptr;
@@ -67,6 +71,8 @@ TEST_F(WindowSizes, BackdropsCoverTheVisibleAreaAndTheTitleStaysAboveTheButtons)
         {"world selection", [] { return SceneSelectLayer::scene(); }},
         {"level selection", [] { return LevelSelectLayer::scene(); }},
         {"daily bonus", [] { return DailyBonusLayer::scene(); }},
+        {"splash", [] { return WPSplash::scene(); }},
+        {"game screen", [] { return GamePlayLayer::scene(); }},
     };
     for (const Window& window : windows) {
         for (const Screen& screen : screens) {
@@ -77,7 +83,7 @@ TEST_F(WindowSizes, BackdropsCoverTheVisibleAreaAndTheTitleStaysAboveTheButtons)
             show(screen.make());
             advance(0.2f); // the selection screens build their layout 0.1 s in
             engine::Node* backdrop = widget("imgBg");
-            if (!backdrop) backdrop = spriteShowing(running(), "bg.png");
+            if (!backdrop) backdrop = screenSizedSprite(running());
             ASSERT_NE(backdrop, nullptr);
             expectCoversVisibleArea(worldBox(backdrop), what);
             if (std::string(screen.name) == "main menu") {

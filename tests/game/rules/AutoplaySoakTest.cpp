@@ -4,6 +4,8 @@
 
 #include "Game/AutoPlayer.h"
 #include "RulesScenario.h"
+#include "engine/Director.h"
+#include "engine/Scene.h"
 
 namespace {
 
@@ -11,6 +13,8 @@ class AutoplaySoak : public rulestest::RulesScenario {
 protected:
     // Plays the generated level (or an endless game) with the bot until the round ends.
     AutoPlayer::Result autoplay(int level, long frameLimit) {
+        // As in a headless bot run, nothing is drawn.
+        engine::Director::getInstance()->setRenderDevice(nullptr);
         GamePlayLayer* g = level > 0 ? startLevel(level) : startEndless();
         EXPECT_NE(g, nullptr);
         VariableBank::sharedBank()->setIsFstMovedown(false); // the bot has seen the explanation
@@ -20,6 +24,13 @@ protected:
             if (!bot.checkSoundness()) break;
         }
         return bot.result();
+    }
+    // Runs an empty scene for a frame, so that no game scene is left and the autorelease pool
+    // has been drained, and reads the engine's live objects.
+    AutoPlayer::LiveObjects between() {
+        engine::Director::getInstance()->replaceScene(engine::Scene::create());
+        step();
+        return AutoPlayer::liveObjects();
     }
     void soak(std::initializer_list<int> levels);
 };
@@ -35,26 +46,54 @@ TEST_F(AutoplaySoak, BotWinsByTouchesAndRatesTheRound) {
     EXPECT_EQ(r.score, VariableCell::sharedBank()->getScoreLevel());
 }
 
-// A short soak: two levels of each world (bosses among them) and two endless games, in three
-// parts so that each stays well inside a test's time limit under the sanitizers.
+// A short soak of thirty games: five stage levels of each world (bosses among the last ones)
+// and five endless games of a minute and a half each, every frame checked and the live nodes
+// counted around every game; one test per world so that each stays well inside a test's time
+// limit under the sanitizers.
 void AutoplaySoak::soak(std::initializer_list<int> levels) {
     for (int level : levels) {
-        const AutoPlayer::Result r = autoplay(level, level > 0 ? 30000 : 9000);
-        EXPECT_EQ(r.failure, "") << (level > 0 ? "level " + std::to_string(level) : std::string("endless"));
+        const AutoPlayer::LiveObjects before = between();
+        const AutoPlayer::Result r = autoplay(level, level > 0 ? 30000 : 5400);
+        const std::string name = level > 0 ? "level " + std::to_string(level) : std::string("endless");
+        EXPECT_EQ(r.failure, "") << name;
+        EXPECT_EQ(AutoPlayer::leakedSince(before, between()), "") << name;
         EXPECT_GE(r.score, 0);
         if (level > 0) {
             EXPECT_TRUE(r.won) << level;
+        } else {
+            EXPECT_GT(r.shots, 0);
         }
     }
 }
 
-TEST_F(AutoplaySoak, ShortSoakFirstWorlds) { soak({7, 60, 101, 150}); }
-TEST_F(AutoplaySoak, ShortSoakMiddleWorlds) { soak({170, 233, 251, 318}); }
-TEST_F(AutoplaySoak, ShortSoakLastWorldAndEndless) { soak({345, 398, 0, 0}); }
+TEST_F(AutoplaySoak, ShortSoakWorld1) { soak({7, 23, 41, 60, 80}); }
+TEST_F(AutoplaySoak, ShortSoakWorld2) { soak({101, 118, 137, 150, 160}); }
+TEST_F(AutoplaySoak, ShortSoakWorld3) { soak({170, 195, 212, 233, 240}); }
+TEST_F(AutoplaySoak, ShortSoakWorld4) { soak({251, 270, 289, 318, 322}); }
+TEST_F(AutoplaySoak, ShortSoakWorld5) { soak({345, 363, 377, 398, 400}); }
+TEST_F(AutoplaySoak, ShortSoakEndless) { soak({0, 0, 0, 0, 0}); }
 
 } // namespace
 
 namespace {
+
+// A node the game keeps one reference too many of outlives its scene: the check between games
+// names it, and once it is let go the count is back where it was.
+TEST_F(AutoplaySoak, LeakCheckFindsANodeKeptPastItsGame) {
+    const AutoPlayer::LiveObjects before = between();
+    EXPECT_EQ(AutoPlayer::leakedSince(before, between()), "") << "an empty scene leaks nothing";
+    GamePlayLayer* g = play(1, {"BBBBBBBBBB"});
+    ASSERT_NE(g, nullptr);
+    engine::Node* kept = engine::Node::create();
+    g->addChild(kept);
+    kept->retain(); // the fault: nobody releases this reference
+    const AutoPlayer::LiveObjects after = between();
+    EXPECT_EQ(after.nodes, before.nodes + 1);
+    EXPECT_NE(AutoPlayer::leakedSince(before, after).find("nodes leaked by the game: 1 "), std::string::npos)
+        << AutoPlayer::leakedSince(before, after);
+    kept->release();
+    EXPECT_EQ(AutoPlayer::leakedSince(before, between()), "");
+}
 
 TEST_F(AutoplaySoak, SoundnessChecksCatchABrokenGame) {
     struct Case {

@@ -71,7 +71,9 @@ Picture drawSplash(Language language) {
     static const double cluster[][3] = {{200, 610, 9}, {262, 600, 4}, {324, 612, 6}, {386, 598, 8}, {448, 610, 3},
                                         {231, 662, 7}, {293, 656, 1}, {355, 664, 2}, {417, 656, 9}, {320, 712, 4}};
     for (const auto& b : cluster) drawGlossyBall(cr, b[0], b[1], 31, bubbleColour(static_cast<int>(b[2])));
-    paintCentred(cr, drawTitle(language, language == Language::Chinese ? 112 : 84), kScreenWidth / 2.0, 420);
+    // Everything stays inside the middle 512 columns: on a 20:9 phone the picture is scaled up to
+    // cover the screen's height and loses 64 columns on each side.
+    paintCentred(cr, drawTitle(language, language == Language::Chinese ? 104 : 70), kScreenWidth / 2.0, 420);
     TextStyle style = bodyStyle(language, 28);
     style.fill = {0.85, 0.9, 1, 0.9};
     drawText(cr, Words{"Loading…", "加载中…"}.in(language), style, kScreenWidth / 2.0, 860);

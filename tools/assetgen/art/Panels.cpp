@@ -103,9 +103,10 @@ Picture drawRibbon(const std::string& caption, Language language, int w) {
 }
 
 Picture drawLevelCell() {
-    Picture picture(110, 140);
+    // Wide enough for the row of three stars the level screen puts 38 apart on it.
+    Picture picture(124, 140);
     cairo_t* cr = picture.cr();
-    drawGlossyPanel(cr, 4, 4, 102, 132, 20, rgb255(70, 110, 230));
+    drawGlossyPanel(cr, 4, 4, 116, 132, 20, rgb255(70, 110, 230));
     return picture;
 }
 

@@ -1,5 +1,6 @@
 // The help pages, one sheet per language ("helpen", "helpcn", "helpjp"): help1 (aim, match,
-// the ceiling) and help2 (special bubbles and props), 500 × 600 each, for the help layout.
+// the ceiling) and help2 (special bubbles and props), 500 × 600 each, and the dialog's title
+// ribbon title_help, for the help layout.
 #include <algorithm>
 #include <iterator>
 #include <string>
@@ -8,6 +9,7 @@
 #include "art/Bubbles.h"
 #include "art/Gloss.h"
 #include "art/Icons.h"
+#include "art/Panels.h"
 #include "core/SheetBuilder.h"
 #include "core/Shapes.h"
 #include "core/Text.h"
@@ -110,6 +112,8 @@ bool generateHelpSheets(const std::string& outRoot) {
     bool ok = true;
     for (const Sheet& s : sheets) {
         SheetBuilder sheet(s.name);
+        // The dialog's heading, a title ribbon over its header band like the other dialogs'.
+        sheet.add("title_help.png", drawRibbon(HelpText{"How to Play", "游戏帮助", "遊び方"}.in(s.language), s.language));
         sheet.add("help1.png", drawPageOne(s.language));
         sheet.add("help2.png", drawPageTwo(s.language));
         ok = ok && sheet.write(outRoot + "/packer");
