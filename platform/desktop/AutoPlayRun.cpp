@@ -17,6 +17,7 @@ constexpr long kDefaultFrameLimit = 60L * 60 * 10;
 
 AutoPlayRun::AutoPlayRun(const Options& options)
     : options_(options), frameLimit_(options.frames > 0 ? options.frames : kDefaultFrameLimit),
+      endlessFrameLimit_(options.endlessFrames > 0 ? options.endlessFrames : frameLimit_),
       nextLevel_(options.level > 0 ? options.level : 1) {
     if (!options_.report.empty()) {
         out_ = std::fopen(options_.report.c_str(), "a");
@@ -35,11 +36,15 @@ void AutoPlayRun::attach(LoopSettings& loop) {
     loop.frames = 0;
     loop.beforeFrame = [this] { return beforeFrame(); };
     loop.afterFrame = [this] { return afterFrame(); };
-    bot_ = std::make_unique<AutoPlayer>(frameLimit_);
+    bot_ = newBot(options_.endless);
     // A single game is the one already running; a soak starts its first game itself.
     if (options_.level > 0 && options_.soak == 0) nextLevel_ = options_.level % 400 + 1;
     // The bot has seen the first-advance explanation.
     VariableBank::sharedBank()->setIsFstMovedown(false);
+}
+
+std::unique_ptr<AutoPlayer> AutoPlayRun::newBot(bool endless) const {
+    return std::make_unique<AutoPlayer>(endless ? endlessFrameLimit_ : frameLimit_);
 }
 
 void AutoPlayRun::emit() {
@@ -68,7 +73,7 @@ void AutoPlayRun::startNextGame() {
     }
     awaited_ = scene;
     engine::Director::getInstance()->replaceScene(scene);
-    bot_ = std::make_unique<AutoPlayer>(frameLimit_);
+    bot_ = newBot(session->getCurrentGameMode() == GameModeEndless);
 }
 
 void AutoPlayRun::leaveGame() {

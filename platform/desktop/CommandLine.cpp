@@ -74,6 +74,8 @@ const std::map<std::string, std::pair<ValueSetter, const char*>>& valueOptions()
         {"--report", {[](const std::string& v, Options& o) { o.report = v; return !v.empty(); }, "a file"}},
         {"--soak", {[](const std::string& v, Options& o) { return parseLong(v, 1, 1000000, o.soak); },
                     "a number of games from 1 to 1000000"}},
+        {"--endless-frames", {[](const std::string& v, Options& o) { return parseLong(v, 1, 100000000, o.endlessFrames); },
+                              "a whole number of frames from 1"}},
         {"--sample", {[](const std::string& v, Options& o) { o.sample = v; return !v.empty(); },
                       "a sample name, or list"}},
         {"--screen", {[](const std::string& v, Options& o) {
@@ -156,6 +158,10 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& args, const c
         result.error = "--report holds the bot's results: give it with --autoplay or --soak";
         return result;
     }
+    if (options.endlessFrames > 0 && !options.autoplay) {
+        result.error = "--endless-frames limits the bot's endless games: give it with --autoplay or --soak";
+        return result;
+    }
     if (!options.screen.empty() && (options.level > 0 || options.endless || !options.sample.empty())) {
         result.error = "--screen starts on a menu screen: leave out --level, --endless and --sample";
         return result;
@@ -205,6 +211,7 @@ std::string helpText() {
         "  --soak N          the bot plays N games in a row (stage levels in turn from --level or 1,\n"
         "                    every fifth an endless game) and checks the board after every frame;\n"
         "                    a broken rule stops the run with its frame, level and a state dump\n"
+        "  --endless-frames N the bot's frame limit for an endless game (default: --frames)\n"
         "  --sample [NAME]   start the named sample scene, or the sample browser (alone or\n"
         "                    \"browser\"); --sample list prints the samples\n"
         "  --screen NAME     start on a menu screen or dialog: menu, continue, worlds, levels,\n"

@@ -65,6 +65,8 @@ TEST(CommandLine, BadArgumentsAreNamed) {
         {{"--frames"}, "--frames needs a value"},
         {{"--writable"}, "--writable needs a value"},
         {{"--fly"}, "unknown option --fly"},
+        {{"--endless-frames", "0", "--soak", "3"}, "--endless-frames"},
+        {{"--endless-frames", "600", "--level", "3"}, "--endless-frames limits the bot's endless games"},
     };
     for (const Case& c : cases) {
         const auto parsed = desktop::parseCommandLine(c.args, nullptr);
@@ -100,7 +102,7 @@ TEST(CommandLine, HelpNamesEveryOptionAndTheSampleBrowser) {
     for (const char* option : {"--size", "--headless", "--frames", "--resources", "--writable", "--language",
                                "--server", "BUBBLE_SERVER", "--input", "--screenshot", "--dump-tree", "--sample",
                                "--colour-blind", "--help", "--version", "sample browser", "background", "quit",
-                               "--renderer", "BUBBLE_RENDERER"})
+                               "--renderer", "BUBBLE_RENDERER", "--soak", "--endless-frames"})
         EXPECT_NE(help.find(option), std::string::npos) << option;
 }
 

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
-"""Runs `bubble --headless --soak 5 --level 1 --report FILE` in a fresh writable directory and
-checks the report: one JSON line per game (stage levels 1-4 won, then an endless game ended by
-the frame limit), none with a failure, no state dump and status 0."""
+"""Runs `bubble --headless --soak 5 --level 1 --endless-frames 1500 --report FILE` in a fresh
+writable directory and checks the report: one JSON line per game (stage levels 1-4 won, then an
+endless game ended by its frame limit), none with a failure, no state dump and status 0."""
 import json
 import os
 import subprocess
@@ -12,7 +12,7 @@ bubble = sys.argv[1]
 with tempfile.TemporaryDirectory(prefix="soak-") as work:
     report = os.path.join(work, "soak.jsonl")
     run = subprocess.run([bubble, "--headless", "--writable", os.path.join(work, "w"), "--soak", "5", "--level", "1",
-                          "--frames", "6000", "--report", report], capture_output=True, text=True, timeout=600)
+                          "--frames", "6000", "--endless-frames", "1500", "--report", report], capture_output=True, text=True, timeout=600)
     if run.returncode != 0:
         sys.exit("the soak failed (status %d): %s" % (run.returncode, run.stderr))
     if os.path.exists(report + ".failure.json"):
@@ -27,6 +27,6 @@ for g in games:
         sys.exit("a game reports a failure: %s" % g)
     if not g["endless"] and not g["won"]:
         sys.exit("a stage level was not won: %s" % g)
-if games[4]["frames"] != 6001 or games[4]["shots"] <= 0:
+if games[4]["frames"] != 1501 or games[4]["shots"] <= 0:
     sys.exit("the endless game did not play to the frame limit: %s" % games[4])
 print("%d games, no failure" % len(games))
