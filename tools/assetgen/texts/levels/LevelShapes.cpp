@@ -26,7 +26,8 @@ int barBlock(double u, int a, int b) { return static_cast<int>(std::floor((u + 1
 int seaWaves(int variant, const MotifPoint& p) {
     // Wide bands whose borders swell like waves; the bottom edge rolls too.
     const double phase = 0.5 * (variant % 4);
-    const double swell = 0.09 * std::cos(kPi * (2 * p.u + phase)) + 0.06 * std::cos(kPi * 4 * p.u);
+    const double au = std::abs(p.u);
+    const double swell = 0.09 * std::cos(kPi * (2 * au + phase)) + 0.06 * std::cos(kPi * 4 * au);
     if (p.v > 0.9 + 0.5 * swell && p.tileRows > 6) return kNoPart;
     return static_cast<int>(std::floor((p.v + swell) * 3.2 + 0.2)) % 3;
 }
@@ -51,7 +52,7 @@ int jellyfish(int variant, const MotifPoint& p) {
     const double spacing = variant % 2 == 0 ? 2.0 : 2.5;
     const double lane = std::round(x / spacing);
     if (std::abs(x - lane * spacing) > 0.5 || std::abs(lane * spacing) > 4) return kNoPart;
-    const double length = 0.75 + 0.25 * std::abs(std::sin(1.7 * lane + variant));
+    const double length = 0.75 + 0.25 * std::abs(std::sin(1.7 * std::abs(lane) + variant));
     if (p.v > length) return kNoPart;
     return 2 + static_cast<int>(std::floor((p.v - capBottom) * 6)) % 2;
 }
@@ -109,7 +110,7 @@ int rainCloud(int variant, const MotifPoint& p) {
     const double spacing = 3.0;
     const double lane = std::round((x + 1.5) / spacing) * spacing - 1.5;
     if (std::abs(x - lane) > 0.5 || std::abs(lane) > 4.0) return kNoPart;
-    const double length = 0.78 + 0.2 * std::abs(std::cos(lane + variant));
+    const double length = 0.78 + 0.2 * std::abs(std::cos(std::abs(lane) + variant));
     if (p.v > length) return kNoPart;
     return 2 + static_cast<int>(std::floor(p.v * 7)) % 2;
 }
@@ -463,7 +464,7 @@ int castle(int variant, const MotifPoint& p) {
         if (p.v >= roofBottom && du <= half) return 0;
     }
     if (au > 0.95 || p.v < 0.44) return kNoPart;
-    if (p.v < 0.52) return static_cast<int>(std::floor(p.u * 4.5 + 10)) % 2 == 0 ? 1 : kNoPart;
+    if (p.v < 0.52) return static_cast<int>(std::floor(au * 4.5 + 0.25)) % 2 == 0 ? 1 : kNoPart;
     if (au < 0.2 && p.v > 0.76) return kNoPart;
     return 1;
 }

@@ -19,8 +19,9 @@ constexpr int kNoPart = -1;
 int motifCount(int world);
 std::string motifName(int world, int motif);
 // The part of motif `motif` of `world` that covers the point (0, 1, 2 …), or kNoPart. `variant`
-// changes proportions (peak heights, ring counts, ray counts …). Every motif covers the mirrored
-// point of a point it covers, so the outlines stay symmetric.
+// changes proportions (peak heights, ring counts, ray counts …). Every motif but the ringed
+// planet (its ring is tilted) covers the mirrored point of a point it covers, so the outlines
+// stay symmetric.
 int motifPart(int world, int motif, int variant, const MotifPoint& p);
 
 } // namespace assetgen
