@@ -59,6 +59,9 @@ public:
     // Uploads a picture; returns 0 when it cannot. The handle lives until destroyTexture.
     virtual TextureHandle createTexture(const Image& image) = 0;
     virtual void destroyTexture(TextureHandle texture) = 0;
+    // True when the device keeps its own full copy of every uploaded picture, so the caller
+    // need not keep the pixels (they cannot be uploaded again to another device then).
+    virtual bool keepsTexturePixels() const { return false; }
     // Design-to-framebuffer mapping (fit policy, letterbox, y flip) set by the director.
     virtual void setViewTransform(const AffineTransform& designToPixels, Size framePixels) = 0;
     virtual void beginFrame(Color4B clear) = 0;

@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/RenderDevice.h"
@@ -43,6 +44,7 @@ public:
 
     TextureHandle createTexture(const Image& image) override; // 0 for an invalid or too large picture
     void destroyTexture(TextureHandle texture) override;
+    bool keepsTexturePixels() const override { return true; }
     void setViewTransform(const AffineTransform& designToPixels, Size framePixels) override;
     void beginFrame(Color4B clear) override;
     bool keepsFrame() const override { return true; }
@@ -100,12 +102,14 @@ private:
         PixelRect rect;                   // the pixels kept: the quad within the frame
         std::vector<uint32_t> pixels;     // filtered, tinted, straight alpha; empty until a second frame
         std::vector<uint8_t> opaqueRows;  // 1 for a row opaque all along
+        std::vector<std::pair<int, int>> rowSpans; // each row's first and past-last visible pixel
         uint64_t lastFrame = 0;
     };
-    std::vector<Resampled> resampled_;
-    void keep(Resampled&& entry); // a new entry, the least recently drawn dropped beyond 16
-    // Frees kept pixels (never entry `index`, which follows its entry's move) until `pixels` more fit.
-    bool makeRoomFor(uint64_t pixels, std::size_t& index);
+    std::unordered_map<uint64_t, Resampled> resampled_; // by a hash of the quad
+    uint64_t keptPixels_ = 0;
+    void forgetUnused(); // drops what was not drawn in this frame or the last
+    // Frees the least recently drawn kept pixels until `pixels` more fit; false when they cannot.
+    bool makeRoomFor(uint64_t pixels);
     uint64_t frameNumber_ = 0;
     struct Window; // the SDL window and its surface
     std::unique_ptr<Window> window_;

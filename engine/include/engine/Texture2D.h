@@ -1,7 +1,8 @@
 #pragma once
 // A picture uploaded to the render device. Without a device (headless) the picture is kept so
 // its pixel size stays known and it can be uploaded later; with one, the pixels are kept as well
-// (small games, and tests read them back).
+// (small games, and tests read them back), unless the device keeps its own copy (the software
+// device): then only the size is kept.
 #include <string>
 
 #include "engine/Image.h"

@@ -281,7 +281,35 @@ void filterQuadRow(uint32_t* out, int count, const uint32_t* rowA, const uint32_
 
 template <bool Additive>
 void blendRow(uint32_t* d, const uint32_t* s, int count) {
-    for (int i = 0; i < count; ++i) blend<Additive>(d[i], s[i]);
+    int i = 0;
+#if defined(__SSE2__)
+    if (!Additive) {
+        // Two pixels at a time, the same integers as blendNormal.
+        const __m128i zero = _mm_setzero_si128();
+        const __m128i colourLanes = _mm_set_epi16(0, -1, -1, -1, 0, -1, -1, -1);
+        const __m128i opaqueAlpha = _mm_set_epi16(255, 0, 0, 0, 255, 0, 0, 0);
+        const __m128i full = _mm_set1_epi16(255);
+        for (; i + 2 <= count; i += 2) {
+            uint64_t pair;
+            std::memcpy(&pair, s + i, sizeof pair);
+            const uint64_t alphas = pair & 0xFF000000FF000000ull;
+            if (alphas == 0) continue;
+            if (alphas == 0xFF000000FF000000ull) {
+                std::memcpy(d + i, &pair, sizeof pair);
+                continue;
+            }
+            const __m128i source = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(s + i)), zero);
+            const __m128i target = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(d + i)), zero);
+            const __m128i alpha = _mm_shufflehi_epi16(_mm_shufflelo_epi16(source, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
+            const __m128i solid = _mm_or_si128(_mm_and_si128(source, colourLanes), opaqueAlpha);
+            const __m128i mixed = _mm_add_epi16(_mm_mullo_epi16(solid, alpha),
+                                                _mm_mullo_epi16(target, _mm_sub_epi16(full, alpha)));
+            // (A see-through one of the two comes out as it was: d * 255 / 255 is exact.)
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(d + i), _mm_packus_epi16(div255Wide(mixed), zero));
+        }
+    }
+#endif
+    for (; i < count; ++i) blend<Additive>(d[i], s[i]);
 }
 
 using QuadRowFunction = void (*)(uint32_t*, int, const uint32_t*, const uint32_t*, uint32_t, int, int64_t, int64_t,
@@ -443,9 +471,14 @@ TextureHandle SoftwareRenderDevice::createTexture(const Image& image) {
 
 void SoftwareRenderDevice::destroyTexture(TextureHandle texture) {
     textures_.erase(texture);
-    resampled_.erase(std::remove_if(resampled_.begin(), resampled_.end(),
-                                    [texture](const Resampled& r) { return r.texture == texture; }),
-                     resampled_.end());
+    for (auto it = resampled_.begin(); it != resampled_.end();) {
+        if (it->second.texture == texture) {
+            keptPixels_ -= it->second.pixels.size();
+            it = resampled_.erase(it);
+        } else {
+            ++it;
+        }
+    }
 }
 
 void SoftwareRenderDevice::setViewTransform(const AffineTransform& designToPixels, Size) {
@@ -649,60 +682,91 @@ bool SoftwareRenderDevice::drawQuad(TextureHandle handle, const Texture* texture
                                    ? uint64_t(wholeRight - whole.x + 1) * uint64_t(wholeBottom - whole.y + 1)
                                    : 0;
     constexpr uint64_t kSmallestKept = 128 * 128;
+    constexpr std::size_t kMostKept = 4096;
     Resampled* kept = nullptr;
     if (handle != 0 && wholeArea >= kSmallestKept) {
-        for (Resampled& r : resampled_)
-            if (r.texture == handle && r.ax == ax && r.ay == ay && r.cx == cx && r.cy == cy && r.au == a.u &&
-                r.av == a.v && r.cu == c.u && r.cv == c.v && r.tint == colour) {
-                kept = &r;
-                break;
-            }
-        if (!kept) {
-            Resampled fresh;
-            fresh.texture = handle;
-            fresh.ax = ax, fresh.ay = ay, fresh.cx = cx, fresh.cy = cy;
-            fresh.au = a.u, fresh.av = a.v, fresh.cu = c.u, fresh.cv = c.v;
-            fresh.tint = colour;
-            fresh.lastFrame = frameNumber_;
-            keep(std::move(fresh));
-        } else if (kept->pixels.empty() && kept->lastFrame < frameNumber_) {
-            kept->rect = PixelRect{whole.x, whole.y, int(wholeRight - whole.x + 1), int(wholeBottom - whole.y + 1)};
-            std::size_t index = std::size_t(kept - resampled_.data());
-            if (!makeRoomFor(wholeArea, index)) {
-                kept = nullptr;
-            } else {
-                kept = &resampled_[index];
-                kept->pixels.resize(wholeArea);
-                kept->opaqueRows.assign(std::size_t(kept->rect.h), 0);
-                const int64_t keptU = uStart + (kept->rect.x - x0) * du;
-                for (int y = 0; y < kept->rect.h; ++y) {
-                    const Row r = rowAt(kept->rect.y + y);
-                    uint32_t* out = kept->pixels.data() + std::size_t(y) * std::size_t(kept->rect.w);
-                    if (tint == Tint::None)
-                        filterQuadRow<Tint::None>(out, kept->rect.w, r.a, r.b, r.fy, texture->width - 1, keptU, du, colour);
-                    else
-                        filterQuadRow<Tint::Constant>(out, kept->rect.w, r.a, r.b, r.fy, texture->width - 1, keptU, du,
-                                                      colour);
-                    uint32_t all = 0xFFFFFFFFu;
-                    for (int x = 0; x < kept->rect.w; ++x) all &= out[x];
-                    kept->opaqueRows[std::size_t(y)] = (all >> 24) == 255;
-                }
+        uint32_t bits[4];
+        std::memcpy(&bits[0], &a.u, 4);
+        std::memcpy(&bits[1], &a.v, 4);
+        std::memcpy(&bits[2], &c.u, 4);
+        std::memcpy(&bits[3], &c.v, 4);
+        uint64_t key = 1469598103934665603ull;
+        for (const uint64_t part : {uint64_t(handle), uint64_t(ax), uint64_t(ay), uint64_t(cx), uint64_t(cy), uint64_t(bits[0]),
+                                    uint64_t(bits[1]), uint64_t(bits[2]), uint64_t(bits[3]), uint64_t(colour)})
+            key = (key ^ part) * 1099511628211ull;
+        auto found = resampled_.find(key);
+        if (found != resampled_.end()) {
+            const Resampled& r = found->second;
+            const bool same = r.texture == handle && r.ax == ax && r.ay == ay && r.cx == cx && r.cy == cy && r.au == a.u &&
+                              r.av == a.v && r.cu == c.u && r.cv == c.v && r.tint == colour;
+            if (!same) { // another picture with the same hash: it gives way
+                keptPixels_ -= r.pixels.size();
+                resampled_.erase(found);
+                found = resampled_.end();
             }
         }
-        if (kept) kept->lastFrame = frameNumber_;
+        if (found == resampled_.end()) {
+            // Seen for the first time: remembered, drawn directly.
+            if (resampled_.size() >= kMostKept) forgetUnused();
+            if (resampled_.size() < kMostKept) {
+                Resampled fresh;
+                fresh.texture = handle;
+                fresh.ax = ax, fresh.ay = ay, fresh.cx = cx, fresh.cy = cy;
+                fresh.au = a.u, fresh.av = a.v, fresh.cu = c.u, fresh.cv = c.v;
+                fresh.tint = colour;
+                fresh.lastFrame = frameNumber_;
+                resampled_.emplace(key, std::move(fresh));
+            }
+        } else if (found->second.pixels.empty() && found->second.lastFrame < frameNumber_ && makeRoomFor(wholeArea)) {
+            // Drawn again in a later frame, unchanged: filtered whole and kept.
+            kept = &found->second;
+            kept->rect = PixelRect{whole.x, whole.y, int(wholeRight - whole.x + 1), int(wholeBottom - whole.y + 1)};
+            kept->pixels.resize(wholeArea);
+            keptPixels_ += wholeArea;
+            kept->opaqueRows.assign(std::size_t(kept->rect.h), 0);
+            kept->rowSpans.assign(std::size_t(kept->rect.h), {0, 0});
+            const int64_t keptU = uStart + (kept->rect.x - x0) * du;
+            for (int y = 0; y < kept->rect.h; ++y) {
+                const Row r = rowAt(kept->rect.y + y);
+                uint32_t* out = kept->pixels.data() + std::size_t(y) * std::size_t(kept->rect.w);
+                if (tint == Tint::None)
+                    filterQuadRow<Tint::None>(out, kept->rect.w, r.a, r.b, r.fy, texture->width - 1, keptU, du, colour);
+                else
+                    filterQuadRow<Tint::Constant>(out, kept->rect.w, r.a, r.b, r.fy, texture->width - 1, keptU, du, colour);
+                uint32_t all = 0xFFFFFFFFu;
+                int first = kept->rect.w, last = -1;
+                for (int x = 0; x < kept->rect.w; ++x) {
+                    all &= out[x];
+                    if (out[x] >> 24) {
+                        first = std::min(first, x);
+                        last = x;
+                    }
+                }
+                kept->opaqueRows[std::size_t(y)] = (all >> 24) == 255;
+                kept->rowSpans[std::size_t(y)] = {first, last + 1};
+            }
+        } else {
+            kept = &found->second;
+        }
+        if (found != resampled_.end()) found->second.lastFrame = frameNumber_;
     }
     if (kept && !kept->pixels.empty()) {
         const bool additive = blend == BlendMode::Additive;
         for (int64_t y = y0; y <= y1; ++y) {
             const std::size_t keptRow = std::size_t(y - kept->rect.y);
-            const uint32_t* src = kept->pixels.data() + keptRow * std::size_t(kept->rect.w) + std::size_t(x0 - kept->rect.x);
-            uint32_t* dst = frame_.data() + std::size_t(y) * std::size_t(width_) + std::size_t(x0);
+            // Only the part of the row between its first and last visible pixel.
+            const int64_t from = std::max<int64_t>(x0, kept->rect.x + kept->rowSpans[keptRow].first);
+            const int64_t to = std::min<int64_t>(x0 + count, kept->rect.x + kept->rowSpans[keptRow].second);
+            if (from >= to) continue;
+            const int n = static_cast<int>(to - from);
+            const uint32_t* src = kept->pixels.data() + keptRow * std::size_t(kept->rect.w) + std::size_t(from - kept->rect.x);
+            uint32_t* dst = frame_.data() + std::size_t(y) * std::size_t(width_) + std::size_t(from);
             if (!additive && kept->opaqueRows[keptRow])
-                std::memcpy(dst, src, std::size_t(count) * sizeof(uint32_t));
+                std::memcpy(dst, src, std::size_t(n) * sizeof(uint32_t));
             else if (additive)
-                blendRow<true>(dst, src, count);
+                blendRow<true>(dst, src, n);
             else
-                blendRow<false>(dst, src, count);
+                blendRow<false>(dst, src, n);
         }
         return true;
     }
@@ -716,36 +780,34 @@ bool SoftwareRenderDevice::drawQuad(TextureHandle handle, const Texture* texture
     return true;
 }
 
-void SoftwareRenderDevice::keep(Resampled&& entry) {
-    constexpr std::size_t kMostEntries = 16;
-    if (resampled_.size() >= kMostEntries) {
-        // Pictures only seen once go before kept ones.
-        const auto oldest = std::min_element(resampled_.begin(), resampled_.end(), [](const Resampled& x, const Resampled& y) {
-            return std::make_pair(!x.pixels.empty(), x.lastFrame) < std::make_pair(!y.pixels.empty(), y.lastFrame);
-        });
-        resampled_.erase(oldest);
+void SoftwareRenderDevice::forgetUnused() {
+    for (auto it = resampled_.begin(); it != resampled_.end();) {
+        if (it->second.lastFrame + 1 < frameNumber_) {
+            keptPixels_ -= it->second.pixels.size();
+            it = resampled_.erase(it);
+        } else {
+            ++it;
+        }
     }
-    resampled_.push_back(std::move(entry));
 }
 
-bool SoftwareRenderDevice::makeRoomFor(uint64_t pixels, std::size_t& index) {
-    // At most three frames' worth of kept pixels; the least recently drawn go first, but never
+bool SoftwareRenderDevice::makeRoomFor(uint64_t pixels) {
+    // At most three frames' worth of kept pixels (a game screen has three full-screen layers);
+    // the least recently drawn go first, but never
     // one drawn in this frame or the last (two backdrops taking turns would refilter every frame).
     const uint64_t limit = 3 * uint64_t(width_) * uint64_t(height_);
     if (pixels > limit) return false;
-    for (;;) {
-        uint64_t used = 0;
-        for (const Resampled& r : resampled_) used += r.pixels.size();
-        if (used + pixels <= limit) return true;
-        std::size_t oldest = resampled_.size();
-        for (std::size_t i = 0; i < resampled_.size(); ++i)
-            if (i != index && !resampled_[i].pixels.empty() && resampled_[i].lastFrame + 1 < frameNumber_ &&
-                (oldest == resampled_.size() || resampled_[i].lastFrame < resampled_[oldest].lastFrame))
-                oldest = i;
-        if (oldest == resampled_.size()) return false;
-        resampled_.erase(resampled_.begin() + long(oldest));
-        if (oldest < index) --index;
+    while (keptPixels_ + pixels > limit) {
+        auto oldest = resampled_.end();
+        for (auto it = resampled_.begin(); it != resampled_.end(); ++it)
+            if (!it->second.pixels.empty() && it->second.lastFrame + 1 < frameNumber_ &&
+                (oldest == resampled_.end() || it->second.lastFrame < oldest->second.lastFrame))
+                oldest = it;
+        if (oldest == resampled_.end()) return false;
+        keptPixels_ -= oldest->second.pixels.size();
+        resampled_.erase(oldest);
     }
+    return true;
 }
 
 void SoftwareRenderDevice::drawTriangle(const Texture* texture, const RasterVertex* p0, const RasterVertex* p1,

@@ -30,6 +30,9 @@ TextureHandle Texture2D::handle() {
     if (uploadGeneration_ != director->getRenderDeviceGeneration() || !handle_) {
         handle_ = device->createTexture(image_);
         uploadGeneration_ = director->getRenderDeviceGeneration();
+        // A device with its own copy: the pixels need not be held twice (the size stays known;
+        // a texture from a file comes back from it when the device is replaced).
+        if (handle_ && device->keepsTexturePixels()) std::vector<uint8_t>().swap(image_.rgba);
     }
     return handle_;
 }
