@@ -52,7 +52,7 @@ TEST_F(GameProgram, LevelStartsTheStageGameOfItsWorldAndDumpsItsState) {
     };
     // Level 1 needs no scroll: Ready after 0.5 s, Go 1 s later, play 1 s after that.
     const Case cases[] = {
-        {"--level 1", 170, "scene=GamePlayLayer/1/0 mode=0 state=2 level=1 world=1 board=35 sounds=ready,go"},
+        {"--level 1", 170, "scene=GamePlayLayer/1/0 mode=0 state=2 level=1 world=1 board=55 sounds=ready,go"},
         {"--level 81", 2, "scene=GamePlayLayer/1/0 mode=0 state=0 level=81 world=2 "},
         {"--level 400", 2, "scene=GamePlayLayer/1/0 mode=0 state=0 level=400 world=5 "},
         {"--endless", 170, "scene=GamePlayLayer/1/0 mode=1 state=2 "},

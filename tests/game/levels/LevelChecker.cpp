@@ -1,5 +1,6 @@
 #include "LevelChecker.h"
 
+#include <algorithm>
 #include <set>
 
 #include "Game/BoardGrid.h"
@@ -118,6 +119,46 @@ LevelCensus takeCensus(const LevelBoard& board) {
     }
     census.colours = static_cast<int>(colours.size());
     return census;
+}
+
+} // namespace levelcheck
+
+namespace levelcheck {
+
+double largestFirstShotShare(const LevelBoard& level) {
+    const int rows = static_cast<int>(level.rows.size()) + 1; // one free row below the level
+    board::Board grid = board::Board::fromLetters(level.rows, rows);
+    const int total = grid.count();
+    if (total == 0) return 0;
+    // Flood the empty cells from the free bottom row: those are the cells a shot can get to.
+    std::vector<board::Cell> open;
+    std::set<std::pair<int, int>> reached;
+    for (int c = 0; c < columnsIn(rows - 1); ++c) {
+        open.push_back({rows - 1, c});
+        reached.insert({rows - 1, c});
+    }
+    for (std::size_t i = 0; i < open.size(); ++i)
+        for (const board::Cell& n : board::neighbourCells(rows, open[i]))
+            if (!grid.occupied(n) && reached.insert({n.row, n.col}).second) open.push_back(n);
+    int most = 0;
+    for (const board::Cell& landing : open) {
+        std::set<BubbleKind> colours;
+        for (const board::Cell& n : board::neighbours(grid, landing))
+            if (isColorBubbleKind(grid.kind(n))) colours.insert(grid.kind(n));
+        for (BubbleKind colour : colours) {
+            board::Board shot = grid;
+            shot.place(landing, colour);
+            const std::vector<board::Cell> group = board::sameKindGroup(shot, landing);
+            if (group.size() < 3) continue;
+            for (const board::Cell& c : group) shot.clear(c);
+            const auto held = board::hangingCells(shot);
+            int cleared = static_cast<int>(group.size()) - 1; // the shot's own bubble is not the level's
+            for (int r = 0; r < rows; ++r)
+                for (int c = 0; c < columnsIn(r); ++c) cleared += shot.occupied(r, c) && !held[r][c];
+            most = std::max(most, cleared);
+        }
+    }
+    return static_cast<double>(most) / total;
 }
 
 } // namespace levelcheck

@@ -34,4 +34,9 @@ struct LevelCensus {
 };
 LevelCensus takeCensus(const LevelBoard& board);
 
+// The largest share (0 … 1) of a level's bubbles that its first shot can clear: the shot lands
+// in an empty cell a shot can reach from below, next to a bubble of the colour it carries, and
+// its group of three or more pops and everything left hanging from nothing falls.
+double largestFirstShotShare(const LevelBoard& board);
+
 } // namespace levelcheck

@@ -115,4 +115,24 @@ TEST(LevelCensus, CountsKindsAndSymmetry) {
     EXPECT_TRUE(levelcheck::takeCensus(board).mirrored);
 }
 
+// What a first shot can clear, on boards small enough to count by hand.
+TEST(LevelFirstShot, CountsTheMatchAndTheFall) {
+    struct Case {
+        std::vector<std::string> rows;
+        double share;
+    };
+    const Case cases[] = {
+        {{"RRRRRRRRRR", "R-------R"}, 1.0},       // a one-colour ceiling: the match takes it all
+        {{"RRRRRRRRRR", "BBBBBBBBB"}, 9.0 / 19},  // the blue row pops, the red ceiling stays
+        {{"--RR------", "--BB-----"}, 1.0},       // the red pair pops and the blue pair falls
+        {{"RBRBRBRBRB"}, 0.0},                    // no two of a colour together: nothing to match
+        {{"BRRBGBGBGB", "ZDZDZDZDZ"}, 0.0},       // the red pair is sealed in: no shot reaches it
+    };
+    for (const Case& c : cases) {
+        levelcheck::LevelBoard board;
+        board.rows = c.rows;
+        EXPECT_NEAR(levelcheck::largestFirstShotShare(board), c.share, 1e-9) << c.rows.front();
+    }
+}
+
 } // namespace

@@ -137,6 +137,21 @@ TEST_F(LevelSetTest, CoinGatedLevelsAreWorthTheirPrice) {
     }
 }
 
+// A level's first shot never clears it: the ceiling row is never one colour (a match on it
+// would drop the whole board), the first levels take several matches, and no level gives most
+// of itself away to one shot.
+TEST_F(LevelSetTest, NoFirstShotClearsMostOfALevel) {
+    for (const Level& l : levels_()) {
+        const std::string& top = l.board.rows.front();
+        std::set<char> topColours;
+        for (std::size_t c = 0; c < top.size() && c < 10; ++c)
+            if (isColorBubbleKind(bubbleKindForLetter(top[c]))) topColours.insert(top[c]);
+        EXPECT_GE(topColours.size(), 2u) << l.world << "-" << l.number << ": ceiling row " << top;
+        const double limit = l.world == 1 && l.number <= 10 ? 0.35 : 0.7;
+        EXPECT_LE(levelcheck::largestFirstShotShare(l.board), limit) << l.world << "-" << l.number;
+    }
+}
+
 TEST_F(LevelSetTest, ShapesAreMostlySymmetric) {
     const auto mirrored = std::count_if(levels_().begin(), levels_().end(),
                                         [](const Level& l) { return l.census.mirrored; });
