@@ -40,6 +40,30 @@ board::BotView viewOf(GamePlayLayer& g, bool canSwap) {
     return v;
 }
 
+// True when `after` is the view `before` shows once its two bubbles have changed places: the same
+// board, bubble for bubble and centre for centre, the same ceiling and danger rows.
+bool swappedView(const board::BotView& before, const board::BotView& after) {
+    if (after.current != before.next || after.next != before.current || after.endless != before.endless ||
+        after.ceilingY != before.ceilingY || after.shotCeilingY != before.shotCeilingY ||
+        after.visibleWidth != before.visibleWidth || after.dangerRow != before.dangerRow ||
+        after.board.rows() != before.board.rows())
+        return false;
+    for (int r = 0; r < before.board.rows(); ++r)
+        for (int c = 0; c < board::columnsInRow(r); ++c) {
+            const board::Cell cell{r, c};
+            if (after.board.kind(cell) != before.board.kind(cell)) return false;
+            if (before.board.occupied(cell) && after.board.position(cell) != before.board.position(cell)) return false;
+        }
+    return true;
+}
+
+// The choice to swap as the shot it leads to: no swap, and no swap cost in its value.
+board::BotChoice unswapped(board::BotChoice choice) {
+    choice.swap = false;
+    choice.outcome.value += board::kSwapCost;
+    return choice;
+}
+
 bool launcherReady(const GamePlayLayer& g) {
     return VariableCell::sharedBank()->getGameState() == GameStatePlaying && g.currentBubble && !g.shotBubble &&
            !g.isShotFlying && !g.isReloading && !g.isAdvancing && g.incomingBubbles.empty();
@@ -122,10 +146,17 @@ bool AutoPlayer::beforeFrame() {
         return true;
     }
     if (++waitFrames_ < kThinkFrames) return true;
-    const board::BotChoice choice = board::chooseShot(viewOf(*g, phase_ != Phase::Swapped));
+    const board::BotView view = viewOf(*g, phase_ != Phase::Swapped);
+    // Right after a swap the board is usually just as it was: the shot chosen for the waiting
+    // bubble is the one a new search over that bubble alone would choose.
+    const board::BotChoice choice = phase_ == Phase::Swapped && swappedView(swapView_, view)
+                                        ? unswapped(swapChoice_)
+                                        : board::chooseShot(view);
     if (choice.swap) {
         touch(engine::Point(g->w / 2 - 137, 138), false);
         phase_ = Phase::Swapped;
+        swapView_ = view;
+        swapChoice_ = choice;
         waitFrames_ = 0;
         return true;
     }

@@ -11,6 +11,8 @@
 #include <cstddef>
 #include <string>
 
+#include "Game/BoardBot.h"
+
 class GamePlayLayer;
 
 class AutoPlayer {
@@ -64,4 +66,6 @@ private:
     int waitFrames_ = 0;
     bool started_ = false;
     Result result_;
+    board::BotView swapView_;     // what the bot saw when it chose to swap
+    board::BotChoice swapChoice_; // and the shot it chose for the waiting bubble
 };

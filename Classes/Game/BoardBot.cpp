@@ -136,10 +136,11 @@ ShotPlan planShot(const BotView& view, BubbleKind kind, const PathQuery& q, cons
 }
 
 // `boardHangs`: every bubble of the view's board hangs from the ceiling (the game at rest).
-ShotOutcome outcomeOf(const BotView& view, BubbleKind kind, const ShotPlan& plan, bool boardHangs) {
+// `b` is the board to play the shot out on; it is set to the view's board first.
+ShotOutcome outcomeOf(const BotView& view, BubbleKind kind, const ShotPlan& plan, bool boardHangs, Board& b) {
     ShotOutcome out;
     bool touchesBoard = false; // the settled shot has a neighbour
-    Board b = view.board;
+    b = view.board;
     for (const Cell& c : plan.cleared) {
         const BubbleKind k = b.kind(c);
         if (isPassThroughKind(k)) out.coins += k == BubbleKindCoin;
@@ -207,7 +208,7 @@ public:
         for (const Entry& e : entries_)
             if (e.plan == plan) return e.outcome;
         entries_.push_back({std::move(plan), {}});
-        entries_.back().outcome = outcomeOf(view, kind, entries_.back().plan, boardHangs_);
+        entries_.back().outcome = outcomeOf(view, kind, entries_.back().plan, boardHangs_, scratch_);
         return entries_.back().outcome;
     }
 
@@ -218,13 +219,15 @@ private:
     };
     bool boardHangs_;
     std::vector<Entry> entries_;
+    Board scratch_{0}; // reused by every outcome, so that its cells are allocated once
 };
 
 } // namespace
 
 ShotOutcome simulateShot(const BotView& view, BubbleKind kind, float aimAngle) {
     const PathQuery q = queryFor(view, aimAngle, kind == BubbleKindInvincible);
-    return outcomeOf(view, kind, planShot(view, kind, q, computePath(view.board, q)), looseCells(view.board).empty());
+    Board scratch(0);
+    return outcomeOf(view, kind, planShot(view, kind, q, computePath(view.board, q)), looseCells(view.board).empty(), scratch);
 }
 
 std::vector<engine::Point> aimTouches(float w, int directions) {
@@ -285,7 +288,7 @@ BotChoice chooseShot(const BotView& view, int directions) {
                 plan = planShot(view, kind, d.query, d.path);
             }
             ShotOutcome o = memo.outcome(view, kind, std::move(plan));
-            if (swap) o.value -= 0.5; // a swap costs time; take it only for a better shot
+            if (swap) o.value -= kSwapCost;
             if (!any || o.value > best.outcome.value) {
                 best = {swap, d.touch, d.angle, o};
                 any = true;

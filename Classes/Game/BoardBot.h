@@ -45,6 +45,9 @@ float aimAngleForTouch(engine::Point at, float visibleWidth);
 // The outcome of a shot of `kind` at the launcher angle `aimAngle`.
 ShotOutcome simulateShot(const BotView& view, BubbleKind kind, float aimAngle);
 
+// What a swap costs in a shot's value: the bot swaps only for a better shot.
+constexpr double kSwapCost = 0.5;
+
 // The touch points of the bot's `directions` launcher directions (an odd count, at least 3:
 // straight up exactly in the middle), from the flattest aim at the left to the flattest at the right.
 std::vector<engine::Point> aimTouches(float visibleWidth, int directions = 241);

@@ -2,8 +2,10 @@
 //  - BM_ChooseShot: one decision on a board of 14 mixed rows (some 240 directions with the loaded
 //    and the waiting bubble); BM_SimulateOneShot: one single simulated shot;
 //  - BM_PlayLevel/N: stage level N played to its end by the bot on the headless game without a
-//    render device (the game's frame step and every decision); the "realTime" counter is game
-//    seconds per CPU second, "frames" the frames the round took.
+//    render device (the game screen entered, its frame step and every decision); the "realTime"
+//    counter is game seconds per CPU second, "frames" the frames the round took;
+//  - BM_EnterAndLeaveLevel: the game screen entered and left without a shot (the fixed part of
+//    every level).
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -75,19 +77,25 @@ struct HeadlessGame {
         engine::setLogSink(nullptr);
     }
 
-    // Starts stage level `level` and lets the bot play it to its end.
-    AutoPlayer::Result play(int level) {
+    // Runs the game screen of stage level `level` (after a frame of an empty scene, so that the
+    // last game screen has left, as between two games of a soak).
+    void enter(int level) {
+        engine::Director* director = engine::Director::getInstance();
+        if (director->getRunningScene()) director->replaceScene(engine::Scene::create());
+        else director->runWithScene(engine::Scene::create());
+        engine->step();
         VariableCell* session = VariableCell::sharedBank();
         session->setCurrentGameMode(GameModeStage);
         session->setLevel(level);
         session->setCurrentScene((level - 1) / 80 + 1);
         VariableBank::sharedBank()->setIsFstMovedown(false);
-        engine::Scene* scene = GamePlayLayer::scene();
-        if (!scene) return {};
-        engine::Director* director = engine::Director::getInstance();
-        if (director->getRunningScene()) director->replaceScene(scene);
-        else director->runWithScene(scene);
+        if (engine::Scene* scene = GamePlayLayer::scene()) director->replaceScene(scene);
         engine->step();
+    }
+
+    // Starts stage level `level` and lets the bot play it to its end.
+    AutoPlayer::Result play(int level) {
+        enter(level);
         AutoPlayer bot(60L * 60 * 10);
         while (bot.beforeFrame()) engine->step();
         return bot.result();
@@ -107,6 +115,15 @@ void BM_PlayLevel(benchmark::State& state) {
                                                     benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_PlayLevel)->Arg(45)->Arg(205)->Arg(395)->Unit(benchmark::kMillisecond);
+
+// The fixed part of a level: the game screen entered (its sheets loaded, the board built) and
+// left again, without a shot.
+void BM_EnterAndLeaveLevel(benchmark::State& state) {
+    HeadlessGame game;
+    game.enter(205);
+    for (auto _ : state) game.enter(205);
+}
+BENCHMARK(BM_EnterAndLeaveLevel)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

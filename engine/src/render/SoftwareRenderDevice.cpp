@@ -255,7 +255,53 @@ SpanFunction spanFor(bool textured, Tint tint, BlendMode blend) {
 template <Tint T, bool Additive>
 void drawQuadRow(uint32_t* d, int count, const uint32_t* rowA, const uint32_t* rowB, uint32_t fy, int maxX,
                  int64_t u, int64_t du, uint32_t colour) {
-    for (int i = 0; i < count; ++i, ++d, u += du) {
+    int i = 0;
+#if defined(__SSE2__)
+    // Two pixels at a time: lanes 0-3 the first pixel's channels, 4-7 the second's; the same
+    // integers as shade().
+    const __m128i zero = _mm_setzero_si128(), half = _mm_set1_epi16(128);
+    const __m128i up = _mm_set1_epi16(short(256 - fy)), down = _mm_set1_epi16(short(fy));
+    const __m128i tint = _mm_unpacklo_epi64(widen(colour), widen(colour));
+    const __m128i colourLanes = _mm_set_epi16(0, -1, -1, -1, 0, -1, -1, -1);
+    const __m128i opaqueAlpha = _mm_set_epi16(255, 0, 0, 0, 255, 0, 0, 0);
+    const __m128i full = _mm_set1_epi16(255);
+    auto pair = [&](uint32_t first, uint32_t second) {
+        return _mm_unpacklo_epi8(_mm_unpacklo_epi32(_mm_cvtsi32_si128(int(first)), _mm_cvtsi32_si128(int(second))), zero);
+    };
+    for (; i + 2 <= count; i += 2, d += 2, u += 2 * du) {
+        const int64_t u1 = u + du;
+        const int x0 = static_cast<int>(u >> 16), x1 = static_cast<int>(u1 >> 16);
+        const short fx0 = short((static_cast<uint32_t>(u) >> 8) & 0xFFu), fx1 = short((static_cast<uint32_t>(u1) >> 8) & 0xFFu);
+        const int xa0 = std::clamp(x0, 0, maxX), xb0 = std::clamp(x0 + 1, 0, maxX);
+        const int xa1 = std::clamp(x1, 0, maxX), xb1 = std::clamp(x1 + 1, 0, maxX);
+        const uint32_t p0 = rowA[xa0], q0 = rowA[xb0], r0 = rowB[xa0], s0 = rowB[xb0];
+        const uint32_t p1 = rowA[xa1], q1 = rowA[xb1], r1 = rowB[xa1], s1 = rowB[xb1];
+        if (((p0 | q0 | r0 | s0 | p1 | q1 | r1 | s1) >> 24) == 0) continue;
+        const __m128i left = _mm_srli_epi16(
+            _mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(pair(p0, p1), up), _mm_mullo_epi16(pair(r0, r1), down)), half), 8);
+        const __m128i right = _mm_srli_epi16(
+            _mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(pair(q0, q1), up), _mm_mullo_epi16(pair(s0, s1), down)), half), 8);
+        const short nx0 = short(256 - fx0), nx1 = short(256 - fx1);
+        __m128i texel = _mm_add_epi16(_mm_mullo_epi16(left, _mm_set_epi16(nx1, nx1, nx1, nx1, nx0, nx0, nx0, nx0)),
+                                      _mm_mullo_epi16(right, _mm_set_epi16(fx1, fx1, fx1, fx1, fx0, fx0, fx0, fx0)));
+        texel = _mm_srli_epi16(_mm_add_epi16(texel, half), 8);
+        if (T != Tint::None) texel = div255Wide(_mm_mullo_epi16(texel, tint));
+        const __m128i alpha = _mm_shufflehi_epi16(_mm_shufflelo_epi16(texel, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
+        const __m128i target = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(d)), zero);
+        __m128i out;
+        if (Additive) {
+            const __m128i added = _mm_and_si128(div255Wide(_mm_mullo_epi16(texel, alpha)), colourLanes); // alpha kept
+            out = _mm_adds_epu8(_mm_packus_epi16(target, zero), _mm_packus_epi16(added, zero));
+        } else {
+            const __m128i solid = _mm_or_si128(_mm_and_si128(texel, colourLanes), opaqueAlpha);
+            out = _mm_packus_epi16(div255Wide(_mm_add_epi16(_mm_mullo_epi16(solid, alpha),
+                                                            _mm_mullo_epi16(target, _mm_sub_epi16(full, alpha)))),
+                                   zero);
+        }
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(d), out);
+    }
+#endif
+    for (; i < count; ++i, ++d, u += du) {
         const int x0 = static_cast<int>(u >> 16);
         const uint32_t fx = (static_cast<uint32_t>(u) >> 8) & 0xFFu;
         const int xa = std::clamp(x0, 0, maxX), xb = std::clamp(x0 + 1, 0, maxX);

@@ -60,7 +60,7 @@ TEST(BoardBot, ClearingTheBoardBeatsEverything) {
 
 // The bot shares paths between directions and works out each distinct outcome once; its choice
 // must be exactly the one a plain search finds: every aim simulated on its own, the first of the
-// highest value, the loaded bubble before the waiting one (which costs half a point).
+// highest value, the loaded bubble before the waiting one (which costs kSwapCost).
 TEST(BoardBot, ChoiceEqualsTheShotByShotSearch) {
     struct Case {
         const char* name;
@@ -90,7 +90,7 @@ TEST(BoardBot, ChoiceEqualsTheShotByShotSearch) {
             for (const engine::Point& touch : board::aimTouches(v.visibleWidth)) {
                 const float angle = board::aimAngleForTouch(touch, v.visibleWidth);
                 board::ShotOutcome o = board::simulateShot(v, s == 1 ? c.next : c.current, angle);
-                if (s == 1) o.value -= 0.5;
+                if (s == 1) o.value -= board::kSwapCost;
                 if (!found || o.value > best.outcome.value) best = {s == 1, touch, angle, o};
                 found = true;
             }
