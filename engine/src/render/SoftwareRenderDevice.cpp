@@ -1099,8 +1099,15 @@ void SoftwareRenderDevice::show() {
         const uint32_t* src = frame_.data() + std::size_t(r.y) * std::size_t(width_) + std::size_t(r.x);
         uint8_t* dst = static_cast<uint8_t*>(surface->pixels) + std::size_t(r.y) * std::size_t(surface->pitch) +
                        std::size_t(r.x) * surface->format->BytesPerPixel;
-        SDL_ConvertPixels(r.w, r.h, SDL_PIXELFORMAT_ARGB8888, src, width_ * 4, surface->format->format, dst,
-                          surface->pitch);
+        const Uint32 format = surface->format->format;
+        if (format == SDL_PIXELFORMAT_ARGB8888 || format == SDL_PIXELFORMAT_RGB888) {
+            // The frame's own layout (RGB888 ignores the top byte): rows copy as they are.
+            for (int y = 0; y < r.h; ++y)
+                std::memcpy(dst + std::size_t(y) * std::size_t(surface->pitch), src + std::size_t(y) * std::size_t(width_),
+                            std::size_t(r.w) * 4);
+        } else {
+            SDL_ConvertPixels(r.w, r.h, SDL_PIXELFORMAT_ARGB8888, src, width_ * 4, format, dst, surface->pitch);
+        }
         window_->rects.push_back(SDL_Rect{r.x, r.y, r.w, r.h});
     }
     if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
