@@ -132,6 +132,45 @@ void BM_PartialFrameOf1000Sprites(benchmark::State& state) {
     state.counters["pixels"] = double(device->frameStats().pixels);
 }
 
+// A board of bubbles sliding down a whole pixel a frame, redrawn whole: 7 x 14 bubbles of
+// eight colours at 76 x 76 pixels, each a tinted bubble under an additive shine, every corner
+// at the same place inside its pixel (the sprites repeat, moved by whole pixels).
+void BM_SlidingBoard(benchmark::State& state) {
+    const bool software = state.range(0) != 0;
+    auto device = makeDevice(software);
+    if (!device) {
+        state.SkipWithError("no device");
+        return;
+    }
+    const engine::TextureHandle texture = device->createTexture(bubblePicture());
+    device->setViewTransform(engine::AffineTransform{}, engine::Size(kWidth, kHeight));
+    const engine::Color4B colours[8] = {{255, 80, 80, 255},  {80, 255, 80, 255},  {80, 80, 255, 255},  {255, 255, 80, 255},
+                                        {255, 80, 255, 255}, {80, 255, 255, 255}, {255, 160, 80, 255}, {200, 200, 200, 255}};
+    int shift = 0;
+    std::vector<engine::Vertex> quad(4);
+    const uint16_t indices[6] = {0, 1, 2, 0, 2, 3};
+    for (auto _ : state) {
+        device->beginFrame(engine::Color4B(10, 20, 40, 255));
+        for (int layer = 0; layer < 2; ++layer)
+            for (int row = 0; row < 14; ++row)
+                for (int column = 0; column < 7; ++column) {
+                    const float x = 0.3f + float(column * 76 + (row % 2) * 38), y = 0.6f + float(row * 66 + shift - 66);
+                    const engine::Color4B tint =
+                        layer == 0 ? colours[(row * 7 + column * 3) % 8] : engine::Color4B(255, 255, 255, 90);
+                    const float corner[4][4] = {{0, 0, 0, 1}, {76, 0, 1, 1}, {76, 76, 1, 0}, {0, 76, 0, 0}};
+                    for (int k = 0; k < 4; ++k)
+                        quad[std::size_t(k)] = {{x + corner[k][0], y + corner[k][1]}, corner[k][2], corner[k][3], tint};
+                    device->drawTriangles(texture, quad.data(), 4, indices, 6,
+                                          layer == 0 ? engine::BlendMode::Normal : engine::BlendMode::Additive);
+                }
+        device->endFrame();
+        finish(*device, software);
+        shift = (shift + 1) % 66;
+    }
+    state.counters["pixels"] = double(device->frameStats().pixels);
+}
+
+BENCHMARK(BM_SlidingBoard)->ArgName("software")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WholeFrameOf1000Sprites)
     ->ArgNames({"software", "turned"})
     ->Args({1, 0})

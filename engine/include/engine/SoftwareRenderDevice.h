@@ -110,6 +110,14 @@ private:
     void forgetUnused(); // drops what was not drawn in this frame or the last
     // Frees the least recently drawn kept pixels until `pixels` more fit; false when they cannot.
     bool makeRoomFor(uint64_t pixels);
+    // Sprite-sized upright quads keep their filtered pixels by texture, tint, size and sub-pixel
+    // corner (not by place), within a budget of pixels.
+    static constexpr std::size_t kMostSprites = 4096;
+    static constexpr uint64_t kSpritePixels = uint64_t(1) << 18;
+    std::unordered_map<uint64_t, Resampled> sprites_;
+    uint64_t spritePixels_ = 0;
+    // Once the sprites fill half their budget, drops those not drawn in this frame or the last.
+    void forgetUnusedSprites();
     uint64_t frameNumber_ = 0;
     struct Window; // the SDL window and its surface
     std::unique_ptr<Window> window_;

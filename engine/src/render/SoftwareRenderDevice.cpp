@@ -11,6 +11,7 @@
 #include <climits>
 #include <cmath>
 #include <cstring>
+#include <initializer_list>
 
 #include "engine/Log.h"
 
@@ -517,6 +518,14 @@ TextureHandle SoftwareRenderDevice::createTexture(const Image& image) {
 
 void SoftwareRenderDevice::destroyTexture(TextureHandle texture) {
     textures_.erase(texture);
+    for (auto it = sprites_.begin(); it != sprites_.end();) {
+        if (it->second.texture == texture) {
+            spritePixels_ -= it->second.pixels.size();
+            it = sprites_.erase(it);
+        } else {
+            ++it;
+        }
+    }
     for (auto it = resampled_.begin(); it != resampled_.end();) {
         if (it->second.texture == texture) {
             keptPixels_ -= it->second.pixels.size();
@@ -539,8 +548,21 @@ void SoftwareRenderDevice::fill(const PixelRect& area, uint32_t colour) {
     }
 }
 
+void SoftwareRenderDevice::forgetUnusedSprites() {
+    if (sprites_.size() < kMostSprites / 2 && spritePixels_ < kSpritePixels / 2) return;
+    for (auto it = sprites_.begin(); it != sprites_.end();) {
+        if (it->second.lastFrame + 1 < frameNumber_) {
+            spritePixels_ -= it->second.pixels.size();
+            it = sprites_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
 void SoftwareRenderDevice::beginFrame(Color4B clear) {
     ++frameNumber_;
+    forgetUnusedSprites();
     current_ = FrameStats{};
     current_.pixels = uint64_t(width_) * uint64_t(height_);
     clips_.clear();
@@ -555,6 +577,7 @@ void SoftwareRenderDevice::beginPartialFrame(Color4B clear, const std::vector<Pi
         return;
     }
     ++frameNumber_;
+    forgetUnusedSprites();
     current_ = FrameStats{};
     clips_.clear();
     changed_.clear();
@@ -720,6 +743,114 @@ bool SoftwareRenderDevice::drawQuad(TextureHandle handle, const Texture* texture
                    (static_cast<uint32_t>(v) >> 8) & 0xFFu};
     };
 
+    // Filters the pixels kept in `r` (r.rect in frame pixels), noting its opaque rows and each
+    // row's visible span.
+    auto fillKept = [&](Resampled& r) {
+        r.pixels.resize(std::size_t(r.rect.w) * std::size_t(r.rect.h));
+        r.opaqueRows.assign(std::size_t(r.rect.h), 0);
+        r.rowSpans.assign(std::size_t(r.rect.h), {0, 0});
+        const int64_t keptU = uStart + (int64_t(r.rect.x) - x0) * du;
+        for (int y = 0; y < r.rect.h; ++y) {
+            const Row row = rowAt(int64_t(r.rect.y) + y);
+            uint32_t* out = r.pixels.data() + std::size_t(y) * std::size_t(r.rect.w);
+            if (tint == Tint::None)
+                filterQuadRow<Tint::None>(out, r.rect.w, row.a, row.b, row.fy, texture->width - 1, keptU, du, colour);
+            else
+                filterQuadRow<Tint::Constant>(out, r.rect.w, row.a, row.b, row.fy, texture->width - 1, keptU, du, colour);
+            uint32_t all = 0xFFFFFFFFu;
+            int first = r.rect.w, last = -1;
+            for (int x = 0; x < r.rect.w; ++x) {
+                all &= out[x];
+                if (out[x] >> 24) {
+                    first = std::min(first, x);
+                    last = x;
+                }
+            }
+            r.opaqueRows[std::size_t(y)] = (all >> 24) == 255;
+            r.rowSpans[std::size_t(y)] = {first, last + 1};
+        }
+    };
+    // Blends the kept pixels of `r`, placed with their first pixel at (originX, originY), over
+    // the clipped quad.
+    auto blendKept = [&](const Resampled& r, int64_t originX, int64_t originY) {
+        const bool additive = blend == BlendMode::Additive;
+        for (int64_t y = y0; y <= y1; ++y) {
+            const std::size_t keptRow = std::size_t(y - originY);
+            // Only the part of the row between its first and last visible pixel.
+            const int64_t from = std::max<int64_t>(x0, originX + r.rowSpans[keptRow].first);
+            const int64_t to = std::min<int64_t>(x0 + count, originX + r.rowSpans[keptRow].second);
+            if (from >= to) continue;
+            const int n = static_cast<int>(to - from);
+            const uint32_t* src = r.pixels.data() + keptRow * std::size_t(r.rect.w) + std::size_t(from - originX);
+            uint32_t* dst = frame_.data() + std::size_t(y) * std::size_t(width_) + std::size_t(from);
+            if (!additive && r.opaqueRows[keptRow])
+                std::memcpy(dst, src, std::size_t(n) * sizeof(uint32_t));
+            else if (additive)
+                blendRow<true>(dst, src, n);
+            else
+                blendRow<false>(dst, src, n);
+        }
+    };
+    uint32_t uvBits[4];
+    std::memcpy(&uvBits[0], &a.u, 4);
+    std::memcpy(&uvBits[1], &a.v, 4);
+    std::memcpy(&uvBits[2], &c.u, 4);
+    std::memcpy(&uvBits[3], &c.v, 4);
+    auto hashOf = [&](std::initializer_list<uint64_t> parts) {
+        uint64_t key = 1469598103934665603ull;
+        for (const uint64_t part : parts) key = (key ^ part) * 1099511628211ull;
+        for (const uint32_t part : uvBits) key = (key ^ part) * 1099511628211ull;
+        return (key ^ colour) * 1099511628211ull;
+    };
+
+    // A sprite-sized quad: its filtered pixels depend only on the texture, the tint, the size
+    // and where inside a pixel its corner falls, so a sprite moved by whole pixels, or drawn
+    // again elsewhere (the same bubble many times on a board), reuses them.
+    const int64_t quadX = firstPixelFrom(left), quadY = firstPixelFrom(top);
+    const int64_t quadW = lastPixelTo(right - 1) - quadX + 1, quadH = lastPixelTo(bottom - 1) - quadY + 1;
+    constexpr int64_t kSmallestSprite = 8 * 8;
+    constexpr int64_t kSmallestKept = 128 * 128;
+    if (handle != 0 && quadW > 0 && quadH > 0 && quadW * quadH >= kSmallestSprite && quadW * quadH < kSmallestKept) {
+        const int64_t phaseX = ax & (kSubpixel - 1), phaseY = ay & (kSubpixel - 1);
+        const uint64_t key = hashOf({uint64_t(handle), uint64_t(phaseX), uint64_t(phaseY), uint64_t(cx - ax), uint64_t(cy - ay)});
+        auto found = sprites_.find(key);
+        if (found != sprites_.end()) {
+            const Resampled& r = found->second;
+            const bool same = r.texture == handle && r.ax == phaseX && r.ay == phaseY && r.cx == cx - ax &&
+                              r.cy == cy - ay && r.au == a.u && r.av == a.v && r.cu == c.u && r.cv == c.v && r.tint == colour;
+            if (!same) { // another sprite with the same hash: it gives way
+                spritePixels_ -= r.pixels.size();
+                sprites_.erase(found);
+                found = sprites_.end();
+            }
+        }
+        const uint64_t area = uint64_t(quadW) * uint64_t(quadH);
+        if (found == sprites_.end()) {
+            // Seen once: remembered, drawn directly; a second sighting keeps its pixels.
+            if (sprites_.size() < kMostSprites) {
+                Resampled fresh;
+                fresh.texture = handle;
+                fresh.ax = phaseX, fresh.ay = phaseY, fresh.cx = cx - ax, fresh.cy = cy - ay;
+                fresh.au = a.u, fresh.av = a.v, fresh.cu = c.u, fresh.cv = c.v;
+                fresh.tint = colour;
+                fresh.lastFrame = frameNumber_;
+                sprites_.emplace(key, std::move(fresh));
+            }
+        } else {
+            Resampled& r = found->second;
+            r.lastFrame = frameNumber_;
+            if (r.pixels.empty() && spritePixels_ + area <= kSpritePixels) {
+                r.rect = PixelRect{int(quadX), int(quadY), int(quadW), int(quadH)};
+                fillKept(r);
+                spritePixels_ += area;
+            }
+            if (!r.pixels.empty()) {
+                blendKept(r, quadX, quadY);
+                return true;
+            }
+        }
+    }
+
     // A backdrop seen in an earlier frame: filter it whole once, then blend what is kept.
     const PixelRect whole = PixelRect{int(std::max<int64_t>(firstX, 0)), int(std::max<int64_t>(firstPixelFrom(top), 0)), 0, 0};
     const int64_t wholeRight = std::min<int64_t>(lastPixelTo(right - 1), width_ - 1);
@@ -727,19 +858,10 @@ bool SoftwareRenderDevice::drawQuad(TextureHandle handle, const Texture* texture
     const uint64_t wholeArea = wholeRight >= whole.x && wholeBottom >= whole.y
                                    ? uint64_t(wholeRight - whole.x + 1) * uint64_t(wholeBottom - whole.y + 1)
                                    : 0;
-    constexpr uint64_t kSmallestKept = 128 * 128;
     constexpr std::size_t kMostKept = 4096;
     Resampled* kept = nullptr;
-    if (handle != 0 && wholeArea >= kSmallestKept) {
-        uint32_t bits[4];
-        std::memcpy(&bits[0], &a.u, 4);
-        std::memcpy(&bits[1], &a.v, 4);
-        std::memcpy(&bits[2], &c.u, 4);
-        std::memcpy(&bits[3], &c.v, 4);
-        uint64_t key = 1469598103934665603ull;
-        for (const uint64_t part : {uint64_t(handle), uint64_t(ax), uint64_t(ay), uint64_t(cx), uint64_t(cy), uint64_t(bits[0]),
-                                    uint64_t(bits[1]), uint64_t(bits[2]), uint64_t(bits[3]), uint64_t(colour)})
-            key = (key ^ part) * 1099511628211ull;
+    if (handle != 0 && wholeArea >= uint64_t(kSmallestKept)) {
+        const uint64_t key = hashOf({uint64_t(handle), uint64_t(ax), uint64_t(ay), uint64_t(cx), uint64_t(cy)});
         auto found = resampled_.find(key);
         if (found != resampled_.end()) {
             const Resampled& r = found->second;
@@ -767,53 +889,15 @@ bool SoftwareRenderDevice::drawQuad(TextureHandle handle, const Texture* texture
             // Drawn again in a later frame, unchanged: filtered whole and kept.
             kept = &found->second;
             kept->rect = PixelRect{whole.x, whole.y, int(wholeRight - whole.x + 1), int(wholeBottom - whole.y + 1)};
-            kept->pixels.resize(wholeArea);
             keptPixels_ += wholeArea;
-            kept->opaqueRows.assign(std::size_t(kept->rect.h), 0);
-            kept->rowSpans.assign(std::size_t(kept->rect.h), {0, 0});
-            const int64_t keptU = uStart + (kept->rect.x - x0) * du;
-            for (int y = 0; y < kept->rect.h; ++y) {
-                const Row r = rowAt(kept->rect.y + y);
-                uint32_t* out = kept->pixels.data() + std::size_t(y) * std::size_t(kept->rect.w);
-                if (tint == Tint::None)
-                    filterQuadRow<Tint::None>(out, kept->rect.w, r.a, r.b, r.fy, texture->width - 1, keptU, du, colour);
-                else
-                    filterQuadRow<Tint::Constant>(out, kept->rect.w, r.a, r.b, r.fy, texture->width - 1, keptU, du, colour);
-                uint32_t all = 0xFFFFFFFFu;
-                int first = kept->rect.w, last = -1;
-                for (int x = 0; x < kept->rect.w; ++x) {
-                    all &= out[x];
-                    if (out[x] >> 24) {
-                        first = std::min(first, x);
-                        last = x;
-                    }
-                }
-                kept->opaqueRows[std::size_t(y)] = (all >> 24) == 255;
-                kept->rowSpans[std::size_t(y)] = {first, last + 1};
-            }
+            fillKept(*kept);
         } else {
             kept = &found->second;
         }
         if (found != resampled_.end()) found->second.lastFrame = frameNumber_;
     }
     if (kept && !kept->pixels.empty()) {
-        const bool additive = blend == BlendMode::Additive;
-        for (int64_t y = y0; y <= y1; ++y) {
-            const std::size_t keptRow = std::size_t(y - kept->rect.y);
-            // Only the part of the row between its first and last visible pixel.
-            const int64_t from = std::max<int64_t>(x0, kept->rect.x + kept->rowSpans[keptRow].first);
-            const int64_t to = std::min<int64_t>(x0 + count, kept->rect.x + kept->rowSpans[keptRow].second);
-            if (from >= to) continue;
-            const int n = static_cast<int>(to - from);
-            const uint32_t* src = kept->pixels.data() + keptRow * std::size_t(kept->rect.w) + std::size_t(from - kept->rect.x);
-            uint32_t* dst = frame_.data() + std::size_t(y) * std::size_t(width_) + std::size_t(from);
-            if (!additive && kept->opaqueRows[keptRow])
-                std::memcpy(dst, src, std::size_t(n) * sizeof(uint32_t));
-            else if (additive)
-                blendRow<true>(dst, src, n);
-            else
-                blendRow<false>(dst, src, n);
-        }
+        blendKept(*kept, kept->rect.x, kept->rect.y);
         return true;
     }
 
