@@ -1,6 +1,7 @@
 // Drawing a frame of bubble-sized (90 x 90) tinted sprites offscreen through the scene graph
 // and the SDL device: 300 and 1000 of them, each sprite on its own and all in one batch.
-// Every iteration waits for the GPU, so the time is the whole frame's.
+// Every iteration redraws the whole frame (a still scene would otherwise draw nothing after its
+// first frame) and waits for the GPU, so the time is the whole frame's.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -67,10 +68,12 @@ void drawFrames(benchmark::State& state, bool batched) {
     director->stepFrame(1.0f / 60); // the scene enters and the texture uploads
 
     for (auto _ : state) {
+        director->invalidateFrame();
         director->stepFrame(1.0f / 60);
         sdl->waitForGpu();
     }
     state.counters["drawCalls"] = sdl->frameStats().drawCalls;
+    state.counters["pixels"] = static_cast<double>(sdl->frameStats().pixels);
     state.counters["sprites"] = static_cast<double>(state.range(0));
     state.counters["driver"] = sdl->driverName() == "opengl" ? 1 : 0;
     director->reset();
