@@ -269,6 +269,44 @@ void drawQuadRow(uint32_t* d, int count, const uint32_t* rowA, const uint32_t* r
     auto pair = [&](uint32_t first, uint32_t second) {
         return _mm_unpacklo_epi8(_mm_unpacklo_epi32(_mm_cvtsi32_si128(int(first)), _mm_cvtsi32_si128(int(second))), zero);
     };
+    // Where every sample of the row has both its columns inside the texture (no clamping), each
+    // texel pair of a row is one 8-byte load: [left right] mixed down the rows, then across.
+    const int64_t lastU = u + int64_t(count - 1) * du;
+    const bool inside = count >= 2 && std::min(u, lastU) >= 0 && (std::max(u, lastU) >> 16) + 1 <= maxX;
+    if (inside) {
+        auto texels = [&](const uint32_t* row, int x) {
+            return _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(row + x)), zero);
+        };
+        for (; i + 2 <= count; i += 2, d += 2, u += 2 * du) {
+            const int64_t u1 = u + du;
+            const int x0 = static_cast<int>(u >> 16), x1 = static_cast<int>(u1 >> 16);
+            const short fx0 = short((static_cast<uint32_t>(u) >> 8) & 0xFFu), fx1 = short((static_cast<uint32_t>(u1) >> 8) & 0xFFu);
+            const __m128i a0 = texels(rowA, x0), b0 = texels(rowB, x0), a1 = texels(rowA, x1), b1 = texels(rowB, x1);
+            const __m128i seen = _mm_or_si128(_mm_or_si128(a0, b0), _mm_or_si128(a1, b1));
+            if ((_mm_extract_epi16(seen, 3) | _mm_extract_epi16(seen, 7)) == 0) continue; // all see-through
+            const __m128i v0 = _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(a0, up), _mm_mullo_epi16(b0, down)), half), 8);
+            const __m128i v1 = _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(a1, up), _mm_mullo_epi16(b1, down)), half), 8);
+            const short nx0 = short(256 - fx0), nx1 = short(256 - fx1);
+            const __m128i h0 = _mm_mullo_epi16(v0, _mm_set_epi16(fx0, fx0, fx0, fx0, nx0, nx0, nx0, nx0));
+            const __m128i h1 = _mm_mullo_epi16(v1, _mm_set_epi16(fx1, fx1, fx1, fx1, nx1, nx1, nx1, nx1));
+            __m128i texel = _mm_unpacklo_epi64(_mm_add_epi16(h0, _mm_srli_si128(h0, 8)), _mm_add_epi16(h1, _mm_srli_si128(h1, 8)));
+            texel = _mm_srli_epi16(_mm_add_epi16(texel, half), 8);
+            if (T != Tint::None) texel = div255Wide(_mm_mullo_epi16(texel, tint));
+            const __m128i alpha = _mm_shufflehi_epi16(_mm_shufflelo_epi16(texel, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
+            const __m128i target = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(d)), zero);
+            __m128i out;
+            if (Additive) {
+                const __m128i added = _mm_and_si128(div255Wide(_mm_mullo_epi16(texel, alpha)), colourLanes); // alpha kept
+                out = _mm_adds_epu8(_mm_packus_epi16(target, zero), _mm_packus_epi16(added, zero));
+            } else {
+                const __m128i solid = _mm_or_si128(_mm_and_si128(texel, colourLanes), opaqueAlpha);
+                out = _mm_packus_epi16(div255Wide(_mm_add_epi16(_mm_mullo_epi16(solid, alpha),
+                                                                _mm_mullo_epi16(target, _mm_sub_epi16(full, alpha)))),
+                                       zero);
+            }
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(d), out);
+        }
+    }
     for (; i + 2 <= count; i += 2, d += 2, u += 2 * du) {
         const int64_t u1 = u + du;
         const int x0 = static_cast<int>(u >> 16), x1 = static_cast<int>(u1 >> 16);
