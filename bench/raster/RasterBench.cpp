@@ -132,9 +132,9 @@ void BM_PartialFrameOf1000Sprites(benchmark::State& state) {
     state.counters["pixels"] = double(device->frameStats().pixels);
 }
 
-// A board of bubbles sliding down a whole pixel a frame, redrawn whole: 7 x 14 bubbles of
-// eight colours at 76 x 76 pixels, each a tinted bubble under an additive shine, every corner
-// at the same place inside its pixel (the sprites repeat, moved by whole pixels).
+// A board of bubbles sliding down, redrawn whole: 7 x 14 bubbles of eight colours at 76 x 76
+// pixels, each a tinted bubble under an additive shine. range(1): the slide a frame in 1/100
+// pixel (100: by whole pixels, so the sprites repeat exactly; 37: each frame a new height).
 void BM_SlidingBoard(benchmark::State& state) {
     const bool software = state.range(0) != 0;
     auto device = makeDevice(software);
@@ -146,7 +146,8 @@ void BM_SlidingBoard(benchmark::State& state) {
     device->setViewTransform(engine::AffineTransform{}, engine::Size(kWidth, kHeight));
     const engine::Color4B colours[8] = {{255, 80, 80, 255},  {80, 255, 80, 255},  {80, 80, 255, 255},  {255, 255, 80, 255},
                                         {255, 80, 255, 255}, {80, 255, 255, 255}, {255, 160, 80, 255}, {200, 200, 200, 255}};
-    int shift = 0;
+    const int step = int(state.range(1));
+    int shift = 0; // 1/100 pixel
     std::vector<engine::Vertex> quad(4);
     const uint16_t indices[6] = {0, 1, 2, 0, 2, 3};
     for (auto _ : state) {
@@ -154,7 +155,7 @@ void BM_SlidingBoard(benchmark::State& state) {
         for (int layer = 0; layer < 2; ++layer)
             for (int row = 0; row < 14; ++row)
                 for (int column = 0; column < 7; ++column) {
-                    const float x = 0.3f + float(column * 76 + (row % 2) * 38), y = 0.6f + float(row * 66 + shift - 66);
+                    const float x = 0.3f + float(column * 76 + (row % 2) * 38), y = 0.6f + float(row * 66 - 66) + float(shift) / 100;
                     const engine::Color4B tint =
                         layer == 0 ? colours[(row * 7 + column * 3) % 8] : engine::Color4B(255, 255, 255, 90);
                     const float corner[4][4] = {{0, 0, 0, 1}, {76, 0, 1, 1}, {76, 76, 1, 0}, {0, 76, 0, 0}};
@@ -165,12 +166,17 @@ void BM_SlidingBoard(benchmark::State& state) {
                 }
         device->endFrame();
         finish(*device, software);
-        shift = (shift + 1) % 66;
+        shift = (shift + step) % 6600;
     }
     state.counters["pixels"] = double(device->frameStats().pixels);
 }
 
-BENCHMARK(BM_SlidingBoard)->ArgName("software")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SlidingBoard)
+    ->ArgNames({"software", "step"})
+    ->Args({1, 100})
+    ->Args({1, 37})
+    ->Args({0, 100})
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WholeFrameOf1000Sprites)
     ->ArgNames({"software", "turned"})
     ->Args({1, 0})
