@@ -269,6 +269,23 @@ void drawQuadRow(uint32_t* d, int count, const uint32_t* rowA, const uint32_t* r
     auto pair = [&](uint32_t first, uint32_t second) {
         return _mm_unpacklo_epi8(_mm_unpacklo_epi32(_mm_cvtsi32_si128(int(first)), _mm_cvtsi32_si128(int(second))), zero);
     };
+    // Two filtered pixels (lanes 0-3, 4-7) tinted and blended into d[0], d[1].
+    auto tintAndBlend = [&](__m128i texel) {
+        if (T != Tint::None) texel = div255Wide(_mm_mullo_epi16(texel, tint));
+        const __m128i alpha = _mm_shufflehi_epi16(_mm_shufflelo_epi16(texel, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
+        const __m128i target = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(d)), zero);
+        __m128i out;
+        if (Additive) {
+            const __m128i added = _mm_and_si128(div255Wide(_mm_mullo_epi16(texel, alpha)), colourLanes); // alpha kept
+            out = _mm_adds_epu8(_mm_packus_epi16(target, zero), _mm_packus_epi16(added, zero));
+        } else {
+            const __m128i solid = _mm_or_si128(_mm_and_si128(texel, colourLanes), opaqueAlpha);
+            out = _mm_packus_epi16(div255Wide(_mm_add_epi16(_mm_mullo_epi16(solid, alpha),
+                                                            _mm_mullo_epi16(target, _mm_sub_epi16(full, alpha)))),
+                                   zero);
+        }
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(d), out);
+    };
     // Where every sample of the row has both its columns inside the texture (no clamping), each
     // texel pair of a row is one 8-byte load: [left right] mixed down the rows, then across.
     const int64_t lastU = u + int64_t(count - 1) * du;
@@ -291,20 +308,7 @@ void drawQuadRow(uint32_t* d, int count, const uint32_t* rowA, const uint32_t* r
             const __m128i h1 = _mm_mullo_epi16(v1, _mm_set_epi16(fx1, fx1, fx1, fx1, nx1, nx1, nx1, nx1));
             __m128i texel = _mm_unpacklo_epi64(_mm_add_epi16(h0, _mm_srli_si128(h0, 8)), _mm_add_epi16(h1, _mm_srli_si128(h1, 8)));
             texel = _mm_srli_epi16(_mm_add_epi16(texel, half), 8);
-            if (T != Tint::None) texel = div255Wide(_mm_mullo_epi16(texel, tint));
-            const __m128i alpha = _mm_shufflehi_epi16(_mm_shufflelo_epi16(texel, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
-            const __m128i target = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(d)), zero);
-            __m128i out;
-            if (Additive) {
-                const __m128i added = _mm_and_si128(div255Wide(_mm_mullo_epi16(texel, alpha)), colourLanes); // alpha kept
-                out = _mm_adds_epu8(_mm_packus_epi16(target, zero), _mm_packus_epi16(added, zero));
-            } else {
-                const __m128i solid = _mm_or_si128(_mm_and_si128(texel, colourLanes), opaqueAlpha);
-                out = _mm_packus_epi16(div255Wide(_mm_add_epi16(_mm_mullo_epi16(solid, alpha),
-                                                                _mm_mullo_epi16(target, _mm_sub_epi16(full, alpha)))),
-                                       zero);
-            }
-            _mm_storel_epi64(reinterpret_cast<__m128i*>(d), out);
+            tintAndBlend(texel);
         }
     }
     for (; i + 2 <= count; i += 2, d += 2, u += 2 * du) {
@@ -324,20 +328,7 @@ void drawQuadRow(uint32_t* d, int count, const uint32_t* rowA, const uint32_t* r
         __m128i texel = _mm_add_epi16(_mm_mullo_epi16(left, _mm_set_epi16(nx1, nx1, nx1, nx1, nx0, nx0, nx0, nx0)),
                                       _mm_mullo_epi16(right, _mm_set_epi16(fx1, fx1, fx1, fx1, fx0, fx0, fx0, fx0)));
         texel = _mm_srli_epi16(_mm_add_epi16(texel, half), 8);
-        if (T != Tint::None) texel = div255Wide(_mm_mullo_epi16(texel, tint));
-        const __m128i alpha = _mm_shufflehi_epi16(_mm_shufflelo_epi16(texel, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
-        const __m128i target = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(d)), zero);
-        __m128i out;
-        if (Additive) {
-            const __m128i added = _mm_and_si128(div255Wide(_mm_mullo_epi16(texel, alpha)), colourLanes); // alpha kept
-            out = _mm_adds_epu8(_mm_packus_epi16(target, zero), _mm_packus_epi16(added, zero));
-        } else {
-            const __m128i solid = _mm_or_si128(_mm_and_si128(texel, colourLanes), opaqueAlpha);
-            out = _mm_packus_epi16(div255Wide(_mm_add_epi16(_mm_mullo_epi16(solid, alpha),
-                                                            _mm_mullo_epi16(target, _mm_sub_epi16(full, alpha)))),
-                                   zero);
-        }
-        _mm_storel_epi64(reinterpret_cast<__m128i*>(d), out);
+        tintAndBlend(texel);
     }
 #endif
     for (; i < count; ++i, ++d, u += du) {
