@@ -113,7 +113,7 @@ private:
     // Sprite-sized upright quads keep their filtered pixels by texture, tint, size and sub-pixel
     // corner (not by place), within a budget of pixels.
     static constexpr std::size_t kMostSprites = 4096;
-    static constexpr uint64_t kSpritePixels = uint64_t(1) << 18;
+    static constexpr uint64_t kSpritePixels = uint64_t(1) << 17;
     std::unordered_map<uint64_t, Resampled> sprites_;
     uint64_t spritePixels_ = 0;
     // Once the sprites fill half their budget, drops those not drawn in this frame or the last.
