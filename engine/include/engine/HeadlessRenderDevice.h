@@ -26,8 +26,7 @@ public:
     void endFrame() override;
     bool readPixels(Image& out) override;
     FrameStats frameStats() const override { return finished_; }
-    // A refused draw (broken mesh, fewer than two line points) records 0x0501.
-    unsigned takeError() override;
+    // A refused draw (broken mesh, fewer than two line points) records 0x0501 (takeError).
 
     // Live pictures by handle (tests check sizes); null for an unknown handle.
     const Image* textureImage(TextureHandle texture) const;
@@ -54,7 +53,6 @@ private:
     std::vector<TextureHandle> drawnTextures_;
     std::vector<PixelRect> areas_;
     uint64_t framesDrawn_ = 0;
-    unsigned error_ = 0;
 };
 
 } // namespace engine

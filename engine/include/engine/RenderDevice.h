@@ -88,7 +88,13 @@ public:
     virtual FrameStats frameStats() const = 0;
     // The first error code recorded since the last call (GPU codes, e.g. 0x0501 for a refused
     // draw with bad arguments), then clears it; 0 when there was none.
-    virtual unsigned takeError() { return 0; }
+    virtual unsigned takeError();
+
+protected:
+    void recordError(unsigned code); // keeps the first until takeError()
+
+private:
+    unsigned error_ = 0;
 };
 
 } // namespace engine

@@ -60,15 +60,14 @@ public:
     void endFrame() override;
     bool readPixels(Image& out) override;
     FrameStats frameStats() const override { return stats_; }
-    // Refused draws (bad arguments, an unknown texture) give 0x0501, draws SDL fails 0x0502.
-    unsigned takeError() override;
+    // Refused draws (bad arguments, an unknown texture) give 0x0501, draws SDL fails 0x0502
+    // (takeError).
 
 private:
     SdlRenderDevice();
     bool open(const SdlDeviceOptions& options);
     void applyClip();
     void drawThickSegment(Point a, Point b, Color4B color, float width);
-    void recordError(unsigned code); // keeps the first until takeError()
 
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
@@ -94,7 +93,6 @@ private:
     void showFrame();
     FrameStats stats_;
     FrameStats current_;
-    unsigned error_ = 0;
     struct Scratch; // vertex and index buffers reused between draws
     std::unique_ptr<Scratch> scratch_;
 };

@@ -58,8 +58,8 @@ public:
     void endFrame() override;
     bool readPixels(Image& out) override;
     FrameStats frameStats() const override { return stats_; }
-    // Refused draws (bad arguments, an unknown texture) record 0x0501, as the OpenGL device does.
-    unsigned takeError() override;
+    // Refused draws (bad arguments, an unknown texture) record 0x0501 (takeError), as the
+    // OpenGL device does.
 
     struct Texture {
         int width = 0, height = 0;
@@ -77,7 +77,6 @@ private:
     bool drawQuad(TextureHandle handle, const Texture* texture, const RasterVertex* const corners[4], BlendMode blend,
                   const PixelRect& clip);
     void drawThinSegment(Point a, Point b, uint32_t colour, const PixelRect& clip);
-    void recordError(unsigned code);
     void show();
 
     int width_ = 0, height_ = 0;
@@ -90,7 +89,6 @@ private:
     std::vector<PixelRect> changed_; // what the frame being drawn changed; empty: all of it
     bool hasFrame_ = false;
     FrameStats stats_, current_;
-    unsigned error_ = 0;
     std::vector<RasterVertex> scratch_;
     // A large upright picture drawn at the same place, size and tint frame after frame (a
     // backdrop): its filtered pixels are kept, so redrawing part of it only blends them.

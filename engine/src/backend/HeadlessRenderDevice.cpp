@@ -10,6 +10,16 @@ constexpr unsigned kInvalidValue = 0x0501; // the GPU code for a bad argument
 
 RenderDevice::~RenderDevice() = default;
 
+void RenderDevice::recordError(unsigned code) {
+    if (error_ == 0) error_ = code;
+}
+
+unsigned RenderDevice::takeError() {
+    const unsigned code = error_;
+    error_ = 0;
+    return code;
+}
+
 void RenderDevice::beginPartialFrame(Color4B clear, const std::vector<PixelRect>&) { beginFrame(clear); }
 void RenderDevice::setDrawArea(const PixelRect&) {}
 
@@ -78,7 +88,7 @@ void HeadlessRenderDevice::drawTriangles(TextureHandle texture, const Vertex* ve
     if (indices) {
         for (std::size_t i = 0; i < indexCount; ++i)
             if (indices[i] >= vertexCount) { // a broken mesh is refused whole
-                if (error_ == 0) error_ = kInvalidValue;
+                recordError(kInvalidValue);
                 return;
             }
     }
@@ -92,18 +102,13 @@ void HeadlessRenderDevice::drawTriangles(TextureHandle texture, const Vertex* ve
 void HeadlessRenderDevice::drawLines(const Point* points, std::size_t count, bool strip, Color4F, float) {
     if (!inFrame_) return;
     if (!points || count < 2) {
-        if (error_ == 0) error_ = kInvalidValue;
+        recordError(kInvalidValue);
         return;
     }
     ++current_.drawCalls;
     current_.lines += static_cast<unsigned>(strip ? count - 1 : count / 2);
 }
 
-unsigned HeadlessRenderDevice::takeError() {
-    const unsigned error = error_;
-    error_ = 0;
-    return error;
-}
 
 void HeadlessRenderDevice::pushClip(const Rect& designRect) { clips_.push_back(designRect); }
 

@@ -298,15 +298,6 @@ void SdlRenderDevice::drawLines(const Point* points, std::size_t count, bool str
     ++current_.drawCalls;
 }
 
-void SdlRenderDevice::recordError(unsigned code) {
-    if (error_ == 0) error_ = code;
-}
-
-unsigned SdlRenderDevice::takeError() {
-    const unsigned code = error_;
-    error_ = 0;
-    return code;
-}
 
 void SdlRenderDevice::pushClip(const Rect& designRect) {
     const PixelRect outer = clips_.empty() ? drawArea_ : clips_.back();

@@ -635,15 +635,6 @@ void SoftwareRenderDevice::popClip() {
     if (!clips_.empty()) clips_.pop_back();
 }
 
-void SoftwareRenderDevice::recordError(unsigned code) {
-    if (error_ == 0) error_ = code;
-}
-
-unsigned SoftwareRenderDevice::takeError() {
-    const unsigned code = error_;
-    error_ = 0;
-    return code;
-}
 
 void SoftwareRenderDevice::drawTriangles(TextureHandle texture, const Vertex* vertices, std::size_t vertexCount,
                                          const uint16_t* indices, std::size_t indexCount, BlendMode blend) {
