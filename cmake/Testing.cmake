@@ -18,6 +18,7 @@ function(bubble_add_test name)
   cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} engine_testing GTest::gtest GTest::gmock GTest::gtest_main)
+  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests/support) # header-only helpers
   target_compile_definitions(${name} PRIVATE
     BUBBLE_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
     BUBBLE_BINARY_DIR="${CMAKE_BINARY_DIR}"

@@ -10,14 +10,11 @@
 #include <fstream>
 #include <sstream>
 
+#include "FileText.h"
+
 namespace {
 
-std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using bubble_test::readFile;
 
 class GameProgram : public ::testing::Test {
 protected:

@@ -12,16 +12,13 @@
 #include <sstream>
 #include <string>
 
+#include "FileText.h"
+
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string readFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using bubble_test::readFile;
 
 int run(const std::string& command) {
     const int raw = std::system(command.c_str());

@@ -16,16 +16,13 @@
 #include <string>
 #include <vector>
 
+#include "FileText.h"
+
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string readFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using bubble_test::readFile;
 
 class ProgramLifecycle : public ::testing::Test {
 protected:

@@ -16,15 +16,11 @@
 #include "engine/Scene.h"
 #include "engine/ui/LayoutReader.h"
 #include "engine/ui/TouchGroup.h"
+#include "FileText.h"
 
 namespace {
 
-std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using bubble_test::readFile;
 
 class PressTest : public ::testing::Test {
 protected:

@@ -13,6 +13,7 @@
 
 #include "engine/Image.h"
 #include "engine/MediaCodecs.h"
+#include "FileText.h"
 
 namespace {
 
@@ -21,12 +22,7 @@ struct Result {
     std::string out, err;
 };
 
-std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using bubble_test::readFile;
 
 class BubbleProgram : public ::testing::Test {
 protected:

@@ -15,15 +15,11 @@
 #include "engine/Node.h"
 #include "engine/Texture2D.h"
 #include "engine/ui/LayoutReader.h"
+#include "FileText.h"
 
 namespace {
 
-std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using bubble_test::readFile;
 
 TEST(TreeDump, PythonReadsEveryField) {
     engine::AutoreleasePool pool;

@@ -19,6 +19,7 @@
 #include "engine/NotificationCenter.h"
 #include "engine/Scene.h"
 #include "engine/TextureCache.h"
+#include "FileText.h"
 
 namespace {
 
@@ -43,10 +44,7 @@ void callRenderer(const char* method, const char* signature, jint a = 0, jint b 
     ASSERT_FALSE(threw) << method;
 }
 
-std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
+using bubble_test::readFile;
 
 class Observer : public engine::Ref {
 public:

@@ -15,17 +15,13 @@
 #include "engine/Log.h"
 #include "engine/MediaCodecs.h"
 #include "engine/TextureArchive.h"
+#include "FileText.h"
 
 namespace {
 
 constexpr uint32_t kKey[4] = {1, 2, 3, 4};
 
-std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
+using bubble_test::readFile;
 
 std::string tempPath(const std::string& name) {
     return ::testing::TempDir() + "picture_codec_" + std::to_string(getpid()) + "_" +

@@ -12,6 +12,7 @@
 
 #include "engine/Log.h"
 #include "engine/TextureArchive.h"
+#include "FileText.h"
 
 namespace {
 
@@ -36,12 +37,7 @@ void putWord(std::string& s, std::size_t at, uint32_t v) {
     for (int i = 0; i < 4; ++i) s[at + i] = static_cast<char>(v >> (8 * i));
 }
 
-std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
+using bubble_test::readFile;
 
 void writeFile(const std::string& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary) << bytes;

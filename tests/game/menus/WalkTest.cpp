@@ -12,14 +12,11 @@
 #include <sstream>
 #include <string>
 
+#include "FileText.h"
+
 namespace {
 
-std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using bubble_test::readFile;
 
 TEST(MenuWalk, EachRunEndsOnItsScreen) {
     struct Case {
