@@ -67,6 +67,17 @@ std::unique_ptr<engine::RenderDevice> makeDevice(bool software) {
     return engine::SdlRenderDevice::create(options);
 }
 
+// The device a run draws with, its view the whole frame; null (the run skipped) when it cannot open.
+std::unique_ptr<engine::RenderDevice> openDevice(benchmark::State& state, bool software) {
+    auto device = makeDevice(software);
+    if (!device) {
+        state.SkipWithError("no device");
+        return nullptr;
+    }
+    device->setViewTransform(engine::AffineTransform{}, engine::Size(kWidth, kHeight));
+    return device;
+}
+
 // Draws the sprites 100 to a call (as a batch of one texture does), every tenth call additive.
 void drawSprites(engine::RenderDevice& device, engine::TextureHandle texture, const Sprites& s) {
     const std::size_t perCall = 100;
@@ -87,13 +98,9 @@ void finish(engine::RenderDevice& device, bool software) {
 // range(0): 1 = software, 0 = OpenGL; range(1): 1 = turned sprites.
 void BM_WholeFrameOf1000Sprites(benchmark::State& state) {
     const bool software = state.range(0) != 0;
-    auto device = makeDevice(software);
-    if (!device) {
-        state.SkipWithError("no device");
-        return;
-    }
+    auto device = openDevice(state, software);
+    if (!device) return;
     const engine::TextureHandle texture = device->createTexture(bubblePicture());
-    device->setViewTransform(engine::AffineTransform{}, engine::Size(kWidth, kHeight));
     const Sprites sprites = makeSprites(1000, state.range(1) != 0);
     for (auto _ : state) {
         device->beginFrame(engine::Color4B(10, 20, 40, 255));
@@ -107,13 +114,9 @@ void BM_WholeFrameOf1000Sprites(benchmark::State& state) {
 // Four 120 x 120 areas redrawn; every sprite is offered to each area, as a replay does.
 void BM_PartialFrameOf1000Sprites(benchmark::State& state) {
     const bool software = state.range(0) != 0;
-    auto device = makeDevice(software);
-    if (!device) {
-        state.SkipWithError("no device");
-        return;
-    }
+    auto device = openDevice(state, software);
+    if (!device) return;
     const engine::TextureHandle texture = device->createTexture(bubblePicture());
-    device->setViewTransform(engine::AffineTransform{}, engine::Size(kWidth, kHeight));
     const Sprites sprites = makeSprites(1000, state.range(1) != 0);
     device->beginFrame(engine::Color4B(10, 20, 40, 255));
     drawSprites(*device, texture, sprites);
@@ -137,13 +140,9 @@ void BM_PartialFrameOf1000Sprites(benchmark::State& state) {
 // pixel (100: by whole pixels, so the sprites repeat exactly; 37: each frame a new height).
 void BM_SlidingBoard(benchmark::State& state) {
     const bool software = state.range(0) != 0;
-    auto device = makeDevice(software);
-    if (!device) {
-        state.SkipWithError("no device");
-        return;
-    }
+    auto device = openDevice(state, software);
+    if (!device) return;
     const engine::TextureHandle texture = device->createTexture(bubblePicture());
-    device->setViewTransform(engine::AffineTransform{}, engine::Size(kWidth, kHeight));
     const engine::Color4B colours[8] = {{255, 80, 80, 255},  {80, 255, 80, 255},  {80, 80, 255, 255},  {255, 255, 80, 255},
                                         {255, 80, 255, 255}, {80, 255, 255, 255}, {255, 160, 80, 255}, {200, 200, 200, 255}};
     const int step = int(state.range(1));
