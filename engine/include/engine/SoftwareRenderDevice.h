@@ -105,7 +105,8 @@ private:
     };
     std::unordered_map<uint64_t, Resampled> resampled_; // by a hash of the quad
     uint64_t keptPixels_ = 0;
-    void forgetUnused(); // drops what was not drawn in this frame or the last
+    // Drops from `kept` what was not drawn in this frame or the last, taking its pixels off `keptPixels`.
+    void forgetUnused(std::unordered_map<uint64_t, Resampled>& kept, uint64_t& keptPixels);
     // Frees the least recently drawn kept pixels until `pixels` more fit; false when they cannot.
     bool makeRoomFor(uint64_t pixels);
     // Sprite-sized upright quads keep their filtered pixels by texture, tint, size and sub-pixel

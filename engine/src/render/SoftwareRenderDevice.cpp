@@ -579,14 +579,7 @@ void SoftwareRenderDevice::fill(const PixelRect& area, uint32_t colour) {
 
 void SoftwareRenderDevice::forgetUnusedSprites() {
     if (sprites_.size() < kMostSprites / 2 && spritePixels_ < kSpritePixels / 2) return;
-    for (auto it = sprites_.begin(); it != sprites_.end();) {
-        if (it->second.lastFrame + 1 < frameNumber_) {
-            spritePixels_ -= it->second.pixels.size();
-            it = sprites_.erase(it);
-        } else {
-            ++it;
-        }
-    }
+    forgetUnused(sprites_, spritePixels_);
 }
 
 void SoftwareRenderDevice::beginFrame(Color4B clear) {
@@ -895,7 +888,7 @@ bool SoftwareRenderDevice::drawQuad(TextureHandle handle, const Texture* texture
         }
         if (found == resampled_.end()) {
             // Seen for the first time: remembered, drawn directly.
-            if (resampled_.size() >= kMostKept) forgetUnused();
+            if (resampled_.size() >= kMostKept) forgetUnused(resampled_, keptPixels_);
             if (resampled_.size() < kMostKept) {
                 Resampled fresh;
                 fresh.texture = handle;
@@ -930,11 +923,11 @@ bool SoftwareRenderDevice::drawQuad(TextureHandle handle, const Texture* texture
     return true;
 }
 
-void SoftwareRenderDevice::forgetUnused() {
-    for (auto it = resampled_.begin(); it != resampled_.end();) {
+void SoftwareRenderDevice::forgetUnused(std::unordered_map<uint64_t, Resampled>& kept, uint64_t& keptPixels) {
+    for (auto it = kept.begin(); it != kept.end();) {
         if (it->second.lastFrame + 1 < frameNumber_) {
-            keptPixels_ -= it->second.pixels.size();
-            it = resampled_.erase(it);
+            keptPixels -= it->second.pixels.size();
+            it = kept.erase(it);
         } else {
             ++it;
         }
