@@ -53,6 +53,7 @@ bool Sprite::initWithSpriteFrame(SpriteFrame* frame) {
 void Sprite::setDisplayFrame(SpriteFrame* frame) {
     if (!frame) return;
     frame_ = frame;
+    quad_.frame = nullptr; // the kept quad is by frame address, which a later frame may reuse
     const float scale = Director::getInstance()->getContentScaleFactor();
     const Size original = frame->getOriginalSize();
     setContentSize(Size(original.width / scale, original.height / scale));

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <iterator>
+
 #include "HeadlessEngine.h"
 #include "engine/Director.h"
 #include "engine/Layer.h"
@@ -47,6 +49,33 @@ protected:
 };
 
 } // namespace
+
+// Each new rectangle is a new frame, and a frame let go may free memory the next one takes: the
+// quad must follow the sprite's present rectangle all the same.
+TEST(Render, SpriteQuadFollowsEachNewTextureRect) {
+    bubble_test::HeadlessEngine engine;
+    RefPtr<Texture2D> texture(solidTexture(64, 64));
+    RefPtr<Sprite> sprite(Sprite::createWithTexture(texture.get(), Rect(0, 0, 16, 16)));
+    Vertex drawn[4];
+    sprite->quadVertices(drawn, 1);
+    const Rect rects[] = {Rect(0, 0, 32, 8), Rect(4, 4, 8, 32), Rect(10, 20, 20, 20), Rect(0, 0, 64, 64),
+                          Rect(30, 2, 6, 40), Rect(1, 1, 50, 3)};
+    for (std::size_t i = 0; i + 1 < std::size(rects); ++i) {
+        SCOPED_TRACE(i);
+        engine.step(); // lets go of the frames made so far
+        sprite->setTextureRect(rects[i]);
+        sprite->setTextureRect(rects[i + 1]);
+        sprite->quadVertices(drawn, 1);
+        Vertex expected[4];
+        Sprite::createWithTexture(texture.get(), rects[i + 1])->quadVertices(expected, 1);
+        for (int k = 0; k < 4; ++k) {
+            EXPECT_EQ(drawn[k].position.x, expected[k].position.x) << k;
+            EXPECT_EQ(drawn[k].position.y, expected[k].position.y) << k;
+            EXPECT_EQ(drawn[k].u, expected[k].u) << k;
+            EXPECT_EQ(drawn[k].v, expected[k].v) << k;
+        }
+    }
+}
 
 TEST(Render, BatchDrawsAllItsSpritesInOneCallPlainSpritesOneEach) {
     bubble_test::HeadlessEngine engine;
