@@ -13,7 +13,7 @@ void VariableCell::resetToDefaults() {
     scoreLevel = counter_mask::apply(0);
     gameState = GameStateIntro;
     currentLanguage = 0;
-    currentGameMode = GameModeStage;
+    setCurrentGameMode(GameModeStage);
     levelPopNum = 0;
     levelPercent = 0;
     totalBubbleScore = 0;
@@ -41,6 +41,12 @@ void VariableCell::addScoreLevel(int delta) { setScoreLevel(counter_mask::wrappi
 float VariableCell::addPopStarPosY(float delta) {
     popStarPosY += delta;
     return popStarPosY;
+}
+
+void VariableCell::chooseStageLevel(int stageLevel) {
+    setCurrentGameMode(GameModeStage);
+    setLevel(stageLevel);
+    setCurrentScene((stageLevel - 1) / 80 + 1);
 }
 
 float VariableCell::addLevelMinY(float delta) {

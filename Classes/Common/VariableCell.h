@@ -56,6 +56,9 @@ public:
     // The held (masked) word of the score, as it sits in memory.
     int getMaskedScoreLevel() const { return scoreLevel; }
 
+    // Stage mode at `stageLevel` (1-400), with the world that holds it as the chosen one.
+    void chooseStageLevel(int stageLevel);
+
     // Change a field by delta and return its new value.
     float addPopStarPosY(float delta);
     float addLevelMinY(float delta);

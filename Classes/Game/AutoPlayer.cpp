@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdio>
 #include <functional>
+#include <vector>
 
 #include "Common/SceneTags.h"
 #include "Common/VariableBank.h"
@@ -189,9 +190,7 @@ bool AutoPlayer::checkSoundness() {
             const BubbleSprite* b = g->board[r][c];
             if (b && (b->getGridRow() != r || b->getGridCol() != c || !b->getParent())) {
                 std::snprintf(text, sizeof text, "the bubble in cell (%d, %d) does not know its cell or is off the screen", r, c);
-                result_.failure = text;
-                finish(false);
-                return false;
+                return fail(text);
             }
         }
     for (const auto* list : {&g->removingBubbles, &g->fallingBubbles, &g->incomingBubbles})
@@ -201,14 +200,11 @@ bool AutoPlayer::checkSoundness() {
     // piercing shot's flight and a boss's arrivals leave them for a moment.
     const bool settled = !g->isShotFlying && g->incomingBubbles.empty() &&
                          VariableCell::sharedBank()->getGameState() == GameStatePlaying;
-    if (settled && !board::looseCells(gameview::modelOf(g->board)).empty()) {
-        const board::Cell loose = board::looseCells(gameview::modelOf(g->board)).front();
-        std::snprintf(text, sizeof text, "the bubble in cell (%d, %d) hangs from nothing", loose.row, loose.col);
-        result_.failure = text;
-        finish(false);
-        return false;
-    }
-    return true;
+    if (!settled) return true;
+    const std::vector<board::Cell> loose = board::looseCells(gameview::modelOf(g->board));
+    if (loose.empty()) return true;
+    std::snprintf(text, sizeof text, "the bubble in cell (%d, %d) hangs from nothing", loose.front().row, loose.front().col);
+    return fail(text);
 }
 
 std::string AutoPlayer::resultJson() const {

@@ -12,6 +12,11 @@ constexpr float kPi = 3.14159265358979f;
 constexpr float kLauncherY = 146;
 constexpr float kLowestTouchY = 226;
 
+// Electric bubbles and bosses stop every shot, a piercing one too; a shot they stop does not settle.
+bool stopsEveryShot(BubbleKind k) {
+    return k == BubbleKindElectric || k == BubbleKindBoss1 || k == BubbleKindBoss2;
+}
+
 bool excludedFromWildcard(BubbleKind k) {
     return k == BubbleKindElectric || k == BubbleKindWood || k == BubbleKindCoin || k == BubbleKindAir;
 }
@@ -106,7 +111,7 @@ ShotPlan planShot(const BotView& view, BubbleKind kind, const PathQuery& q, cons
     // electric bubble or boss.
     for (const Contact& c : path.contacts) {
         const BubbleKind k = b.kind(c.cell);
-        if (k == BubbleKindElectric || k == BubbleKindBoss1 || k == BubbleKindBoss2) {
+        if (stopsEveryShot(k)) {
             plan.stopper = c.cell;
             break;
         }
@@ -118,8 +123,7 @@ ShotPlan planShot(const BotView& view, BubbleKind kind, const PathQuery& q, cons
         break;
     }
     const BubbleKind hit = b.kind(plan.stopper);
-    const bool settles = hit != BubbleKindElectric && hit != BubbleKindBoss1 && hit != BubbleKindBoss2 &&
-                         !(kind == BubbleKindBomb && plan.stopper.valid()) && !q.piercing;
+    const bool settles = !stopsEveryShot(hit) && !(kind == BubbleKindBomb && plan.stopper.valid()) && !q.piercing;
     if (!settles) return plan;
     plan.landing = path.landing;
     if (!plan.stopper.valid() && !view.endless) {

@@ -16,8 +16,6 @@
 #include "Layers/PropLayer.h"
 #include "Layers/RateLayer.h"
 #include "Layers/WinLayer.h"
-#include "Layers/GameOverLayer.h"
-#include "Layers/WinLayer.h"
 #include "engine/ActionInstant.h"
 #include "engine/ActionInterval.h"
 #include "engine/Menu.h"

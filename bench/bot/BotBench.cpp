@@ -85,9 +85,7 @@ struct HeadlessGame {
         else director->runWithScene(engine::Scene::create());
         engine->step();
         VariableCell* session = VariableCell::sharedBank();
-        session->setCurrentGameMode(GameModeStage);
-        session->setLevel(level);
-        session->setCurrentScene((level - 1) / 80 + 1);
+        session->chooseStageLevel(level);
         VariableBank::sharedBank()->setIsFstMovedown(false);
         if (engine::Scene* scene = GamePlayLayer::scene()) director->replaceScene(scene);
         engine->step();

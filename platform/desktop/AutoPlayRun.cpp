@@ -58,9 +58,7 @@ void AutoPlayRun::startNextGame() {
     if (games_ == 0 ? options_.endless : games_ % 5 == 4) {
         session->setCurrentGameMode(GameModeEndless);
     } else {
-        session->setCurrentGameMode(GameModeStage);
-        session->setLevel(nextLevel_);
-        session->setCurrentScene((nextLevel_ - 1) / 80 + 1);
+        session->chooseStageLevel(nextLevel_);
         nextLevel_ = nextLevel_ % 400 + 1;
     }
     session->setIsContinue(false);

@@ -27,9 +27,7 @@ engine::Scene* createGameScene(const Options& options, const LaunchSettings& lau
         session->setCurrentGameMode(GameModeEndless);
         session->setIsContinue(options.continueGame);
     } else {
-        session->setCurrentGameMode(GameModeStage);
-        session->setLevel(options.level);
-        session->setCurrentScene((options.level - 1) / 80 + 1);
+        session->chooseStageLevel(options.level);
         session->setIsContinue(false);
     }
     return GamePlayLayer::scene();

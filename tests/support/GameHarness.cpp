@@ -77,9 +77,7 @@ void GameTest::writeLevelBytes(int world, int n, const std::string& bytes) {
 
 GamePlayLayer* GameTest::startLevel(int level) {
     VariableCell* session = VariableCell::sharedBank();
-    session->setCurrentGameMode(GameModeStage);
-    session->setLevel(level);
-    session->setCurrentScene((level - 1) / 80 + 1);
+    session->chooseStageLevel(level);
     engine::Scene* scene = GamePlayLayer::scene();
     if (!scene) return nullptr;
     show(scene);

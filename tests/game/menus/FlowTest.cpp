@@ -66,9 +66,7 @@ protected:
     // A stage game of level `level` whose round ended with `score` against `target`, with the
     // won dialog opened over it as the game opens it.
     void winRound(int level, int score, int target) {
-        session()->setCurrentGameMode(GameModeStage);
-        session()->setLevel(level);
-        session()->setCurrentScene((level - 1) / 80 + 1);
+        session()->chooseStageLevel(level);
         show(GamePlayLayer::scene());
         session()->setScoreLevel(score);
         session()->setTotalBubbleScore(target);
