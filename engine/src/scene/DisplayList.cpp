@@ -275,11 +275,12 @@ PixelRect DisplayList::triangleBounds(const Command& c, std::size_t triangle) co
 
 bool DisplayList::addChangedTriangles(const Command& a, const DisplayList& other, const Command& b,
                                       std::vector<PixelRect>& damage, std::size_t maxRects) const {
-    const std::size_t trianglesA = (a.indexCount ? a.indexCount : a.count) / 3;
-    const std::size_t trianglesB = (b.indexCount ? b.indexCount : b.count) / 3;
-    // A mesh needs its indices, three a triangle, to be compared by triangle.
-    if ((a.indexCount ? a.indexCount : a.count) % 3 != 0 || (b.indexCount ? b.indexCount : b.count) % 3 != 0)
-        return false;
+    // The corners drawn: by index, or the vertices in turn. A mesh needs three a triangle to be
+    // compared by triangle.
+    const std::size_t cornersA = a.indexCount ? a.indexCount : a.count;
+    const std::size_t cornersB = b.indexCount ? b.indexCount : b.count;
+    if (cornersA % 3 != 0 || cornersB % 3 != 0) return false;
+    const std::size_t trianglesA = cornersA / 3, trianglesB = cornersB / 3;
     const Vertex* va = vertices_.data() + a.first;
     const Vertex* vb = other.vertices_.data() + b.first;
     const uint16_t* ia = a.indexCount ? indices_.data() + a.firstIndex : nullptr;
