@@ -24,6 +24,9 @@ struct SoftwareDeviceOptions {
     bool window = false;  // show the frame in an SDL window (starts SDL's video subsystem)
     bool hidden = false;  // the window is made hidden (the frame is still drawn)
     std::string title = "Bubble";
+    // Draw four pixels at a time with AVX2 where the processor has it; false keeps the
+    // two-pixel forms everywhere (the same pixels), for tests and benchmarks that compare them.
+    bool wide = true;
 };
 
 class SoftwareRenderDevice : public RenderDevice {
@@ -41,6 +44,8 @@ public:
     int height() const { return height_; }
     // Frames shown in the window since the device opened (0 without a window).
     uint64_t framesShown() const { return framesShown_; }
+    // True when rows are drawn four pixels at a time (AVX2 asked for and present).
+    bool drawsWide() const { return wide_; }
 
     TextureHandle createTexture(const Image& image) override; // 0 for an invalid or too large picture
     void destroyTexture(TextureHandle texture) override;
@@ -80,6 +85,7 @@ private:
     void show();
 
     int width_ = 0, height_ = 0;
+    bool wide_ = false;
     std::vector<uint32_t> frame_;
     AffineTransform designToPixels_;
     std::unordered_map<TextureHandle, Texture> textures_;

@@ -12,8 +12,11 @@
 #include <cstdlib>
 #include <fstream>
 #include <limits>
+#include <random>
 #include <string>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "BusyScene.h"
 #include "HeadlessEngine.h"
@@ -359,4 +362,107 @@ TEST(SoftwareRenderDevice, FindsAGpuByItsRenderNode) {
     std::remove((dir + "/card0").c_str());
     std::remove((dir + "/renderD128").c_str());
     rmdir(dir.c_str());
+}
+
+// Rows are drawn four pixels at a time where the processor has AVX2 and two at a time
+// otherwise; both must give the same bytes. First the busy scene through the director (partial
+// frames included), then a table of quads that reach every case of a row: inside the texture,
+// clamped at either end, mirrored, magnified and shrunk, untinted, tinted opaque and
+// see-through, Normal and Additive, over a frame with detail in every pixel.
+TEST(SoftwareRenderDevice, FourPixelRowsDrawWhatTwoPixelRowsDraw) {
+    SoftwareDeviceOptions wideOptions, narrowOptions;
+    wideOptions.frameWidth = narrowOptions.frameWidth = 540;
+    wideOptions.frameHeight = narrowOptions.frameHeight = 960;
+    narrowOptions.wide = false;
+    auto wide = SoftwareRenderDevice::create(wideOptions), narrow = SoftwareRenderDevice::create(narrowOptions);
+    ASSERT_NE(wide, nullptr);
+    ASSERT_NE(narrow, nullptr);
+    ASSERT_FALSE(narrow->drawsWide());
+    if (!wide->drawsWide()) GTEST_SKIP() << "this processor has no AVX2";
+
+    {
+        bubble_test::HeadlessEngine engine(540, 960);
+        auto pair = std::make_unique<PairDevice>(std::move(wide), std::move(narrow));
+        PairDevice* devices = pair.get();
+        Director* director = Director::getInstance();
+        director->setFrameSize(540, 960);
+        director->setDesignResolutionSize(640, 960);
+        director->setRenderDevice(std::move(pair));
+        ASSERT_NE(bubble_test::runBusyScene(), nullptr);
+        unsigned partial = 0;
+        for (int i = 0; i < 30; ++i) {
+            SCOPED_TRACE(i);
+            engine.step();
+            if (devices->frameStats().areas > 0) ++partial;
+            Image a, b;
+            ASSERT_TRUE(devices->first().readPixels(a));
+            ASSERT_TRUE(devices->second().readPixels(b));
+            EXPECT_EQ(bubble_test::differingPixels(a, b), 0u);
+        }
+        EXPECT_GE(partial, 10u);
+    }
+
+    constexpr int kSide = 200;
+    SoftwareDeviceOptions small;
+    small.frameWidth = small.frameHeight = kSide;
+    auto four = SoftwareRenderDevice::create(small);
+    small.wide = false;
+    auto two = SoftwareRenderDevice::create(small);
+    ASSERT_NE(four, nullptr);
+    ASSERT_NE(two, nullptr);
+    std::mt19937 random(1234);
+    auto byte = [&] { return static_cast<uint8_t>(random() & 0xFFu); };
+    Image picture; // regions of see-through, opaque and partly see-through texels
+    picture.width = 37;
+    picture.height = 29;
+    for (int y = 0; y < picture.height; ++y)
+        for (int x = 0; x < picture.width; ++x) {
+            const uint8_t alpha = x < 5 ? 0 : x < 20 ? 255 : byte();
+            picture.rgba.insert(picture.rgba.end(), {byte(), byte(), byte(), alpha});
+        }
+    Image ground; // the frame's detail, drawn first
+    ground.width = ground.height = kSide;
+    for (int i = 0; i < kSide * kSide; ++i) ground.rgba.insert(ground.rgba.end(), {byte(), byte(), byte(), 255});
+    const TextureHandle textures[2][2] = {{four->createTexture(picture), four->createTexture(ground)},
+                                          {two->createTexture(picture), two->createTexture(ground)}};
+    auto uniform = [&](float from, float to) { return std::uniform_real_distribution<float>(from, to)(random); };
+    struct Quad {
+        float x0, y0, x1, y1, u0, v0, u1, v1;
+        Color4B tint;
+        BlendMode blend;
+    };
+    std::vector<Quad> quads;
+    const Color4B tints[] = {Color4B(255, 255, 255, 255), Color4B(90, 200, 255, 255), Color4B(255, 128, 40, 140),
+                             Color4B(255, 255, 255, 60)};
+    for (int i = 0; i < 400; ++i) {
+        const float x = uniform(-20, kSide), y = uniform(-20, kSide), w = uniform(1, 150), h = uniform(1, 40);
+        float u0 = uniform(-0.3f, 0.6f), u1 = uniform(0.4f, 1.3f);
+        if (i % 5 == 0) std::swap(u0, u1); // mirrored
+        if (i % 7 == 0) u0 = u1 = uniform(0, 1); // one column stretched
+        quads.push_back({x, y, x + w, y + h, u0, uniform(-0.2f, 0.5f), u1, uniform(0.5f, 1.2f), tints[i % 4],
+                         i % 3 == 2 ? BlendMode::Additive : BlendMode::Normal});
+    }
+    const uint16_t order[6] = {0, 1, 2, 0, 2, 3};
+    for (int pass = 0; pass < 2; ++pass) {
+        SoftwareRenderDevice& device = pass == 0 ? *four : *two;
+        device.setViewTransform(AffineTransform{}, Size(kSide, kSide));
+        device.beginFrame(Color4B(0, 0, 0, 255));
+        const Color4B white(255, 255, 255, 255);
+        const Vertex back[4] = {{{0, 0}, 0, 0, white}, {{kSide, 0}, 1, 0, white}, {{kSide, kSide}, 1, 1, white}, {{0, kSide}, 0, 1, white}};
+        device.drawTriangles(textures[pass][1], back, 4, order, 6, BlendMode::Normal);
+        for (const Quad& q : quads) {
+            const Vertex v[4] = {{{q.x0, q.y0}, q.u0, q.v0, q.tint},
+                                 {{q.x1, q.y0}, q.u1, q.v0, q.tint},
+                                 {{q.x1, q.y1}, q.u1, q.v1, q.tint},
+                                 {{q.x0, q.y1}, q.u0, q.v1, q.tint}};
+            device.drawTriangles(textures[pass][0], v, 4, order, 6, q.blend);
+        }
+        device.endFrame();
+        EXPECT_EQ(device.takeError(), 0u);
+    }
+    Image a, b;
+    ASSERT_TRUE(four->readPixels(a));
+    ASSERT_TRUE(two->readPixels(b));
+    EXPECT_EQ(bubble_test::differingPixels(a, b), 0u);
+    EXPECT_NE(bubble_test::differingPixels(a, ground), 0u) << "the quads were drawn";
 }
