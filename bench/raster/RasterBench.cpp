@@ -4,6 +4,7 @@
 // and a partial frame that redraws four 120 x 120 areas of it, as a frame in play does.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <memory>
@@ -198,6 +199,54 @@ void BM_BubblesInFlight(benchmark::State& state) {
     state.counters["pixels"] = 120.0 * 76 * 76;
 }
 
+// The game screen's still layers redrawn in damaged areas: an opaque backdrop and two
+// full-screen see-through layers over it (a frame along the edges with a shaded band, clear in
+// the middle), whose filtered pixels are kept. Eight 100 x 100 areas a frame, spread over the
+// screen. range(0): 1 = four pixels at a time where the processor can, 0 = two.
+void BM_KeptLayers(benchmark::State& state) {
+    auto device = openDevice(state, true, state.range(0) != 0);
+    if (!device) return;
+    auto picture = [](int width, int height, bool overlay) {
+        engine::Image image;
+        image.width = width;
+        image.height = height;
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x) {
+                const int edge = std::min({x, y, width - 1 - x, height - 1 - y});
+                const uint8_t alpha = !overlay ? 255 : edge < 12 ? 255 : edge < 30 ? uint8_t(200 - edge * 5) : (y / 40) % 6 == 0 ? 90 : 0;
+                image.rgba.insert(image.rgba.end(), {uint8_t(x), uint8_t(y), uint8_t(x + y), alpha});
+            }
+        return image;
+    };
+    const engine::TextureHandle layers[3] = {device->createTexture(picture(270, 480, false)),
+                                             device->createTexture(picture(270, 480, true)),
+                                             device->createTexture(picture(540, 960, true))};
+    const engine::Color4B white(255, 255, 255, 255);
+    const uint16_t indices[6] = {0, 1, 2, 0, 2, 3};
+    const engine::Vertex quad[4] = {{{0, 0}, 0, 0, white}, {{kWidth, 0}, 1, 0, white}, {{kWidth, kHeight}, 1, 1, white},
+                                    {{0, kHeight}, 0, 1, white}};
+    auto drawLayers = [&] {
+        for (const engine::TextureHandle layer : layers) device->drawTriangles(layer, quad, 4, indices, 6, engine::BlendMode::Normal);
+    };
+    for (int frame = 0; frame < 2; ++frame) { // seen twice: kept from then on
+        device->beginFrame(engine::Color4B(0, 0, 0, 255));
+        drawLayers();
+        device->endFrame();
+    }
+    std::vector<engine::PixelRect> areas;
+    for (int i = 0; i < 8; ++i) areas.push_back({(i * 130) % (kWidth - 100), (i * 119) % (kHeight - 100), 100, 100});
+    for (auto _ : state) {
+        device->beginPartialFrame(engine::Color4B(0, 0, 0, 255), areas);
+        for (const engine::PixelRect& area : areas) {
+            device->setDrawArea(area);
+            drawLayers();
+        }
+        device->endFrame();
+    }
+    state.counters["pixels"] = double(device->frameStats().pixels);
+}
+
+BENCHMARK(BM_KeptLayers)->ArgNames({"wide"})->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BubblesInFlight)->ArgNames({"wide"})->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SlidingBoard)
     ->ArgNames({"software", "step"})

@@ -105,10 +105,17 @@ private:
         uint32_t tint = 0;
         PixelRect rect;                   // the pixels kept: the quad within the frame
         std::vector<uint32_t> pixels;     // filtered, tinted, straight alpha; empty until a second frame
-        std::vector<uint8_t> opaqueRows;  // 1 for a row opaque all along
-        std::vector<std::pair<int, int>> rowSpans; // each row's first and past-last visible pixel
+        // Each row's stretches that are not see-through, from left to right: opaque ones are
+        // copied, the others blended; the see-through rest is skipped.
+        struct Run {
+            int from = 0, to = 0; // pixels [from, to) of the row
+            bool opaque = false;
+        };
+        std::vector<Run> runs;
+        std::vector<uint32_t> rowRuns; // row y's runs: runs[rowRuns[y]] up to runs[rowRuns[y + 1]]
         uint64_t lastFrame = 0;
     };
+    static void noteRuns(const uint32_t* row, int count, std::vector<Resampled::Run>& runs);
     std::unordered_map<uint64_t, Resampled> resampled_; // by a hash of the quad
     uint64_t keptPixels_ = 0;
     // Drops from `kept` what was not drawn in this frame or the last, taking its pixels off `keptPixels`.

@@ -532,6 +532,46 @@ void blendRow(uint32_t* d, const uint32_t* s, int count) {
     for (; i < count; ++i) blend<Additive>(d[i], s[i]);
 }
 
+#if defined(BUBBLE_WIDE_PIXELS)
+// blendRow four pixels at a time: the same integers.
+template <bool Additive>
+WIDE_PIXELS void blendRowWide(uint32_t* d, const uint32_t* s, int count) {
+    int i = 0;
+    const __m128i alphas = _mm_set1_epi32(int(0xFF000000u));
+    const __m256i colourLanes = _mm256_set1_epi64x(0x0000FFFFFFFFFFFFll);
+    for (; i + 4 <= count; i += 4) {
+        const __m128i packed = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+        if (_mm_testz_si128(packed, alphas)) continue; // all see-through
+        if (!Additive && _mm_testc_si128(packed, alphas)) {
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), packed);
+            continue;
+        }
+        const __m256i source = _mm256_cvtepu8_epi16(packed);
+        const __m256i target = _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i)));
+        const __m256i alpha = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(source, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
+        __m256i out;
+        if (Additive) {
+            out = _mm256_add_epi16(target, _mm256_and_si256(div255Wide4(_mm256_mullo_epi16(source, alpha)), colourLanes));
+        } else {
+            const __m256i solid = _mm256_or_si256(_mm256_and_si256(source, colourLanes), _mm256_set1_epi64x(0x00FF000000000000ll));
+            out = div255Wide4(_mm256_add_epi16(_mm256_mullo_epi16(solid, alpha),
+                                              _mm256_mullo_epi16(target, _mm256_sub_epi16(_mm256_set1_epi16(255), alpha))));
+        }
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), packWide4(out));
+    }
+    blendRow<Additive>(d + i, s + i, count - i);
+}
+#endif
+
+using BlendRowFunction = void (*)(uint32_t*, const uint32_t*, int);
+
+BlendRowFunction blendRowFor(bool additive, bool wide) {
+#if defined(BUBBLE_WIDE_PIXELS)
+    if (wide) return additive ? blendRowWide<true> : blendRowWide<false>;
+#endif
+    return additive ? blendRow<true> : blendRow<false>;
+}
+
 using QuadRowFunction = void (*)(uint32_t*, int, const uint32_t*, const uint32_t*, uint32_t, int, int64_t, int64_t,
                                  uint32_t);
 
@@ -914,12 +954,11 @@ bool SoftwareRenderDevice::drawQuad(TextureHandle handle, const Texture* texture
                    (static_cast<uint32_t>(v) >> 8) & 0xFFu};
     };
 
-    // Filters the pixels kept in `r` (r.rect in frame pixels), noting its opaque rows and each
-    // row's visible span.
+    // Filters the pixels kept in `r` (r.rect in frame pixels), noting each row's runs.
     auto fillKept = [&](Resampled& r) {
         r.pixels.resize(std::size_t(r.rect.w) * std::size_t(r.rect.h));
-        r.opaqueRows.assign(std::size_t(r.rect.h), 0);
-        r.rowSpans.assign(std::size_t(r.rect.h), {0, 0});
+        r.runs.clear();
+        r.rowRuns.assign(std::size_t(r.rect.h) + 1, 0);
         const int64_t keptU = uStart + (int64_t(r.rect.x) - x0) * du;
         for (int y = 0; y < r.rect.h; ++y) {
             const Row row = rowAt(int64_t(r.rect.y) + y);
@@ -928,17 +967,8 @@ bool SoftwareRenderDevice::drawQuad(TextureHandle handle, const Texture* texture
                 filterQuadRow<Tint::None>(out, r.rect.w, row.a, row.b, row.fy, texture->width - 1, keptU, du, colour);
             else
                 filterQuadRow<Tint::Constant>(out, r.rect.w, row.a, row.b, row.fy, texture->width - 1, keptU, du, colour);
-            uint32_t all = 0xFFFFFFFFu;
-            int first = r.rect.w, last = -1;
-            for (int x = 0; x < r.rect.w; ++x) {
-                all &= out[x];
-                if (out[x] >> 24) {
-                    first = std::min(first, x);
-                    last = x;
-                }
-            }
-            r.opaqueRows[std::size_t(y)] = (all >> 24) == 255;
-            r.rowSpans[std::size_t(y)] = {first, last + 1};
+            noteRuns(out, r.rect.w, r.runs);
+            r.rowRuns[std::size_t(y) + 1] = uint32_t(r.runs.size());
         }
     };
     // Blends the kept pixels of `r`, placed with their first pixel at (originX, originY), over
@@ -947,19 +977,21 @@ bool SoftwareRenderDevice::drawQuad(TextureHandle handle, const Texture* texture
         const bool additive = blend == BlendMode::Additive;
         for (int64_t y = y0; y <= y1; ++y) {
             const std::size_t keptRow = std::size_t(y - originY);
-            // Only the part of the row between its first and last visible pixel.
-            const int64_t from = std::max<int64_t>(x0, originX + r.rowSpans[keptRow].first);
-            const int64_t to = std::min<int64_t>(x0 + count, originX + r.rowSpans[keptRow].second);
-            if (from >= to) continue;
-            const int n = static_cast<int>(to - from);
-            const uint32_t* src = r.pixels.data() + keptRow * std::size_t(r.rect.w) + std::size_t(from - originX);
-            uint32_t* dst = frame_.data() + std::size_t(y) * std::size_t(width_) + std::size_t(from);
-            if (!additive && r.opaqueRows[keptRow])
-                std::memcpy(dst, src, std::size_t(n) * sizeof(uint32_t));
-            else if (additive)
-                blendRow<true>(dst, src, n);
-            else
-                blendRow<false>(dst, src, n);
+            const uint32_t* keptPixels = r.pixels.data() + keptRow * std::size_t(r.rect.w);
+            uint32_t* frameRow = frame_.data() + std::size_t(y) * std::size_t(width_);
+            for (uint32_t k = r.rowRuns[keptRow]; k < r.rowRuns[keptRow + 1]; ++k) {
+                const Resampled::Run& run = r.runs[k];
+                const int64_t from = std::max<int64_t>(x0, originX + run.from);
+                const int64_t to = std::min<int64_t>(x0 + count, originX + run.to);
+                if (from >= to) continue;
+                const int n = static_cast<int>(to - from);
+                const uint32_t* src = keptPixels + std::size_t(from - originX);
+                uint32_t* dst = frameRow + std::size_t(from);
+                if (!additive && run.opaque)
+                    std::memcpy(dst, src, std::size_t(n) * sizeof(uint32_t));
+                else
+                    blendRowFor(additive, wide_)(dst, src, n);
+            }
         }
     };
     uint32_t uvBits[4];
@@ -1079,6 +1111,32 @@ bool SoftwareRenderDevice::drawQuad(TextureHandle handle, const Texture* texture
             texture->width - 1, uStart, du, colour);
     }
     return true;
+}
+
+// Appends a row's runs: stretches of opaque pixels (long enough to be worth a copy) and of
+// the others, with see-through pixels left out except for short gaps inside a run (blending
+// a see-through pixel leaves it as it was).
+void SoftwareRenderDevice::noteRuns(const uint32_t* row, int count, std::vector<Resampled::Run>& runs) {
+    constexpr int kShortestCopy = 8, kLongestGap = 4;
+    const std::size_t firstRun = runs.size();
+    int x = 0;
+    while (x < count) {
+        const uint32_t alpha = row[x] >> 24;
+        int end = x + 1;
+        while (end < count && ((row[end] >> 24) == 0) == (alpha == 0) && ((row[end] >> 24) == 255) == (alpha == 255)) ++end;
+        const bool seeThrough = alpha == 0;
+        const bool opaque = alpha == 255 && end - x >= kShortestCopy;
+        const bool lastRunOfRow = runs.size() > firstRun;
+        if (seeThrough) {
+            // A short gap before more pixels joins the run before it.
+            if (lastRunOfRow && end < count && end - x <= kLongestGap && !runs.back().opaque) runs.back().to = end;
+        } else if (lastRunOfRow && !opaque && !runs.back().opaque && runs.back().to == x) {
+            runs.back().to = end;
+        } else {
+            runs.push_back({x, end, opaque});
+        }
+        x = end;
+    }
 }
 
 void SoftwareRenderDevice::forgetUnused(std::unordered_map<uint64_t, Resampled>& kept, uint64_t& keptPixels) {

@@ -466,3 +466,72 @@ TEST(SoftwareRenderDevice, FourPixelRowsDrawWhatTwoPixelRowsDraw) {
     EXPECT_EQ(bubble_test::differingPixels(a, b), 0u);
     EXPECT_NE(bubble_test::differingPixels(a, ground), 0u) << "the quads were drawn";
 }
+
+// A picture drawn again unchanged (a backdrop in a later frame, a sprite a second time) is
+// blended from its kept filtered pixels, copied where a stretch of a row is opaque and skipped
+// where it is see-through. It must draw exactly what drawing it afresh draws, whatever the
+// stretches: rows of opaque, see-through and partly see-through pixels in stretches of every
+// length from 1 to 20, at texel centres (so the stretches stay sharp) and between them.
+TEST(SoftwareRenderDevice, KeptPicturesDrawWhatTheyDrewFirst) {
+    constexpr int kSide = 200;
+    Image picture;
+    picture.width = 180;
+    picture.height = 140;
+    const std::pair<char, int> stretches[] = {{'o', 10}, {'c', 3}, {'m', 5}, {'c', 2}, {'o', 3}, {'c', 6}, {'m', 1},
+                                              {'c', 1},  {'o', 20}, {'c', 4}, {'m', 9}, {'o', 8}, {'m', 2}, {'c', 5}};
+    for (int y = 0; y < picture.height; ++y) {
+        int x = 0;
+        for (std::size_t k = std::size_t(y) % 14; x < picture.width; k = (k + 1) % 14)
+            for (int i = 0; i < stretches[k].second && x < picture.width; ++i, ++x) {
+                const char kind = stretches[k].first;
+                const uint8_t alpha = kind == 'o' ? 255 : kind == 'c' ? 0 : uint8_t(60 + (x * 13 + y) % 150);
+                picture.rgba.insert(picture.rgba.end(), {uint8_t(x * 3), uint8_t(y * 5), uint8_t(x + y), alpha});
+            }
+    }
+    Image ground;
+    ground.width = ground.height = kSide;
+    for (int i = 0; i < kSide * kSide; ++i)
+        ground.rgba.insert(ground.rgba.end(), {uint8_t(i * 7), uint8_t(i / 3), uint8_t(i * 13 / 7), 255});
+    struct Case {
+        const char* name;
+        float x, y, w, h; // the quad; 180 x 140 at whole pixels samples texel centres
+        Color4B tint;
+        BlendMode blend;
+    };
+    const Case cases[] = {
+        {"backdrop at texel centres", 7, 11, 180, 140, Color4B(255, 255, 255, 255), BlendMode::Normal},
+        {"backdrop between texels, tinted", 3.3f, 20.6f, 190.5f, 150.2f, Color4B(200, 90, 255, 200), BlendMode::Normal},
+        {"backdrop added", 10, 2, 180, 140, Color4B(255, 255, 255, 255), BlendMode::Additive},
+        {"sprite at texel centres", 13, 17, 90, 70, Color4B(255, 255, 255, 255), BlendMode::Normal},
+        {"sprite between texels, added", 40.4f, 50.7f, 60.3f, 48.9f, Color4B(120, 255, 90, 255), BlendMode::Additive},
+    };
+    const uint16_t order[6] = {0, 1, 2, 0, 2, 3};
+    const Color4B white(255, 255, 255, 255);
+    const Vertex back[4] = {{{0, 0}, 0, 0, white}, {{kSide, 0}, 1, 0, white}, {{kSide, kSide}, 1, 1, white}, {{0, kSide}, 0, 1, white}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Vertex quad[4] = {{{c.x, c.y}, 0, 0, c.tint},
+                                {{c.x + c.w, c.y}, 1, 0, c.tint},
+                                {{c.x + c.w, c.y + c.h}, 1, 1, c.tint},
+                                {{c.x, c.y + c.h}, 0, 1, c.tint}};
+        // frames: how many frames the picture is drawn in, the last one read.
+        auto draw = [&](int frames) {
+            auto device = software(kSide, kSide);
+            const TextureHandle texture = device->createTexture(picture), under = device->createTexture(ground);
+            device->setViewTransform(AffineTransform{}, Size(kSide, kSide));
+            for (int frame = 0; frame < frames; ++frame) {
+                device->beginFrame(Color4B(0, 0, 0, 255));
+                device->drawTriangles(under, back, 4, order, 6, BlendMode::Normal);
+                // Sprites are kept from their second sighting on: drawn twice a frame.
+                for (int again = 0; again < (c.w < 128 ? 2 : 1); ++again)
+                    device->drawTriangles(texture, quad, 4, order, 6, c.blend);
+                device->endFrame();
+            }
+            Image frame;
+            EXPECT_TRUE(device->readPixels(frame));
+            return frame;
+        };
+        const Image afresh = draw(1), kept = draw(3);
+        EXPECT_EQ(bubble_test::differingPixels(afresh, kept), 0u);
+    }
+}
