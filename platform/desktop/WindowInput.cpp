@@ -42,9 +42,10 @@ bool WindowInput::handle(const SDL_Event& event) {
             touches.cancelCurrentTouch();
         }
         // Frames are shown only where they changed: a window uncovered or restored shows
-        // whatever the display kept until the whole frame is shown again.
+        // whatever the display kept until the whole frame is shown again. A window of a new
+        // size has a new surface, which holds nothing of the last frame.
         if (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_RESTORED ||
-            event.window.event == SDL_WINDOWEVENT_SHOWN)
+            event.window.event == SDL_WINDOWEVENT_SHOWN || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
             director->invalidateFrame();
         if (engine::Application* application = engine::Application::getInstance()) {
             // Off the screen: the game's background handler; back on it: the foreground one.

@@ -37,9 +37,6 @@ public:
     SoftwareRenderDevice(const SoftwareRenderDevice&) = delete;
     SoftwareRenderDevice& operator=(const SoftwareRenderDevice&) = delete;
 
-    // The frame: width() * height() words 0xAARRGGBB, rows from the top. It holds the frame being
-    // drawn between beginFrame and endFrame, the last finished one otherwise.
-    const uint32_t* pixels() const { return frame_.data(); }
     int width() const { return width_; }
     int height() const { return height_; }
     // Frames shown in the window since the device opened (0 without a window).
@@ -83,10 +80,17 @@ private:
                   const PixelRect& clip);
     void drawThinSegment(Point a, Point b, uint32_t colour, const PixelRect& clip);
     void show();
+    // Asks for the window's surface; a new one becomes what is drawn into when its pixels are
+    // laid out as the frame (else the frame is drawn apart and copied). True when the pixels
+    // drawn into changed, so the last frame is not in them.
+    bool chooseTarget();
+    uint32_t* rowOf(int64_t y) const { return target_ + std::size_t(y) * stride_; }
 
     int width_ = 0, height_ = 0;
     bool wide_ = false;
-    std::vector<uint32_t> frame_;
+    std::vector<uint32_t> frame_; // the frame, unless it is drawn into the window's surface
+    uint32_t* target_ = nullptr;  // row 0 of the pixels drawn into
+    std::size_t stride_ = 0;      // words from one row to the next
     AffineTransform designToPixels_;
     std::unordered_map<TextureHandle, Texture> textures_;
     TextureHandle nextHandle_ = 1;

@@ -673,7 +673,9 @@ int clipToGuard(RasterVertex* poly, int count, RasterVertex* scratch) {
 
 struct SoftwareRenderDevice::Window {
     SDL_Window* window = nullptr;
-    SDL_Surface* surface = nullptr; // the last surface drawn into; a new one gets the whole frame
+    SDL_Surface* surface = nullptr; // the window's surface, as last asked for
+    bool direct = false;            // the frame is drawn into the surface itself
+    bool shownWhole = true;         // a new surface: the next frame shows all of it
     bool videoStarted = false;
     std::vector<SDL_Rect> rects;
     ~Window() {
@@ -701,6 +703,8 @@ bool SoftwareRenderDevice::open(const SoftwareDeviceOptions& options) {
     height_ = options.frameHeight;
     wide_ = options.wide && processorHasAvx2();
     frame_.assign(std::size_t(width_) * std::size_t(height_), 0xFF000000u);
+    target_ = frame_.data();
+    stride_ = std::size_t(width_);
     drawArea_ = PixelRect{0, 0, width_, height_};
     designToPixels_ = AffineTransform{1, 0, 0, -1, 0, static_cast<float>(height_)};
     if (!options.window) return true;
@@ -770,7 +774,7 @@ void SoftwareRenderDevice::setViewTransform(const AffineTransform& designToPixel
 void SoftwareRenderDevice::fill(const PixelRect& area, uint32_t colour) {
     const PixelRect inside = area.intersection(PixelRect{0, 0, width_, height_});
     for (int y = inside.y; y < inside.bottom(); ++y) {
-        uint32_t* row = frame_.data() + std::size_t(y) * std::size_t(width_);
+        uint32_t* row = rowOf(y);
         std::fill(row + inside.x, row + inside.right(), colour);
     }
 }
@@ -781,6 +785,7 @@ void SoftwareRenderDevice::forgetUnusedSprites() {
 }
 
 void SoftwareRenderDevice::beginFrame(Color4B clear) {
+    if (window_) chooseTarget();
     ++frameNumber_;
     forgetUnusedSprites();
     current_ = FrameStats{};
@@ -792,7 +797,10 @@ void SoftwareRenderDevice::beginFrame(Color4B clear) {
 }
 
 void SoftwareRenderDevice::beginPartialFrame(Color4B clear, const std::vector<PixelRect>& areas) {
-    if (!hasFrame_) {
+    // A new window surface holds nothing of the last frame: such a frame is drawn whole (a new
+    // surface comes with a change of the window's size, after which the program asks for a
+    // whole frame anyway).
+    if (!hasFrame_ || (window_ && chooseTarget())) {
         beginFrame(clear);
         return;
     }
@@ -926,7 +934,7 @@ bool SoftwareRenderDevice::drawQuad(TextureHandle handle, const Texture* texture
         s.colour = colour;
         s.count = count;
         for (int64_t y = y0; y <= y1; ++y) {
-            s.dst = frame_.data() + std::size_t(y) * std::size_t(width_) + std::size_t(x0);
+            s.dst = rowOf(y) + std::size_t(x0);
             span(s);
         }
         return true;
@@ -978,7 +986,7 @@ bool SoftwareRenderDevice::drawQuad(TextureHandle handle, const Texture* texture
         for (int64_t y = y0; y <= y1; ++y) {
             const std::size_t keptRow = std::size_t(y - originY);
             const uint32_t* keptPixels = r.pixels.data() + keptRow * std::size_t(r.rect.w);
-            uint32_t* frameRow = frame_.data() + std::size_t(y) * std::size_t(width_);
+            uint32_t* frameRow = rowOf(y);
             for (uint32_t k = r.rowRuns[keptRow]; k < r.rowRuns[keptRow + 1]; ++k) {
                 const Resampled::Run& run = r.runs[k];
                 const int64_t from = std::max<int64_t>(x0, originX + run.from);
@@ -1107,7 +1115,7 @@ bool SoftwareRenderDevice::drawQuad(TextureHandle handle, const Texture* texture
     const QuadRowFunction row = quadRowFor(tint, blend, wide_);
     for (int64_t y = y0; y <= y1; ++y) {
         const Row r = rowAt(y);
-        row(frame_.data() + std::size_t(y) * std::size_t(width_) + std::size_t(x0), count, r.a, r.b, r.fy,
+        row(rowOf(y) + std::size_t(x0), count, r.a, r.b, r.fy,
             texture->width - 1, uStart, du, colour);
     }
     return true;
@@ -1282,7 +1290,7 @@ void SoftwareRenderDevice::drawTriangle(const Texture* texture, const RasterVert
         // gets the same value however the draw is clipped (partial frames equal whole ones).
         const double cx = double(referenceX) + 0.5, cy = double(y) + 0.5;
         const int64_t skip = xl - referenceX;
-        s.dst = frame_.data() + std::size_t(y) * std::size_t(width_) + std::size_t(xl);
+        s.dst = rowOf(y) + std::size_t(xl);
         s.count = static_cast<int>(xr - xl + 1);
         if (texture) {
             s.u = toFixed16(u.at(cx, cy, x0, y0)) + skip * s.du;
@@ -1334,7 +1342,7 @@ void SoftwareRenderDevice::drawThinSegment(Point a, Point b, uint32_t colour, co
         const bool inside = x >= clip.x && x < clip.right() && y >= clip.y && y < clip.bottom();
         if (inside) {
             entered = true;
-            blendNormal(frame_[std::size_t(y) * std::size_t(width_) + std::size_t(x)], colour);
+            blendNormal(rowOf(y)[x], colour);
         } else if (entered) {
             break; // a segment crosses a rectangle once: it has left for good
         }
@@ -1394,36 +1402,63 @@ void SoftwareRenderDevice::endFrame() {
     if (window_) show();
 }
 
-void SoftwareRenderDevice::show() {
+bool SoftwareRenderDevice::chooseTarget() {
     SDL_Surface* surface = SDL_GetWindowSurface(window_->window);
     if (!surface) {
         log("render: the window has no surface: %s", SDL_GetError());
-        return;
+    } else if (surface == window_->surface) {
+        return false;
     }
-    std::vector<PixelRect> areas = changed_;
-    if (areas.empty() || surface != window_->surface) areas.assign(1, PixelRect{0, 0, width_, height_});
     window_->surface = surface;
+    window_->shownWhole = true;
+    uint32_t* const before = target_;
+    // The surface's own pixels when they are laid out as the frame (RGB888 ignores the top
+    // byte, so the frame's alpha stays as drawn): drawn into directly, nothing copied to show them.
+    const bool direct = surface && !SDL_MUSTLOCK(surface) && surface->format->BytesPerPixel == 4 &&
+                        (surface->format->format == SDL_PIXELFORMAT_ARGB8888 ||
+                         surface->format->format == SDL_PIXELFORMAT_RGB888) &&
+                        surface->pitch % 4 == 0 && surface->w >= width_ && surface->h >= height_;
+    if (direct) {
+        target_ = static_cast<uint32_t*>(surface->pixels);
+        stride_ = std::size_t(surface->pitch / 4);
+        frame_ = std::vector<uint32_t>(); // not needed while the surface holds the frame
+    } else {
+        if (frame_.empty()) frame_.assign(std::size_t(width_) * std::size_t(height_), 0xFF000000u);
+        target_ = frame_.data();
+        stride_ = std::size_t(width_);
+    }
+    window_->direct = direct;
+    return direct || target_ != before;
+}
+
+void SoftwareRenderDevice::show() {
+    if (!window_->surface) return;
+    SDL_Surface* surface = window_->surface;
+    std::vector<PixelRect> areas = changed_;
+    if (areas.empty() || window_->shownWhole) areas.assign(1, PixelRect{0, 0, width_, height_});
     const PixelRect within{0, 0, std::min(width_, surface->w), std::min(height_, surface->h)};
-    if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
     window_->rects.clear();
+    if (!window_->direct && SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
     for (const PixelRect& area : areas) {
         const PixelRect r = area.intersection(within);
         if (r.empty()) continue;
-        const uint32_t* src = frame_.data() + std::size_t(r.y) * std::size_t(width_) + std::size_t(r.x);
-        uint8_t* dst = static_cast<uint8_t*>(surface->pixels) + std::size_t(r.y) * std::size_t(surface->pitch) +
-                       std::size_t(r.x) * surface->format->BytesPerPixel;
-        const Uint32 format = surface->format->format;
-        if (format == SDL_PIXELFORMAT_ARGB8888 || format == SDL_PIXELFORMAT_RGB888) {
-            // The frame's own layout (RGB888 ignores the top byte): rows copy as they are.
-            for (int y = 0; y < r.h; ++y)
-                std::memcpy(dst + std::size_t(y) * std::size_t(surface->pitch), src + std::size_t(y) * std::size_t(width_),
-                            std::size_t(r.w) * 4);
-        } else {
-            SDL_ConvertPixels(r.w, r.h, SDL_PIXELFORMAT_ARGB8888, src, width_ * 4, format, dst, surface->pitch);
+        if (!window_->direct) {
+            const uint32_t* src = rowOf(r.y) + std::size_t(r.x);
+            uint8_t* dst = static_cast<uint8_t*>(surface->pixels) + std::size_t(r.y) * std::size_t(surface->pitch) +
+                           std::size_t(r.x) * surface->format->BytesPerPixel;
+            const Uint32 format = surface->format->format;
+            if (format == SDL_PIXELFORMAT_ARGB8888 || format == SDL_PIXELFORMAT_RGB888) {
+                for (int y = 0; y < r.h; ++y)
+                    std::memcpy(dst + std::size_t(y) * std::size_t(surface->pitch), src + std::size_t(y) * stride_,
+                                std::size_t(r.w) * 4);
+            } else {
+                SDL_ConvertPixels(r.w, r.h, SDL_PIXELFORMAT_ARGB8888, src, int(stride_ * 4), format, dst, surface->pitch);
+            }
         }
         window_->rects.push_back(SDL_Rect{r.x, r.y, r.w, r.h});
     }
-    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+    if (!window_->direct && SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+    window_->shownWhole = false;
     if (!window_->rects.empty() &&
         SDL_UpdateWindowSurfaceRects(window_->window, window_->rects.data(), int(window_->rects.size())) == 0)
         ++framesShown_;
@@ -1434,15 +1469,16 @@ bool SoftwareRenderDevice::readPixels(Image& out) {
     Image frame;
     frame.width = width_;
     frame.height = height_;
-    frame.rgba.resize(frame_.size() * 4);
+    frame.rgba.resize(std::size_t(width_) * std::size_t(height_) * 4);
     uint8_t* p = frame.rgba.data();
-    for (const uint32_t pixel : frame_) {
-        p[0] = uint8_t(pixel >> 16);
-        p[1] = uint8_t(pixel >> 8);
-        p[2] = uint8_t(pixel);
-        p[3] = uint8_t(pixel >> 24);
-        p += 4;
-    }
+    for (int y = 0; y < height_; ++y)
+        for (const uint32_t* pixel = rowOf(y); pixel != rowOf(y) + width_; ++pixel) {
+            p[0] = uint8_t(*pixel >> 16);
+            p[1] = uint8_t(*pixel >> 8);
+            p[2] = uint8_t(*pixel);
+            p[3] = uint8_t(*pixel >> 24);
+            p += 4;
+        }
     out = std::move(frame);
     return true;
 }

@@ -4,12 +4,14 @@
 // nothing outside the frame or the clip, and the GPU check reads the device folder.
 #include <gtest/gtest.h>
 
+#include <SDL.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <limits>
 #include <random>
@@ -534,4 +536,69 @@ TEST(SoftwareRenderDevice, KeptPicturesDrawWhatTheyDrewFirst) {
         const Image afresh = draw(1), kept = draw(3);
         EXPECT_EQ(bubble_test::differingPixels(afresh, kept), 0u);
     }
+}
+
+// In a window the frame is drawn straight into the window's surface when its pixels are laid
+// out as the frame, and drawn apart and copied otherwise. Either way the window shows what a
+// device without a window draws, frame by frame (partial frames included), also after the
+// window changes size: larger (a new surface, drawn into) and smaller than the frame (drawn
+// apart, the part that fits shown).
+TEST(SoftwareRenderDevice, AWindowShowsWhatIsDrawnWithoutOne) {
+    SoftwareDeviceOptions options;
+    options.frameWidth = 320;
+    options.frameHeight = 480;
+    options.window = true;
+    options.hidden = true;
+    options.title = "software device window test";
+    auto windowed = SoftwareRenderDevice::create(options);
+    ASSERT_NE(windowed, nullptr);
+    SDL_Window* window = nullptr;
+    for (Uint32 id = 1; id < 64 && !window; ++id) {
+        SDL_Window* w = SDL_GetWindowFromID(id);
+        if (w && std::string(SDL_GetWindowTitle(w)) == options.title) window = w;
+    }
+    ASSERT_NE(window, nullptr);
+    bubble_test::HeadlessEngine engine(320, 480);
+    auto pair = std::make_unique<PairDevice>(std::move(windowed), software(320, 480));
+    PairDevice* devices = pair.get();
+    Director* director = Director::getInstance();
+    director->setFrameSize(320, 480);
+    director->setDesignResolutionSize(640, 960);
+    director->setRenderDevice(std::move(pair));
+    ASSERT_NE(bubble_test::runBusyScene(), nullptr);
+    struct Stage {
+        int width, height; // the window's size
+    };
+    unsigned partial = 0;
+    for (const Stage stage : {Stage{320, 480}, Stage{360, 520}, Stage{300, 400}}) {
+        SCOPED_TRACE(stage.width);
+        if (stage.width != 320) {
+            SDL_SetWindowSize(window, stage.width, stage.height);
+            director->invalidateFrame(); // as the program does when the window changes size
+        }
+        for (int i = 0; i < 10; ++i) {
+            SCOPED_TRACE(i);
+            engine.step();
+            if (devices->frameStats().areas > 0) ++partial;
+            Image drawn, expected;
+            ASSERT_TRUE(devices->first().readPixels(drawn));
+            ASSERT_TRUE(devices->second().readPixels(expected));
+            EXPECT_EQ(bubble_test::differingPixels(drawn, expected), 0u);
+            SDL_Surface* surface = SDL_GetWindowSurface(window);
+            ASSERT_NE(surface, nullptr);
+            ASSERT_EQ(surface->format->BytesPerPixel, 4);
+            std::size_t wrong = 0;
+            for (int y = 0; y < std::min(480, surface->h); ++y)
+                for (int x = 0; x < std::min(320, surface->w); ++x) {
+                    uint32_t shown = 0;
+                    std::memcpy(&shown, static_cast<const uint8_t*>(surface->pixels) + std::size_t(y) * std::size_t(surface->pitch) + std::size_t(x) * 4, 4);
+                    Uint8 r = 0, g = 0, b = 0;
+                    SDL_GetRGB(shown, surface->format, &r, &g, &b);
+                    const uint8_t* want = expected.rgba.data() + (std::size_t(y) * 320 + std::size_t(x)) * 4;
+                    wrong += r != want[0] || g != want[1] || b != want[2];
+                }
+            EXPECT_EQ(wrong, 0u);
+        }
+    }
+    EXPECT_GE(partial, 10u);
 }
