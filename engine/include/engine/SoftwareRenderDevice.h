@@ -97,6 +97,12 @@ private:
     std::vector<PixelRect> clips_; // each inside the one below it
     PixelRect drawArea_;           // every draw stays inside it (the whole frame, or a damaged area)
     std::vector<PixelRect> changed_; // what the frame being drawn changed; empty: all of it
+    // Parts of the frame being drawn still to be cleared: each is cleared just before the first
+    // draw in its draw area, unless that draw is an opaque kept picture copied over all of it.
+    std::vector<PixelRect> uncleared_;
+    uint32_t clearColour_ = 0;
+    void clearBeforeDrawing(); // clears what is uncleared in the draw area
+
     bool hasFrame_ = false;
     FrameStats stats_, current_;
     std::vector<RasterVertex> scratch_;
@@ -120,6 +126,9 @@ private:
         uint64_t lastFrame = 0;
     };
     static void noteRuns(const uint32_t* row, int count, std::vector<Resampled::Run>& runs);
+    // True when `area` lies inside `drawn` (where `kept` is blended) and every row of it falls
+    // in one opaque run: drawing `kept` then copies over all of it.
+    static bool coversOpaquely(const Resampled& kept, const PixelRect& area, const PixelRect& drawn);
     std::unordered_map<uint64_t, Resampled> resampled_; // by a hash of the quad
     uint64_t keptPixels_ = 0;
     // Drops from `kept` what was not drawn in this frame or the last, taking its pixels off `keptPixels`.

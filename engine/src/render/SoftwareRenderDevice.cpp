@@ -535,31 +535,42 @@ void blendRow(uint32_t* d, const uint32_t* s, int count) {
 #if defined(BUBBLE_WIDE_PIXELS)
 // blendRow four pixels at a time: the same integers.
 template <bool Additive>
-WIDE_PIXELS void blendRowWide(uint32_t* d, const uint32_t* s, int count) {
-    int i = 0;
+WIDE_PIXELS inline void blendFour(uint32_t* d, const uint32_t* s) {
     const __m128i alphas = _mm_set1_epi32(int(0xFF000000u));
     const __m256i colourLanes = _mm256_set1_epi64x(0x0000FFFFFFFFFFFFll);
-    for (; i + 4 <= count; i += 4) {
-        const __m128i packed = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
-        if (_mm_testz_si128(packed, alphas)) continue; // all see-through
-        if (!Additive && _mm_testc_si128(packed, alphas)) {
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), packed);
-            continue;
-        }
-        const __m256i source = _mm256_cvtepu8_epi16(packed);
-        const __m256i target = _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i)));
-        const __m256i alpha = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(source, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
-        __m256i out;
-        if (Additive) {
-            out = _mm256_add_epi16(target, _mm256_and_si256(div255Wide4(_mm256_mullo_epi16(source, alpha)), colourLanes));
-        } else {
-            const __m256i solid = _mm256_or_si256(_mm256_and_si256(source, colourLanes), _mm256_set1_epi64x(0x00FF000000000000ll));
-            out = div255Wide4(_mm256_add_epi16(_mm256_mullo_epi16(solid, alpha),
-                                              _mm256_mullo_epi16(target, _mm256_sub_epi16(_mm256_set1_epi16(255), alpha))));
-        }
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), packWide4(out));
+    const __m128i packed = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s));
+    if (_mm_testz_si128(packed, alphas)) return; // all see-through
+    if (!Additive && _mm_testc_si128(packed, alphas)) {
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d), packed);
+        return;
     }
-    blendRow<Additive>(d + i, s + i, count - i);
+    const __m256i source = _mm256_cvtepu8_epi16(packed);
+    const __m256i target = _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(d)));
+    const __m256i alpha = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(source, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
+    __m256i out;
+    if (Additive) {
+        out = _mm256_add_epi16(target, _mm256_and_si256(div255Wide4(_mm256_mullo_epi16(source, alpha)), colourLanes));
+    } else {
+        const __m256i solid = _mm256_or_si256(_mm256_and_si256(source, colourLanes), _mm256_set1_epi64x(0x00FF000000000000ll));
+        out = div255Wide4(_mm256_add_epi16(_mm256_mullo_epi16(solid, alpha),
+                                          _mm256_mullo_epi16(target, _mm256_sub_epi16(_mm256_set1_epi16(255), alpha))));
+    }
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(d), packWide4(out));
+}
+
+template <bool Additive>
+WIDE_PIXELS void blendRowWide(uint32_t* d, const uint32_t* s, int count) {
+    int i = 0;
+    for (; i + 4 <= count; i += 4) blendFour<Additive>(d + i, s + i);
+    if (i == count) return;
+    // The last one to three pixels in a block of four padded with see-through pixels (which
+    // leave what is under them as it was).
+    const std::size_t rest = std::size_t(count - i) * 4;
+    uint32_t sources[4] = {0, 0, 0, 0}, targets[4] = {0, 0, 0, 0};
+    std::memcpy(sources, s + i, rest);
+    std::memcpy(targets, d + i, rest);
+    blendFour<Additive>(targets, sources);
+    std::memcpy(d + i, targets, rest);
 }
 #endif
 
@@ -793,7 +804,8 @@ void SoftwareRenderDevice::beginFrame(Color4B clear) {
     clips_.clear();
     changed_.clear();
     drawArea_ = PixelRect{0, 0, width_, height_};
-    fill(drawArea_, packColour(clear));
+    clearColour_ = packColour(clear);
+    uncleared_.assign(1, drawArea_);
 }
 
 void SoftwareRenderDevice::beginPartialFrame(Color4B clear, const std::vector<PixelRect>& areas) {
@@ -809,12 +821,14 @@ void SoftwareRenderDevice::beginPartialFrame(Color4B clear, const std::vector<Pi
     current_ = FrameStats{};
     clips_.clear();
     changed_.clear();
+    uncleared_.clear();
+    clearColour_ = packColour(clear);
     const PixelRect frame{0, 0, width_, height_};
     for (const PixelRect& area : areas) {
         const PixelRect inside = area.intersection(frame);
         if (inside.empty()) continue;
         changed_.push_back(inside);
-        fill(inside, packColour(clear));
+        uncleared_.push_back(inside);
         current_.pixels += inside.area();
         ++current_.areas;
     }
@@ -871,6 +885,9 @@ void SoftwareRenderDevice::drawTriangles(TextureHandle texture, const Vertex* ve
     }
     const PixelRect clip = currentClip();
     const std::size_t count = indexCount ? indexCount : vertexCount;
+    // One opaque picture may cover what is still to be cleared (see drawQuad); anything else
+    // is drawn over the cleared pixels.
+    if (!uncleared_.empty() && !(count == 6 && tex && blend == BlendMode::Normal)) clearBeforeDrawing();
     auto at = [&](std::size_t i) { return &scratch_[indices ? indices[i] : i]; };
     for (std::size_t i = 0; i < count;) {
         if (i + 6 <= count) {
@@ -929,6 +946,7 @@ bool SoftwareRenderDevice::drawQuad(TextureHandle handle, const Texture* texture
     const int count = static_cast<int>(x1 - x0 + 1);
     const uint32_t colour = a.colour;
     if (!texture) {
+        if (!uncleared_.empty()) clearBeforeDrawing();
         const SpanFunction span = spanFor(false, Tint::Constant, blend);
         Span s;
         s.colour = colour;
@@ -1022,6 +1040,7 @@ bool SoftwareRenderDevice::drawQuad(TextureHandle handle, const Texture* texture
     constexpr int64_t kSmallestSprite = 8 * 8;
     constexpr int64_t kSmallestKept = 128 * 128;
     if (handle != 0 && quadW > 0 && quadH > 0 && quadW * quadH >= kSmallestSprite && quadW * quadH < kSmallestKept) {
+        if (!uncleared_.empty()) clearBeforeDrawing();
         const int64_t phaseX = ax & (kSubpixel - 1), phaseY = ay & (kSubpixel - 1);
         const uint64_t key = hashOf({uint64_t(handle), uint64_t(phaseX), uint64_t(phaseY), uint64_t(cx - ax), uint64_t(cy - ay)});
         auto found = sprites_.find(key);
@@ -1108,9 +1127,22 @@ bool SoftwareRenderDevice::drawQuad(TextureHandle handle, const Texture* texture
         if (found != resampled_.end()) found->second.lastFrame = frameNumber_;
     }
     if (kept && !kept->pixels.empty()) {
+        if (!uncleared_.empty()) {
+            // Areas this picture covers with opaque pixels would be cleared only to be copied over.
+            for (std::size_t i = 0; blend == BlendMode::Normal && i < uncleared_.size();) {
+                if (coversOpaquely(*kept, uncleared_[i], PixelRect{int(x0), int(y0), count, int(y1 - y0 + 1)})) {
+                    uncleared_[i] = uncleared_.back();
+                    uncleared_.pop_back();
+                } else {
+                    ++i;
+                }
+            }
+            clearBeforeDrawing();
+        }
         blendKept(*kept, kept->rect.x, kept->rect.y);
         return true;
     }
+    if (!uncleared_.empty()) clearBeforeDrawing();
 
     const QuadRowFunction row = quadRowFor(tint, blend, wide_);
     for (int64_t y = y0; y <= y1; ++y) {
@@ -1147,6 +1179,20 @@ void SoftwareRenderDevice::noteRuns(const uint32_t* row, int count, std::vector<
     }
 }
 
+bool SoftwareRenderDevice::coversOpaquely(const Resampled& kept, const PixelRect& area, const PixelRect& drawn) {
+    if (area.x < drawn.x || area.y < drawn.y || area.right() > drawn.right() || area.bottom() > drawn.bottom()) return false;
+    for (int y = area.y; y < area.bottom(); ++y) {
+        const std::size_t row = std::size_t(y - kept.rect.y);
+        bool covered = false;
+        for (uint32_t k = kept.rowRuns[row]; k < kept.rowRuns[row + 1] && !covered; ++k) {
+            const Resampled::Run& run = kept.runs[k];
+            covered = run.opaque && kept.rect.x + run.from <= area.x && kept.rect.x + run.to >= area.right();
+        }
+        if (!covered) return false;
+    }
+    return true;
+}
+
 void SoftwareRenderDevice::forgetUnused(std::unordered_map<uint64_t, Resampled>& kept, uint64_t& keptPixels) {
     for (auto it = kept.begin(); it != kept.end();) {
         if (it->second.lastFrame + 1 < frameNumber_) {
@@ -1179,6 +1225,7 @@ bool SoftwareRenderDevice::makeRoomFor(uint64_t pixels) {
 
 void SoftwareRenderDevice::drawTriangle(const Texture* texture, const RasterVertex* p0, const RasterVertex* p1,
                                         const RasterVertex* p2, BlendMode blend, const PixelRect& clip) {
+    if (!uncleared_.empty()) clearBeforeDrawing();
     if (clip.empty() || !finite(*p0) || !finite(*p1) || !finite(*p2)) return;
     auto outside = [](const RasterVertex* p) { return std::fabs(p->x) > kGuard || std::fabs(p->y) > kGuard; };
     if (outside(p0) || outside(p1) || outside(p2)) {
@@ -1369,6 +1416,7 @@ void SoftwareRenderDevice::drawLines(const Point* points, std::size_t count, boo
     const float scale =
         std::sqrt(std::fabs(designToPixels_.a * designToPixels_.d - designToPixels_.b * designToPixels_.c));
     const float pixelWidth = std::isfinite(width) ? width * scale : 1.f;
+    clearBeforeDrawing();
     const PixelRect clip = currentClip();
     const std::size_t step = strip ? 1 : 2;
     for (std::size_t i = 0; i + 1 < count; i += step) {
@@ -1394,7 +1442,21 @@ void SoftwareRenderDevice::drawLines(const Point* points, std::size_t count, boo
     ++current_.drawCalls;
 }
 
+void SoftwareRenderDevice::clearBeforeDrawing() {
+    for (std::size_t i = 0; i < uncleared_.size();) {
+        if (uncleared_[i].intersects(drawArea_)) {
+            fill(uncleared_[i], clearColour_);
+            uncleared_[i] = uncleared_.back();
+            uncleared_.pop_back();
+        } else {
+            ++i;
+        }
+    }
+}
+
 void SoftwareRenderDevice::endFrame() {
+    for (const PixelRect& area : uncleared_) fill(area, clearColour_);
+    uncleared_.clear();
     clips_.clear();
     drawArea_ = PixelRect{0, 0, width_, height_};
     stats_ = current_;

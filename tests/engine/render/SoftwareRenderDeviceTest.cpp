@@ -134,6 +134,26 @@ struct FrameSize {
     int width, height;
 };
 
+// Rows of opaque, see-through and partly see-through pixels in stretches of every length from
+// 1 to 20 (each row starting elsewhere in the pattern); the first `opaqueRows` rows opaque.
+Image stripedPicture(int width, int height, int opaqueRows) {
+    Image picture;
+    picture.width = width;
+    picture.height = height;
+    const std::pair<char, int> stretches[] = {{'o', 10}, {'c', 3}, {'m', 5}, {'c', 2}, {'o', 3}, {'c', 6}, {'m', 1},
+                                              {'c', 1},  {'o', 20}, {'c', 4}, {'m', 9}, {'o', 8}, {'m', 2}, {'c', 5}};
+    for (int y = 0; y < height; ++y) {
+        int x = 0;
+        for (std::size_t k = std::size_t(y) % 14; x < width; k = (k + 1) % 14)
+            for (int i = 0; i < stretches[k].second && x < width; ++i, ++x) {
+                const char kind = y < opaqueRows ? 'o' : stretches[k].first;
+                const uint8_t alpha = kind == 'o' ? 255 : kind == 'c' ? 0 : uint8_t(60 + (x * 13 + y) % 150);
+                picture.rgba.insert(picture.rgba.end(), {uint8_t(x * 3), uint8_t(y * 5), uint8_t(x + y), alpha});
+            }
+    }
+    return picture;
+}
+
 class AgainstOpenGL : public testing::TestWithParam<FrameSize> {};
 
 } // namespace
@@ -476,20 +496,7 @@ TEST(SoftwareRenderDevice, FourPixelRowsDrawWhatTwoPixelRowsDraw) {
 // length from 1 to 20, at texel centres (so the stretches stay sharp) and between them.
 TEST(SoftwareRenderDevice, KeptPicturesDrawWhatTheyDrewFirst) {
     constexpr int kSide = 200;
-    Image picture;
-    picture.width = 180;
-    picture.height = 140;
-    const std::pair<char, int> stretches[] = {{'o', 10}, {'c', 3}, {'m', 5}, {'c', 2}, {'o', 3}, {'c', 6}, {'m', 1},
-                                              {'c', 1},  {'o', 20}, {'c', 4}, {'m', 9}, {'o', 8}, {'m', 2}, {'c', 5}};
-    for (int y = 0; y < picture.height; ++y) {
-        int x = 0;
-        for (std::size_t k = std::size_t(y) % 14; x < picture.width; k = (k + 1) % 14)
-            for (int i = 0; i < stretches[k].second && x < picture.width; ++i, ++x) {
-                const char kind = stretches[k].first;
-                const uint8_t alpha = kind == 'o' ? 255 : kind == 'c' ? 0 : uint8_t(60 + (x * 13 + y) % 150);
-                picture.rgba.insert(picture.rgba.end(), {uint8_t(x * 3), uint8_t(y * 5), uint8_t(x + y), alpha});
-            }
-    }
+    const Image picture = stripedPicture(180, 140, 0);
     Image ground;
     ground.width = ground.height = kSide;
     for (int i = 0; i < kSide * kSide; ++i)
@@ -601,4 +608,67 @@ TEST(SoftwareRenderDevice, AWindowShowsWhatIsDrawnWithoutOne) {
         }
     }
     EXPECT_GE(partial, 10u);
+}
+
+// A partial frame clears its areas before drawing them, except where the first picture drawn
+// there is kept and opaque all over the area (it is copied over the clear). A kept backdrop
+// with holes drawn first (blended normally, then added), under a sprite that moves: partial
+// frames (areas over opaque rows, over holes, and across both) must equal whole frames.
+TEST(SoftwareRenderDevice, PartialFramesClearWhatTheBackdropLeavesOpen) {
+    constexpr int kSide = 200;
+    const Image backdrop = stripedPicture(100, 100, 50), sprite = stripedPicture(30, 30, 30);
+    auto partial = software(kSide, kSide), whole = software(kSide, kSide);
+    const uint16_t order[6] = {0, 1, 2, 0, 2, 3};
+    const Color4B white(255, 255, 255, 255);
+    auto quad = [&](float x, float y, float side, std::vector<Vertex>& v) {
+        v = {{{x, y}, 0, 0, white}, {{x + side, y}, 1, 0, white}, {{x + side, y + side}, 1, 1, white}, {{x, y + side}, 0, 1, white}};
+    };
+    const TextureHandle textures[2][2] = {{partial->createTexture(backdrop), partial->createTexture(sprite)},
+                                          {whole->createTexture(backdrop), whole->createTexture(sprite)}};
+    std::vector<Vertex> back, moving;
+    quad(0, 0, kSide, back);
+    for (int frame = 0; frame < 12; ++frame) {
+        SCOPED_TRACE(frame);
+        const BlendMode blend = frame < 6 ? BlendMode::Normal : BlendMode::Additive; // the backdrop's
+        // The sprite crosses the opaque top and the holes below; the first area covers where it
+        // was and is, the others lie apart from it (as the areas of a frame do).
+        const float x = 20 + float(frame % 6) * 25, y = 60 + float(frame % 6) * 18;
+        const std::vector<PixelRect> areas = {{int(x) - 30, int(y) - 25, 95, 90}, {150, 10, 40, 20}, {0, 170, 30, 30}};
+        for (int device = 0; device < 2; ++device) {
+            SoftwareRenderDevice& d = device == 0 ? *partial : *whole;
+            d.setViewTransform(AffineTransform{}, Size(kSide, kSide));
+            const Color4B clear(uint8_t(40 * frame), 200, uint8_t(255 - 30 * frame), 255);
+            auto drawAll = [&] {
+                d.drawTriangles(textures[device][0], back.data(), 4, order, 6, blend);
+                quad(x, y, 60, moving);
+                d.drawTriangles(textures[device][1], moving.data(), 4, order, 6, BlendMode::Normal);
+            };
+            if (device == 0 && frame % 6 > 0) {
+                d.beginPartialFrame(clear, areas);
+                for (const PixelRect& area : areas) {
+                    d.setDrawArea(area);
+                    drawAll();
+                }
+            } else {
+                d.beginFrame(clear);
+                drawAll();
+            }
+            d.endFrame();
+        }
+        Image a, b;
+        ASSERT_TRUE(partial->readPixels(a));
+        ASSERT_TRUE(whole->readPixels(b));
+        if (frame % 6 > 0) {
+            // Outside the areas the partial frame keeps the last one; compare inside them.
+            std::size_t wrong = 0;
+            for (const PixelRect& area : areas) {
+                const PixelRect r = area.intersection(PixelRect{0, 0, kSide, kSide});
+                for (int py = r.y; py < r.bottom(); ++py)
+                    for (int px = r.x; px < r.right(); ++px)
+                        wrong += std::memcmp(&a.rgba[(std::size_t(py) * kSide + std::size_t(px)) * 4],
+                                             &b.rgba[(std::size_t(py) * kSide + std::size_t(px)) * 4], 4) != 0;
+            }
+            EXPECT_EQ(wrong, 0u);
+        }
+    }
 }
