@@ -4,6 +4,7 @@
 // and a partial frame that redraws four 120 x 120 areas of it, as a frame in play does.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <memory>
@@ -52,11 +53,13 @@ Sprites makeSprites(int count, bool turned) {
     return s;
 }
 
-std::unique_ptr<engine::RenderDevice> makeDevice(bool software) {
+// wide: the software device may draw four pixels at a time (AVX2); false keeps it to two.
+std::unique_ptr<engine::RenderDevice> makeDevice(bool software, bool wide = true) {
     if (software) {
         engine::SoftwareDeviceOptions options;
         options.frameWidth = kWidth;
         options.frameHeight = kHeight;
+        options.wide = wide;
         return engine::SoftwareRenderDevice::create(options);
     }
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
@@ -68,8 +71,8 @@ std::unique_ptr<engine::RenderDevice> makeDevice(bool software) {
 }
 
 // The device a run draws with, its view the whole frame; null (the run skipped) when it cannot open.
-std::unique_ptr<engine::RenderDevice> openDevice(benchmark::State& state, bool software) {
-    auto device = makeDevice(software);
+std::unique_ptr<engine::RenderDevice> openDevice(benchmark::State& state, bool software, bool wide = true) {
+    auto device = makeDevice(software, wide);
     if (!device) {
         state.SkipWithError("no device");
         return nullptr;
@@ -170,6 +173,81 @@ void BM_SlidingBoard(benchmark::State& state) {
     state.counters["pixels"] = double(device->frameStats().pixels);
 }
 
+// Untinted bubbles in flight: 120 of them, each frame at a new fraction of a pixel (kept
+// filtered pixels never apply), drawn whole over an opaque colour. range(0): 1 = four pixels at
+// a time where the processor can, 0 = two.
+void BM_BubblesInFlight(benchmark::State& state) {
+    auto device = openDevice(state, true, state.range(0) != 0);
+    if (!device) return;
+    const engine::TextureHandle texture = device->createTexture(bubblePicture());
+    const engine::Color4B white(255, 255, 255, 255);
+    const uint16_t indices[6] = {0, 1, 2, 0, 2, 3};
+    std::vector<engine::Vertex> quad(4);
+    float shift = 0;
+    for (auto _ : state) {
+        device->beginFrame(engine::Color4B(10, 20, 40, 255));
+        for (int i = 0; i < 120; ++i) {
+            const float x = float((i * 37) % (kWidth - 76)) + shift + float(i) * 0.0131f,
+                        y = float((i * 53) % (kHeight - 76)) + shift * 1.7f + float(i) * 0.0171f;
+            const float corner[4][4] = {{0, 0, 0, 1}, {76, 0, 1, 1}, {76, 76, 1, 0}, {0, 76, 0, 0}};
+            for (int k = 0; k < 4; ++k) quad[std::size_t(k)] = {{x + corner[k][0], y + corner[k][1]}, corner[k][2], corner[k][3], white};
+            device->drawTriangles(texture, quad.data(), 4, indices, 6, engine::BlendMode::Normal);
+        }
+        device->endFrame();
+        shift = shift > 30 ? 0 : shift + 0.37f;
+    }
+    state.counters["pixels"] = 120.0 * 76 * 76;
+}
+
+// The game screen's still layers redrawn in damaged areas: an opaque backdrop and two
+// full-screen see-through layers over it (a frame along the edges with a shaded band, clear in
+// the middle), whose filtered pixels are kept. Eight 100 x 100 areas a frame, spread over the
+// screen. range(0): 1 = four pixels at a time where the processor can, 0 = two.
+void BM_KeptLayers(benchmark::State& state) {
+    auto device = openDevice(state, true, state.range(0) != 0);
+    if (!device) return;
+    auto picture = [](int width, int height, bool overlay) {
+        engine::Image image;
+        image.width = width;
+        image.height = height;
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x) {
+                const int edge = std::min({x, y, width - 1 - x, height - 1 - y});
+                const uint8_t alpha = !overlay ? 255 : edge < 12 ? 255 : edge < 30 ? uint8_t(200 - edge * 5) : (y / 40) % 6 == 0 ? 90 : 0;
+                image.rgba.insert(image.rgba.end(), {uint8_t(x), uint8_t(y), uint8_t(x + y), alpha});
+            }
+        return image;
+    };
+    const engine::TextureHandle layers[3] = {device->createTexture(picture(270, 480, false)),
+                                             device->createTexture(picture(270, 480, true)),
+                                             device->createTexture(picture(540, 960, true))};
+    const engine::Color4B white(255, 255, 255, 255);
+    const uint16_t indices[6] = {0, 1, 2, 0, 2, 3};
+    const engine::Vertex quad[4] = {{{0, 0}, 0, 0, white}, {{kWidth, 0}, 1, 0, white}, {{kWidth, kHeight}, 1, 1, white},
+                                    {{0, kHeight}, 0, 1, white}};
+    auto drawLayers = [&] {
+        for (const engine::TextureHandle layer : layers) device->drawTriangles(layer, quad, 4, indices, 6, engine::BlendMode::Normal);
+    };
+    for (int frame = 0; frame < 2; ++frame) { // seen twice: kept from then on
+        device->beginFrame(engine::Color4B(0, 0, 0, 255));
+        drawLayers();
+        device->endFrame();
+    }
+    std::vector<engine::PixelRect> areas;
+    for (int i = 0; i < 8; ++i) areas.push_back({(i * 130) % (kWidth - 100), (i * 119) % (kHeight - 100), 100, 100});
+    for (auto _ : state) {
+        device->beginPartialFrame(engine::Color4B(0, 0, 0, 255), areas);
+        for (const engine::PixelRect& area : areas) {
+            device->setDrawArea(area);
+            drawLayers();
+        }
+        device->endFrame();
+    }
+    state.counters["pixels"] = double(device->frameStats().pixels);
+}
+
+BENCHMARK(BM_KeptLayers)->ArgNames({"wide"})->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BubblesInFlight)->ArgNames({"wide"})->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SlidingBoard)
     ->ArgNames({"software", "step"})
     ->Args({1, 100})

@@ -24,6 +24,9 @@ struct SoftwareDeviceOptions {
     bool window = false;  // show the frame in an SDL window (starts SDL's video subsystem)
     bool hidden = false;  // the window is made hidden (the frame is still drawn)
     std::string title = "Bubble";
+    // Draw four pixels at a time with AVX2 where the processor has it; false keeps the
+    // two-pixel forms everywhere (the same pixels), for tests and benchmarks that compare them.
+    bool wide = true;
 };
 
 class SoftwareRenderDevice : public RenderDevice {
@@ -41,6 +44,8 @@ public:
     int height() const { return height_; }
     // Frames shown in the window since the device opened (0 without a window).
     uint64_t framesShown() const { return framesShown_; }
+    // True when rows are drawn four pixels at a time (AVX2 asked for and present).
+    bool drawsWide() const { return wide_; }
 
     TextureHandle createTexture(const Image& image) override; // 0 for an invalid or too large picture
     void destroyTexture(TextureHandle texture) override;
@@ -80,6 +85,7 @@ private:
     void show();
 
     int width_ = 0, height_ = 0;
+    bool wide_ = false;
     std::vector<uint32_t> frame_;
     AffineTransform designToPixels_;
     std::unordered_map<TextureHandle, Texture> textures_;
@@ -99,10 +105,17 @@ private:
         uint32_t tint = 0;
         PixelRect rect;                   // the pixels kept: the quad within the frame
         std::vector<uint32_t> pixels;     // filtered, tinted, straight alpha; empty until a second frame
-        std::vector<uint8_t> opaqueRows;  // 1 for a row opaque all along
-        std::vector<std::pair<int, int>> rowSpans; // each row's first and past-last visible pixel
+        // Each row's stretches that are not see-through, from left to right: opaque ones are
+        // copied, the others blended; the see-through rest is skipped.
+        struct Run {
+            int from = 0, to = 0; // pixels [from, to) of the row
+            bool opaque = false;
+        };
+        std::vector<Run> runs;
+        std::vector<uint32_t> rowRuns; // row y's runs: runs[rowRuns[y]] up to runs[rowRuns[y + 1]]
         uint64_t lastFrame = 0;
     };
+    static void noteRuns(const uint32_t* row, int count, std::vector<Resampled::Run>& runs);
     std::unordered_map<uint64_t, Resampled> resampled_; // by a hash of the quad
     uint64_t keptPixels_ = 0;
     // Drops from `kept` what was not drawn in this frame or the last, taking its pixels off `keptPixels`.

@@ -6,6 +6,13 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+// Four-pixel (AVX2) forms of the hottest rows, compiled for AVX2 function by function and
+// chosen at run time, so the program still runs on processors without it.
+#if defined(__SSE2__) && defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
+#define BUBBLE_WIDE_PIXELS 1
+#include <immintrin.h>
+#define WIDE_PIXELS __attribute__((target("avx2")))
+#endif
 
 #include <algorithm>
 #include <climits>
@@ -341,6 +348,143 @@ void drawQuadRow(uint32_t* d, int count, const uint32_t* rowA, const uint32_t* r
     }
 }
 
+// The part of a quad row whose samples have both texel columns inside the texture (no
+// clamping): pixels [first, last], or first > last when there is none.
+void insideOfRow(int64_t u, int64_t du, int count, int maxX, int& first, int& last) {
+    first = 0;
+    last = count - 1;
+    const int64_t end = int64_t(maxX) << 16; // a sample inside lies in [0, end)
+    auto inside = [&](int i) {
+        const int64_t at = u + int64_t(i) * du;
+        return at >= 0 && at < end;
+    };
+    if (count <= 0 || maxX < 1 || (du == 0 && !inside(0))) {
+        last = -1;
+        return;
+    }
+    // u runs one way along the row, so the inside part is one stretch: found from both ends
+    // by division, then settled by stepping (rounding can be one pixel off).
+    if (du > 0) {
+        if (u < 0) first = int(std::min<int64_t>(count, (-u + du - 1) / du));
+        if (u + int64_t(count - 1) * du >= end) last = int(std::max<int64_t>(-1, (end - 1 - u) >= 0 ? (end - 1 - u) / du : -1));
+    } else if (du < 0) {
+        if (u >= end) first = int(std::min<int64_t>(count, (u - end + 1 + (-du) - 1) / (-du)));
+        if (u + int64_t(count - 1) * du < 0) last = int(std::max<int64_t>(-1, u >= 0 ? u / (-du) : -1));
+    }
+    while (first <= last && !inside(first)) ++first;
+    while (last >= first && !inside(last)) --last;
+}
+
+#if defined(BUBBLE_WIDE_PIXELS)
+WIDE_PIXELS inline __m256i div255Wide4(__m256i x) { // each 16-bit lane (at most 255 * 255) / 255, rounded
+    x = _mm256_add_epi16(x, _mm256_set1_epi16(128));
+    return _mm256_srli_epi16(_mm256_add_epi16(x, _mm256_srli_epi16(x, 8)), 8);
+}
+
+// Four pixels in 16-bit lanes (four channels each, in order) to four packed pixels.
+WIDE_PIXELS inline __m128i packWide4(__m256i x) {
+    return _mm256_castsi256_si128(_mm256_permute4x64_epi64(_mm256_packus_epi16(x, x), _MM_SHUFFLE(0, 0, 2, 0)));
+}
+
+// Four filtered pixels (16-bit lanes) tinted and blended into d[0..3]: the same integers as
+// the two-pixel form. `opaque`: all their texels are opaque (a Normal blend is then a copy).
+template <Tint T, bool Additive>
+WIDE_PIXELS inline void tintAndBlend4(uint32_t* d, __m256i texel, __m256i tint, bool opaque) {
+    if (T != Tint::None) texel = div255Wide4(_mm256_mullo_epi16(texel, tint));
+    if (!Additive && opaque) {
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d), packWide4(texel));
+        return;
+    }
+    const __m256i colourLanes = _mm256_set1_epi64x(0x0000FFFFFFFFFFFFll);
+    const __m256i alpha = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(texel, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
+    const __m256i target = _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(d)));
+    __m256i out;
+    if (Additive) {
+        // Saturated by the pack, as the two-pixel form saturates bytes; alpha kept.
+        out = _mm256_add_epi16(target, _mm256_and_si256(div255Wide4(_mm256_mullo_epi16(texel, alpha)), colourLanes));
+    } else {
+        const __m256i solid = _mm256_or_si256(_mm256_and_si256(texel, colourLanes), _mm256_set1_epi64x(0x00FF000000000000ll));
+        out = div255Wide4(_mm256_add_epi16(_mm256_mullo_epi16(solid, alpha),
+                                          _mm256_mullo_epi16(target, _mm256_sub_epi16(_mm256_set1_epi16(255), alpha))));
+    }
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(d), packWide4(out));
+}
+
+// `count` (a multiple of four) pixels of a quad row whose samples are all inside the texture,
+// four at a time: [left right] texel pairs mixed down the rows, then across, as drawQuadRow.
+// u and du fit 32 bits here (the samples lie inside a texture of at most 16384 texels).
+template <Tint T, bool Additive>
+WIDE_PIXELS void drawQuadRowInside4(uint32_t* d, int count, const uint32_t* rowA, const uint32_t* rowB, uint32_t fy,
+                                    int64_t u, int64_t du, uint32_t colour) {
+    const __m256i half = _mm256_set1_epi16(128);
+    const __m256i up = _mm256_set1_epi16(short(256 - fy)), down = _mm256_set1_epi16(short(fy));
+    const __m256i tint = _mm256_cvtepu8_epi16(_mm_set1_epi32(int(colour)));
+    // Each pixel's weights [256 - fx, fx] (16 bits each) spread over its left and right texel:
+    // lanes 0-7 pixel 0 (or 1), lanes 8-15 pixel 2 (or 3).
+    const __m256i spread02 = _mm256_setr_epi8(0, 1, 0, 1, 0, 1, 0, 1, 2, 3, 2, 3, 2, 3, 2, 3, 8, 9, 8, 9, 8, 9, 8, 9, 10, 11, 10,
+                                              11, 10, 11, 10, 11);
+    const __m256i spread13 = _mm256_setr_epi8(4, 5, 4, 5, 4, 5, 4, 5, 6, 7, 6, 7, 6, 7, 6, 7, 12, 13, 12, 13, 12, 13, 12, 13, 14,
+                                              15, 14, 15, 14, 15, 14, 15);
+    const __m128i alphas = _mm_set1_epi32(int(0xFF000000u));
+    const int32_t u32 = int32_t(u), du32 = int32_t(du);
+    __m128i us = _mm_setr_epi32(u32, u32 + du32, u32 + 2 * du32, u32 + 3 * du32);
+    const __m128i step = _mm_set1_epi32(int32_t(4 * du));
+    const bool tintOpaque = T == Tint::None || (colour >> 24) == 255;
+    for (int i = 0; i < count; i += 4, d += 4, us = _mm_add_epi32(us, step)) {
+        const __m128i xs = _mm_srai_epi32(us, 16);
+        const int x0 = _mm_cvtsi128_si32(xs), x1 = _mm_extract_epi32(xs, 1), x2 = _mm_extract_epi32(xs, 2),
+                  x3 = _mm_extract_epi32(xs, 3);
+        auto texels = [](const uint32_t* row, int x) { return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(row + x)); };
+        const __m128i a02 = _mm_unpacklo_epi64(texels(rowA, x0), texels(rowA, x2));
+        const __m128i a13 = _mm_unpacklo_epi64(texels(rowA, x1), texels(rowA, x3));
+        const __m128i b02 = _mm_unpacklo_epi64(texels(rowB, x0), texels(rowB, x2));
+        const __m128i b13 = _mm_unpacklo_epi64(texels(rowB, x1), texels(rowB, x3));
+        if (_mm_testz_si128(_mm_or_si128(_mm_or_si128(a02, a13), _mm_or_si128(b02, b13)), alphas)) continue; // see-through
+        const bool opaque =
+            tintOpaque && _mm_testc_si128(_mm_and_si128(_mm_and_si128(a02, a13), _mm_and_si128(b02, b13)), alphas);
+        const __m128i fx = _mm_and_si128(_mm_srli_epi32(us, 8), _mm_set1_epi32(255));
+        const __m256i weights =
+            _mm256_broadcastsi128_si256(_mm_or_si128(_mm_sub_epi32(_mm_set1_epi32(256), fx), _mm_slli_epi32(fx, 16)));
+        const __m256i v02 = _mm256_srli_epi16(
+            _mm256_add_epi16(_mm256_add_epi16(_mm256_mullo_epi16(_mm256_cvtepu8_epi16(a02), up),
+                                              _mm256_mullo_epi16(_mm256_cvtepu8_epi16(b02), down)),
+                             half),
+            8);
+        const __m256i v13 = _mm256_srli_epi16(
+            _mm256_add_epi16(_mm256_add_epi16(_mm256_mullo_epi16(_mm256_cvtepu8_epi16(a13), up),
+                                              _mm256_mullo_epi16(_mm256_cvtepu8_epi16(b13), down)),
+                             half),
+            8);
+        const __m256i h02 = _mm256_mullo_epi16(v02, _mm256_shuffle_epi8(weights, spread02));
+        const __m256i h13 = _mm256_mullo_epi16(v13, _mm256_shuffle_epi8(weights, spread13));
+        const __m256i s02 = _mm256_add_epi16(h02, _mm256_srli_si256(h02, 8));
+        const __m256i s13 = _mm256_add_epi16(h13, _mm256_srli_si256(h13, 8));
+        const __m256i texel = _mm256_srli_epi16(_mm256_add_epi16(_mm256_unpacklo_epi64(s02, s13), half), 8);
+        tintAndBlend4<T, Additive>(d, texel, tint, opaque);
+    }
+}
+#endif
+
+// A quad row with its inside part drawn four pixels at a time and the clamped ends by
+// drawQuadRow: the same pixels as drawQuadRow alone.
+template <Tint T, bool Additive>
+void drawQuadRowWide(uint32_t* d, int count, const uint32_t* rowA, const uint32_t* rowB, uint32_t fy, int maxX,
+                     int64_t u, int64_t du, uint32_t colour) {
+#if defined(BUBBLE_WIDE_PIXELS)
+    int first = 0, last = -1;
+    insideOfRow(u, du, count, maxX, first, last);
+    const int wide = last >= first ? (last - first + 1) & ~3 : 0;
+    if (wide > 0) {
+        drawQuadRow<T, Additive>(d, first, rowA, rowB, fy, maxX, u, du, colour);
+        drawQuadRowInside4<T, Additive>(d + first, wide, rowA, rowB, fy, u + int64_t(first) * du, du, colour);
+        const int rest = first + wide;
+        drawQuadRow<T, Additive>(d + rest, count - rest, rowA, rowB, fy, maxX, u + int64_t(rest) * du, du, colour);
+        return;
+    }
+#endif
+    drawQuadRow<T, Additive>(d, count, rowA, rowB, fy, maxX, u, du, colour);
+}
+
 // One row of an axis-aligned textured quad, filtered and tinted but not blended (0 where all
 // four texels are see-through, as the drawing rows skip them).
 template <Tint T>
@@ -388,13 +532,66 @@ void blendRow(uint32_t* d, const uint32_t* s, int count) {
     for (; i < count; ++i) blend<Additive>(d[i], s[i]);
 }
 
+#if defined(BUBBLE_WIDE_PIXELS)
+// blendRow four pixels at a time: the same integers.
+template <bool Additive>
+WIDE_PIXELS void blendRowWide(uint32_t* d, const uint32_t* s, int count) {
+    int i = 0;
+    const __m128i alphas = _mm_set1_epi32(int(0xFF000000u));
+    const __m256i colourLanes = _mm256_set1_epi64x(0x0000FFFFFFFFFFFFll);
+    for (; i + 4 <= count; i += 4) {
+        const __m128i packed = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+        if (_mm_testz_si128(packed, alphas)) continue; // all see-through
+        if (!Additive && _mm_testc_si128(packed, alphas)) {
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), packed);
+            continue;
+        }
+        const __m256i source = _mm256_cvtepu8_epi16(packed);
+        const __m256i target = _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i)));
+        const __m256i alpha = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(source, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
+        __m256i out;
+        if (Additive) {
+            out = _mm256_add_epi16(target, _mm256_and_si256(div255Wide4(_mm256_mullo_epi16(source, alpha)), colourLanes));
+        } else {
+            const __m256i solid = _mm256_or_si256(_mm256_and_si256(source, colourLanes), _mm256_set1_epi64x(0x00FF000000000000ll));
+            out = div255Wide4(_mm256_add_epi16(_mm256_mullo_epi16(solid, alpha),
+                                              _mm256_mullo_epi16(target, _mm256_sub_epi16(_mm256_set1_epi16(255), alpha))));
+        }
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), packWide4(out));
+    }
+    blendRow<Additive>(d + i, s + i, count - i);
+}
+#endif
+
+using BlendRowFunction = void (*)(uint32_t*, const uint32_t*, int);
+
+BlendRowFunction blendRowFor(bool additive, bool wide) {
+#if defined(BUBBLE_WIDE_PIXELS)
+    if (wide) return additive ? blendRowWide<true> : blendRowWide<false>;
+#endif
+    return additive ? blendRow<true> : blendRow<false>;
+}
+
 using QuadRowFunction = void (*)(uint32_t*, int, const uint32_t*, const uint32_t*, uint32_t, int, int64_t, int64_t,
                                  uint32_t);
 
-QuadRowFunction quadRowFor(Tint tint, BlendMode blend) {
+QuadRowFunction quadRowFor(Tint tint, BlendMode blend, bool wide) {
     const bool additive = blend == BlendMode::Additive;
+    if (wide) {
+        if (tint == Tint::None) return additive ? drawQuadRowWide<Tint::None, true> : drawQuadRowWide<Tint::None, false>;
+        return additive ? drawQuadRowWide<Tint::Constant, true> : drawQuadRowWide<Tint::Constant, false>;
+    }
     if (tint == Tint::None) return additive ? drawQuadRow<Tint::None, true> : drawQuadRow<Tint::None, false>;
     return additive ? drawQuadRow<Tint::Constant, true> : drawQuadRow<Tint::Constant, false>;
+}
+
+// Whether this processor (and its system) can run the four-pixel forms.
+bool processorHasAvx2() {
+#if defined(BUBBLE_WIDE_PIXELS)
+    return __builtin_cpu_supports("avx2") != 0;
+#else
+    return false;
+#endif
 }
 
 // A double as 16.16 fixed point, NaN as 0, clamped far beyond any texture.
@@ -502,6 +699,7 @@ bool SoftwareRenderDevice::open(const SoftwareDeviceOptions& options) {
     }
     width_ = options.frameWidth;
     height_ = options.frameHeight;
+    wide_ = options.wide && processorHasAvx2();
     frame_.assign(std::size_t(width_) * std::size_t(height_), 0xFF000000u);
     drawArea_ = PixelRect{0, 0, width_, height_};
     designToPixels_ = AffineTransform{1, 0, 0, -1, 0, static_cast<float>(height_)};
@@ -756,12 +954,11 @@ bool SoftwareRenderDevice::drawQuad(TextureHandle handle, const Texture* texture
                    (static_cast<uint32_t>(v) >> 8) & 0xFFu};
     };
 
-    // Filters the pixels kept in `r` (r.rect in frame pixels), noting its opaque rows and each
-    // row's visible span.
+    // Filters the pixels kept in `r` (r.rect in frame pixels), noting each row's runs.
     auto fillKept = [&](Resampled& r) {
         r.pixels.resize(std::size_t(r.rect.w) * std::size_t(r.rect.h));
-        r.opaqueRows.assign(std::size_t(r.rect.h), 0);
-        r.rowSpans.assign(std::size_t(r.rect.h), {0, 0});
+        r.runs.clear();
+        r.rowRuns.assign(std::size_t(r.rect.h) + 1, 0);
         const int64_t keptU = uStart + (int64_t(r.rect.x) - x0) * du;
         for (int y = 0; y < r.rect.h; ++y) {
             const Row row = rowAt(int64_t(r.rect.y) + y);
@@ -770,17 +967,8 @@ bool SoftwareRenderDevice::drawQuad(TextureHandle handle, const Texture* texture
                 filterQuadRow<Tint::None>(out, r.rect.w, row.a, row.b, row.fy, texture->width - 1, keptU, du, colour);
             else
                 filterQuadRow<Tint::Constant>(out, r.rect.w, row.a, row.b, row.fy, texture->width - 1, keptU, du, colour);
-            uint32_t all = 0xFFFFFFFFu;
-            int first = r.rect.w, last = -1;
-            for (int x = 0; x < r.rect.w; ++x) {
-                all &= out[x];
-                if (out[x] >> 24) {
-                    first = std::min(first, x);
-                    last = x;
-                }
-            }
-            r.opaqueRows[std::size_t(y)] = (all >> 24) == 255;
-            r.rowSpans[std::size_t(y)] = {first, last + 1};
+            noteRuns(out, r.rect.w, r.runs);
+            r.rowRuns[std::size_t(y) + 1] = uint32_t(r.runs.size());
         }
     };
     // Blends the kept pixels of `r`, placed with their first pixel at (originX, originY), over
@@ -789,19 +977,21 @@ bool SoftwareRenderDevice::drawQuad(TextureHandle handle, const Texture* texture
         const bool additive = blend == BlendMode::Additive;
         for (int64_t y = y0; y <= y1; ++y) {
             const std::size_t keptRow = std::size_t(y - originY);
-            // Only the part of the row between its first and last visible pixel.
-            const int64_t from = std::max<int64_t>(x0, originX + r.rowSpans[keptRow].first);
-            const int64_t to = std::min<int64_t>(x0 + count, originX + r.rowSpans[keptRow].second);
-            if (from >= to) continue;
-            const int n = static_cast<int>(to - from);
-            const uint32_t* src = r.pixels.data() + keptRow * std::size_t(r.rect.w) + std::size_t(from - originX);
-            uint32_t* dst = frame_.data() + std::size_t(y) * std::size_t(width_) + std::size_t(from);
-            if (!additive && r.opaqueRows[keptRow])
-                std::memcpy(dst, src, std::size_t(n) * sizeof(uint32_t));
-            else if (additive)
-                blendRow<true>(dst, src, n);
-            else
-                blendRow<false>(dst, src, n);
+            const uint32_t* keptPixels = r.pixels.data() + keptRow * std::size_t(r.rect.w);
+            uint32_t* frameRow = frame_.data() + std::size_t(y) * std::size_t(width_);
+            for (uint32_t k = r.rowRuns[keptRow]; k < r.rowRuns[keptRow + 1]; ++k) {
+                const Resampled::Run& run = r.runs[k];
+                const int64_t from = std::max<int64_t>(x0, originX + run.from);
+                const int64_t to = std::min<int64_t>(x0 + count, originX + run.to);
+                if (from >= to) continue;
+                const int n = static_cast<int>(to - from);
+                const uint32_t* src = keptPixels + std::size_t(from - originX);
+                uint32_t* dst = frameRow + std::size_t(from);
+                if (!additive && run.opaque)
+                    std::memcpy(dst, src, std::size_t(n) * sizeof(uint32_t));
+                else
+                    blendRowFor(additive, wide_)(dst, src, n);
+            }
         }
     };
     uint32_t uvBits[4];
@@ -914,13 +1104,39 @@ bool SoftwareRenderDevice::drawQuad(TextureHandle handle, const Texture* texture
         return true;
     }
 
-    const QuadRowFunction row = quadRowFor(tint, blend);
+    const QuadRowFunction row = quadRowFor(tint, blend, wide_);
     for (int64_t y = y0; y <= y1; ++y) {
         const Row r = rowAt(y);
         row(frame_.data() + std::size_t(y) * std::size_t(width_) + std::size_t(x0), count, r.a, r.b, r.fy,
             texture->width - 1, uStart, du, colour);
     }
     return true;
+}
+
+// Appends a row's runs: stretches of opaque pixels (long enough to be worth a copy) and of
+// the others, with see-through pixels left out except for short gaps inside a run (blending
+// a see-through pixel leaves it as it was).
+void SoftwareRenderDevice::noteRuns(const uint32_t* row, int count, std::vector<Resampled::Run>& runs) {
+    constexpr int kShortestCopy = 8, kLongestGap = 4;
+    const std::size_t firstRun = runs.size();
+    int x = 0;
+    while (x < count) {
+        const uint32_t alpha = row[x] >> 24;
+        int end = x + 1;
+        while (end < count && ((row[end] >> 24) == 0) == (alpha == 0) && ((row[end] >> 24) == 255) == (alpha == 255)) ++end;
+        const bool seeThrough = alpha == 0;
+        const bool opaque = alpha == 255 && end - x >= kShortestCopy;
+        const bool lastRunOfRow = runs.size() > firstRun;
+        if (seeThrough) {
+            // A short gap before more pixels joins the run before it.
+            if (lastRunOfRow && end < count && end - x <= kLongestGap && !runs.back().opaque) runs.back().to = end;
+        } else if (lastRunOfRow && !opaque && !runs.back().opaque && runs.back().to == x) {
+            runs.back().to = end;
+        } else {
+            runs.push_back({x, end, opaque});
+        }
+        x = end;
+    }
 }
 
 void SoftwareRenderDevice::forgetUnused(std::unordered_map<uint64_t, Resampled>& kept, uint64_t& keptPixels) {

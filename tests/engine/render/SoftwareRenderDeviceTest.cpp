@@ -12,8 +12,11 @@
 #include <cstdlib>
 #include <fstream>
 #include <limits>
+#include <random>
 #include <string>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "BusyScene.h"
 #include "HeadlessEngine.h"
@@ -359,4 +362,176 @@ TEST(SoftwareRenderDevice, FindsAGpuByItsRenderNode) {
     std::remove((dir + "/card0").c_str());
     std::remove((dir + "/renderD128").c_str());
     rmdir(dir.c_str());
+}
+
+// Rows are drawn four pixels at a time where the processor has AVX2 and two at a time
+// otherwise; both must give the same bytes. First the busy scene through the director (partial
+// frames included), then a table of quads that reach every case of a row: inside the texture,
+// clamped at either end, mirrored, magnified and shrunk, untinted, tinted opaque and
+// see-through, Normal and Additive, over a frame with detail in every pixel.
+TEST(SoftwareRenderDevice, FourPixelRowsDrawWhatTwoPixelRowsDraw) {
+    SoftwareDeviceOptions wideOptions, narrowOptions;
+    wideOptions.frameWidth = narrowOptions.frameWidth = 540;
+    wideOptions.frameHeight = narrowOptions.frameHeight = 960;
+    narrowOptions.wide = false;
+    auto wide = SoftwareRenderDevice::create(wideOptions), narrow = SoftwareRenderDevice::create(narrowOptions);
+    ASSERT_NE(wide, nullptr);
+    ASSERT_NE(narrow, nullptr);
+    ASSERT_FALSE(narrow->drawsWide());
+    if (!wide->drawsWide()) GTEST_SKIP() << "this processor has no AVX2";
+
+    {
+        bubble_test::HeadlessEngine engine(540, 960);
+        auto pair = std::make_unique<PairDevice>(std::move(wide), std::move(narrow));
+        PairDevice* devices = pair.get();
+        Director* director = Director::getInstance();
+        director->setFrameSize(540, 960);
+        director->setDesignResolutionSize(640, 960);
+        director->setRenderDevice(std::move(pair));
+        ASSERT_NE(bubble_test::runBusyScene(), nullptr);
+        unsigned partial = 0;
+        for (int i = 0; i < 30; ++i) {
+            SCOPED_TRACE(i);
+            engine.step();
+            if (devices->frameStats().areas > 0) ++partial;
+            Image a, b;
+            ASSERT_TRUE(devices->first().readPixels(a));
+            ASSERT_TRUE(devices->second().readPixels(b));
+            EXPECT_EQ(bubble_test::differingPixels(a, b), 0u);
+        }
+        EXPECT_GE(partial, 10u);
+    }
+
+    constexpr int kSide = 200;
+    SoftwareDeviceOptions small;
+    small.frameWidth = small.frameHeight = kSide;
+    auto four = SoftwareRenderDevice::create(small);
+    small.wide = false;
+    auto two = SoftwareRenderDevice::create(small);
+    ASSERT_NE(four, nullptr);
+    ASSERT_NE(two, nullptr);
+    std::mt19937 random(1234);
+    auto byte = [&] { return static_cast<uint8_t>(random() & 0xFFu); };
+    Image picture; // regions of see-through, opaque and partly see-through texels
+    picture.width = 37;
+    picture.height = 29;
+    for (int y = 0; y < picture.height; ++y)
+        for (int x = 0; x < picture.width; ++x) {
+            const uint8_t alpha = x < 5 ? 0 : x < 20 ? 255 : byte();
+            picture.rgba.insert(picture.rgba.end(), {byte(), byte(), byte(), alpha});
+        }
+    Image ground; // the frame's detail, drawn first
+    ground.width = ground.height = kSide;
+    for (int i = 0; i < kSide * kSide; ++i) ground.rgba.insert(ground.rgba.end(), {byte(), byte(), byte(), 255});
+    const TextureHandle textures[2][2] = {{four->createTexture(picture), four->createTexture(ground)},
+                                          {two->createTexture(picture), two->createTexture(ground)}};
+    auto uniform = [&](float from, float to) { return std::uniform_real_distribution<float>(from, to)(random); };
+    struct Quad {
+        float x0, y0, x1, y1, u0, v0, u1, v1;
+        Color4B tint;
+        BlendMode blend;
+    };
+    std::vector<Quad> quads;
+    const Color4B tints[] = {Color4B(255, 255, 255, 255), Color4B(90, 200, 255, 255), Color4B(255, 128, 40, 140),
+                             Color4B(255, 255, 255, 60)};
+    for (int i = 0; i < 400; ++i) {
+        const float x = uniform(-20, kSide), y = uniform(-20, kSide), w = uniform(1, 150), h = uniform(1, 40);
+        float u0 = uniform(-0.3f, 0.6f), u1 = uniform(0.4f, 1.3f);
+        if (i % 5 == 0) std::swap(u0, u1); // mirrored
+        if (i % 7 == 0) u0 = u1 = uniform(0, 1); // one column stretched
+        quads.push_back({x, y, x + w, y + h, u0, uniform(-0.2f, 0.5f), u1, uniform(0.5f, 1.2f), tints[i % 4],
+                         i % 3 == 2 ? BlendMode::Additive : BlendMode::Normal});
+    }
+    const uint16_t order[6] = {0, 1, 2, 0, 2, 3};
+    for (int pass = 0; pass < 2; ++pass) {
+        SoftwareRenderDevice& device = pass == 0 ? *four : *two;
+        device.setViewTransform(AffineTransform{}, Size(kSide, kSide));
+        device.beginFrame(Color4B(0, 0, 0, 255));
+        const Color4B white(255, 255, 255, 255);
+        const Vertex back[4] = {{{0, 0}, 0, 0, white}, {{kSide, 0}, 1, 0, white}, {{kSide, kSide}, 1, 1, white}, {{0, kSide}, 0, 1, white}};
+        device.drawTriangles(textures[pass][1], back, 4, order, 6, BlendMode::Normal);
+        for (const Quad& q : quads) {
+            const Vertex v[4] = {{{q.x0, q.y0}, q.u0, q.v0, q.tint},
+                                 {{q.x1, q.y0}, q.u1, q.v0, q.tint},
+                                 {{q.x1, q.y1}, q.u1, q.v1, q.tint},
+                                 {{q.x0, q.y1}, q.u0, q.v1, q.tint}};
+            device.drawTriangles(textures[pass][0], v, 4, order, 6, q.blend);
+        }
+        device.endFrame();
+        EXPECT_EQ(device.takeError(), 0u);
+    }
+    Image a, b;
+    ASSERT_TRUE(four->readPixels(a));
+    ASSERT_TRUE(two->readPixels(b));
+    EXPECT_EQ(bubble_test::differingPixels(a, b), 0u);
+    EXPECT_NE(bubble_test::differingPixels(a, ground), 0u) << "the quads were drawn";
+}
+
+// A picture drawn again unchanged (a backdrop in a later frame, a sprite a second time) is
+// blended from its kept filtered pixels, copied where a stretch of a row is opaque and skipped
+// where it is see-through. It must draw exactly what drawing it afresh draws, whatever the
+// stretches: rows of opaque, see-through and partly see-through pixels in stretches of every
+// length from 1 to 20, at texel centres (so the stretches stay sharp) and between them.
+TEST(SoftwareRenderDevice, KeptPicturesDrawWhatTheyDrewFirst) {
+    constexpr int kSide = 200;
+    Image picture;
+    picture.width = 180;
+    picture.height = 140;
+    const std::pair<char, int> stretches[] = {{'o', 10}, {'c', 3}, {'m', 5}, {'c', 2}, {'o', 3}, {'c', 6}, {'m', 1},
+                                              {'c', 1},  {'o', 20}, {'c', 4}, {'m', 9}, {'o', 8}, {'m', 2}, {'c', 5}};
+    for (int y = 0; y < picture.height; ++y) {
+        int x = 0;
+        for (std::size_t k = std::size_t(y) % 14; x < picture.width; k = (k + 1) % 14)
+            for (int i = 0; i < stretches[k].second && x < picture.width; ++i, ++x) {
+                const char kind = stretches[k].first;
+                const uint8_t alpha = kind == 'o' ? 255 : kind == 'c' ? 0 : uint8_t(60 + (x * 13 + y) % 150);
+                picture.rgba.insert(picture.rgba.end(), {uint8_t(x * 3), uint8_t(y * 5), uint8_t(x + y), alpha});
+            }
+    }
+    Image ground;
+    ground.width = ground.height = kSide;
+    for (int i = 0; i < kSide * kSide; ++i)
+        ground.rgba.insert(ground.rgba.end(), {uint8_t(i * 7), uint8_t(i / 3), uint8_t(i * 13 / 7), 255});
+    struct Case {
+        const char* name;
+        float x, y, w, h; // the quad; 180 x 140 at whole pixels samples texel centres
+        Color4B tint;
+        BlendMode blend;
+    };
+    const Case cases[] = {
+        {"backdrop at texel centres", 7, 11, 180, 140, Color4B(255, 255, 255, 255), BlendMode::Normal},
+        {"backdrop between texels, tinted", 3.3f, 20.6f, 190.5f, 150.2f, Color4B(200, 90, 255, 200), BlendMode::Normal},
+        {"backdrop added", 10, 2, 180, 140, Color4B(255, 255, 255, 255), BlendMode::Additive},
+        {"sprite at texel centres", 13, 17, 90, 70, Color4B(255, 255, 255, 255), BlendMode::Normal},
+        {"sprite between texels, added", 40.4f, 50.7f, 60.3f, 48.9f, Color4B(120, 255, 90, 255), BlendMode::Additive},
+    };
+    const uint16_t order[6] = {0, 1, 2, 0, 2, 3};
+    const Color4B white(255, 255, 255, 255);
+    const Vertex back[4] = {{{0, 0}, 0, 0, white}, {{kSide, 0}, 1, 0, white}, {{kSide, kSide}, 1, 1, white}, {{0, kSide}, 0, 1, white}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Vertex quad[4] = {{{c.x, c.y}, 0, 0, c.tint},
+                                {{c.x + c.w, c.y}, 1, 0, c.tint},
+                                {{c.x + c.w, c.y + c.h}, 1, 1, c.tint},
+                                {{c.x, c.y + c.h}, 0, 1, c.tint}};
+        // frames: how many frames the picture is drawn in, the last one read.
+        auto draw = [&](int frames) {
+            auto device = software(kSide, kSide);
+            const TextureHandle texture = device->createTexture(picture), under = device->createTexture(ground);
+            device->setViewTransform(AffineTransform{}, Size(kSide, kSide));
+            for (int frame = 0; frame < frames; ++frame) {
+                device->beginFrame(Color4B(0, 0, 0, 255));
+                device->drawTriangles(under, back, 4, order, 6, BlendMode::Normal);
+                // Sprites are kept from their second sighting on: drawn twice a frame.
+                for (int again = 0; again < (c.w < 128 ? 2 : 1); ++again)
+                    device->drawTriangles(texture, quad, 4, order, 6, c.blend);
+                device->endFrame();
+            }
+            Image frame;
+            EXPECT_TRUE(device->readPixels(frame));
+            return frame;
+        };
+        const Image afresh = draw(1), kept = draw(3);
+        EXPECT_EQ(bubble_test::differingPixels(afresh, kept), 0u);
+    }
 }
