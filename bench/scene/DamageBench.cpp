@@ -1,6 +1,7 @@
 // The per-frame cost of finding what changed: recording a frame of many sprites into a display
 // list and comparing it with the last one, for a still frame, one sprite moved, and every sprite
-// moved; and a whole frame step of a still scene (nothing drawn).
+// moved, and a batch losing a sprite in the middle of its mesh; and a whole frame step of a
+// still scene (nothing drawn).
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -11,6 +12,7 @@
 #include "engine/RenderContext.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
+#include "engine/SpriteBatchNode.h"
 
 using namespace engine;
 
@@ -78,6 +80,34 @@ void BM_StillFrameOf1000Sprites(benchmark::State& state) {
     director->reset();
 }
 BENCHMARK(BM_StillFrameOf1000Sprites)->Unit(benchmark::kMicrosecond);
+
+// One batch of 1000 sprites in one mesh whose middle sprite comes and goes each frame: every
+// sprite after it moves in the vertex order, and only that sprite's place is damaged.
+void BM_CompareBatchLosingOneSprite(benchmark::State& state) {
+    RefPtr<Texture2D> texture;
+    Scene* scene = spriteGrid(0, texture);
+    SpriteBatchNode* batch = SpriteBatchNode::createWithTexture(texture.get());
+    scene->addChild(batch);
+    for (int i = 0; i < 1000; ++i) {
+        Sprite* sprite = Sprite::createWithTexture(texture.get());
+        sprite->setPosition(static_cast<float>(i % 40) * 16, static_cast<float>(i / 40) * 16);
+        batch->addChild(sprite);
+    }
+    Node* middle = batch->getChildren()[500];
+    DisplayList before, after;
+    record(scene, before);
+    uint64_t damaged = 0;
+    for (auto _ : state) {
+        middle->setVisible(!middle->isVisible());
+        record(scene, after);
+        damaged = 0;
+        for (const PixelRect& area : frameDamage(before, after, 8)) damaged += area.area();
+        std::swap(before, after);
+    }
+    state.counters["damagedPixels"] = static_cast<double>(damaged);
+    Director::getInstance()->reset();
+}
+BENCHMARK(BM_CompareBatchLosingOneSprite)->Unit(benchmark::kMicrosecond);
 
 // Merging the damage of many scattered changes into a few areas.
 void BM_AddDamage(benchmark::State& state) {

@@ -25,7 +25,8 @@ public:
 
     // The framebuffer pixels that may differ between the frame `before` and the frame `after`
     // (both of one frame size and view): the bounds of every draw of either list that has no
-    // equal partner in the other, partners taken in drawing order. Overlapping or close
+    // equal partner in the other, partners taken in drawing order; of two such meshes of one
+    // texture, blend and clip, only their triangles without a partner. Overlapping or close
     // rectangles are merged; at most `maxRects` are returned. Empty when the frames are equal.
     friend std::vector<PixelRect> frameDamage(const DisplayList& before, const DisplayList& after,
                                               std::size_t maxRects);
@@ -73,9 +74,11 @@ private:
     PixelRect clipPixels(int clip) const;
     bool sameDraw(const Command& a, const DisplayList& other, const Command& b) const;
     // For one mesh drawn in both frames with the same texture, blend and clip: adds the bounds
-    // of the triangles that differ, in either frame, instead of the whole meshes'. Triangles
-    // are drawn in order, so the pixels of unchanged triangles at the same place in the order
-    // stay as they were. False when the two draws are not such a pair.
+    // of the triangles of either frame that have no equal partner in the other, partners taken
+    // in drawing order (a triangle is its corners' vertices, so a sprite leaving or joining a
+    // batch changes only its own triangles), instead of the whole meshes'. Triangles are drawn
+    // in order, so a pixel that only paired triangles touch stays as it was. False when a mesh
+    // cannot be compared by triangle (indices out of range, corners not in threes).
     bool addChangedTriangles(const Command& a, const DisplayList& other, const Command& b,
                              std::vector<PixelRect>& damage, std::size_t maxRects) const;
     PixelRect triangleBounds(const Command& c, std::size_t triangle) const;
@@ -94,9 +97,9 @@ private:
 
 std::vector<PixelRect> frameDamage(const DisplayList& before, const DisplayList& after, std::size_t maxRects);
 
-// Adds `rect` to a set of damage rectangles, merging it with any it overlaps or nearly touches
-// (so the set stays small and never holds two overlapping rectangles); then merges the pair
-// that wastes the fewest pixels until at most `maxRects` remain.
+// Adds `rect` to a set of disjoint damage rectangles (an overlap would be drawn twice): merged
+// with those whose union with it wastes few pixels, cut around the others it overlaps; then
+// the pair that wastes the fewest pixels is merged until at most `maxRects` remain.
 void addDamage(std::vector<PixelRect>& rects, PixelRect rect, std::size_t maxRects);
 
 } // namespace engine

@@ -197,66 +197,91 @@ bool DisplayList::sameDraw(const Command& a, const DisplayList& other, const Com
                        a.indexCount * sizeof(uint16_t)) == 0;
 }
 
+namespace {
+
+// Pairs the items of two sequences in order: first the equal ones at both ends, then, between
+// them, each item of `after` with the first equal unpaired item of `before` that comes after the
+// last pair (by hash, so the search stays O(n log n)). Order matters to the pixels: an item
+// drawn over another must stay over it. `hashA(i)`/`hashB(j)` give the hashes, `same(i, j)`
+// the full comparison, `paired(i, j)` receives each pair in order.
+template <typename HashA, typename HashB, typename Same, typename Paired>
+void pairInOrder(std::size_t countA, std::size_t countB, HashA hashA, HashB hashB, Same same, Paired paired) {
+    std::size_t head = 0;
+    while (head < countA && head < countB && same(head, head)) paired(head, head), ++head;
+    std::size_t tail = 0;
+    while (tail < countA - head && tail < countB - head && same(countA - 1 - tail, countB - 1 - tail)) ++tail;
+    const std::size_t endA = countA - tail, endB = countB - tail;
+    constexpr std::size_t kFewToScan = 8; // this many or fewer on a side: compared directly
+    if (head < endA && head < endB && (endA - head <= kFewToScan || endB - head <= kFewToScan)) {
+        std::size_t next = head;
+        for (std::size_t j = head; j < endB && next < endA; ++j)
+            for (std::size_t i = next; i < endA; ++i)
+                if (same(i, j)) {
+                    paired(i, j);
+                    next = i + 1;
+                    break;
+                }
+    } else if (head < endA && head < endB) {
+        std::vector<std::pair<uint64_t, uint32_t>> byHash;
+        byHash.reserve(endA - head);
+        for (std::size_t i = head; i < endA; ++i) byHash.emplace_back(hashA(i), static_cast<uint32_t>(i));
+        std::sort(byHash.begin(), byHash.end());
+        long last = long(head) - 1;
+        for (std::size_t j = head; j < endB; ++j) {
+            const uint64_t h = hashB(j);
+            auto it = std::lower_bound(byHash.begin(), byHash.end(), std::make_pair(h, static_cast<uint32_t>(last + 1)));
+            for (; it != byHash.end() && it->first == h; ++it) {
+                if (!same(it->second, j)) continue;
+                paired(it->second, j);
+                last = long(it->second);
+                break;
+            }
+        }
+    }
+    for (std::size_t k = 0; k < tail; ++k) paired(endA + k, endB + k);
+}
+
+} // namespace
+
 std::vector<PixelRect> frameDamage(const DisplayList& before, const DisplayList& after, std::size_t maxRects) {
     std::vector<PixelRect> damage;
     if (!(before.frame_ == after.frame_)) {
         addDamage(damage, before.frame_.united(after.frame_), maxRects);
         return damage;
     }
-    const std::vector<DisplayList::Command>& was = before.commands_;
-    const std::vector<DisplayList::Command>& is = after.commands_;
-    std::vector<bool> matched(was.size(), false);
-    // Most frames keep most draws in place: pair the equal draws at both ends first, then
-    // search the pairs of the draws between them by hash.
-    std::size_t head = 0;
-    while (head < was.size() && head < is.size() && before.sameDraw(was[head], after, is[head])) matched[head++] = true;
-    std::size_t tail = 0;
-    while (tail < was.size() - head && tail < is.size() - head &&
-           before.sameDraw(was[was.size() - 1 - tail], after, is[is.size() - 1 - tail])) {
-        matched[was.size() - 1 - tail] = true;
-        ++tail;
-    }
-    const std::size_t wasEnd = was.size() - tail, isEnd = is.size() - tail;
-    // As many changed draws as before, each the same kind at the same place in the order (a
-    // particle system, a label, a progress bar that changed): compare them triangle by triangle.
-    if (wasEnd - head == isEnd - head && wasEnd > head) {
-        bool pairwise = true;
-        for (std::size_t k = head; k < wasEnd && pairwise; ++k)
-            pairwise = !was[k].lines && !is[k].lines && was[k].texture == is[k].texture &&
-                       was[k].blend == is[k].blend && before.clipPixels(was[k].clip) == after.clipPixels(is[k].clip);
-        if (pairwise) {
-            for (std::size_t k = head; k < wasEnd; ++k)
-                if (!before.addChangedTriangles(was[k], after, is[k], damage, maxRects)) {
-                    addDamage(damage, was[k].bounds, maxRects);
-                    addDamage(damage, is[k].bounds, maxRects);
-                }
-            return damage;
-        }
-    }
-    // The earlier frame's remaining draws by hash, each hash's in drawing order.
-    std::vector<std::pair<uint64_t, uint32_t>> byHash;
-    byHash.reserve(wasEnd - head);
-    for (std::size_t i = head; i < wasEnd; ++i) byHash.emplace_back(was[i].hash, static_cast<uint32_t>(i));
-    std::sort(byHash.begin(), byHash.end());
-    // Partners must keep their order: a pixel's colour depends on the order of the draws on it.
-    long last = long(head) - 1;
-    for (std::size_t j = head; j < isEnd; ++j) {
-        const DisplayList::Command& c = is[j];
-        auto it = std::lower_bound(byHash.begin(), byHash.end(), std::make_pair(c.hash, static_cast<uint32_t>(last + 1)));
-        bool found = false;
-        for (; it != byHash.end() && it->first == c.hash; ++it) {
-            if (long(it->second) <= last) continue;
-            if (before.sameDraw(was[it->second], after, c)) {
-                matched[it->second] = true;
-                last = long(it->second);
-                found = true;
-                break;
+    using Command = DisplayList::Command;
+    const std::vector<Command>& was = before.commands_;
+    const std::vector<Command>& is = after.commands_;
+    // Equal draws paired in drawing order; the draws left between two pairs changed.
+    std::vector<std::pair<std::size_t, std::size_t>> pairs;
+    pairInOrder(
+        was.size(), is.size(), [&](std::size_t i) { return was[i].hash; }, [&](std::size_t j) { return is[j].hash; },
+        [&](std::size_t i, std::size_t j) { return before.sameDraw(was[i], after, is[j]); },
+        [&](std::size_t i, std::size_t j) { pairs.emplace_back(i, j); });
+    pairs.emplace_back(was.size(), is.size()); // the end closes the last stretch
+    // Within each stretch of changed draws, a mesh drawn in both frames with the same texture,
+    // blend and clip (a sprite batch that gained or lost a sprite, a particle system, a label) is
+    // compared triangle by triangle; every other changed draw counts whole.
+    auto sameKind = [&](const Command& a, const Command& b) {
+        return !a.lines && !b.lines && a.texture == b.texture && a.blend == b.blend &&
+               before.clipPixels(a.clip) == after.clipPixels(b.clip);
+    };
+    std::size_t i = 0, j = 0;
+    for (const auto& [pairedOld, pairedNew] : pairs) {
+        for (; j < pairedNew; ++j) {
+            std::size_t partner = i;
+            while (partner < pairedOld && !sameKind(was[partner], is[j])) ++partner;
+            if (partner < pairedOld && before.addChangedTriangles(was[partner], after, is[j], damage, maxRects)) {
+                for (; i < partner; ++i) addDamage(damage, was[i].bounds, maxRects);
+                i = partner + 1;
+            } else {
+                addDamage(damage, is[j].bounds, maxRects);
             }
         }
-        if (!found) addDamage(damage, c.bounds, maxRects);
+        for (; i < pairedOld; ++i) addDamage(damage, was[i].bounds, maxRects);
+        i = pairedOld + 1;
+        j = pairedNew + 1;
     }
-    for (std::size_t i = 0; i < before.commands_.size(); ++i)
-        if (!matched[i]) addDamage(damage, before.commands_[i].bounds, maxRects);
     return damage;
 }
 
@@ -280,60 +305,140 @@ bool DisplayList::addChangedTriangles(const Command& a, const DisplayList& other
     const std::size_t cornersA = a.indexCount ? a.indexCount : a.count;
     const std::size_t cornersB = b.indexCount ? b.indexCount : b.count;
     if (cornersA % 3 != 0 || cornersB % 3 != 0) return false;
-    const std::size_t trianglesA = cornersA / 3, trianglesB = cornersB / 3;
     const Vertex* va = vertices_.data() + a.first;
     const Vertex* vb = other.vertices_.data() + b.first;
     const uint16_t* ia = a.indexCount ? indices_.data() + a.firstIndex : nullptr;
     const uint16_t* ib = b.indexCount ? other.indices_.data() + b.firstIndex : nullptr;
-    const std::size_t common = std::min(trianglesA, trianglesB);
-    for (std::size_t t = 0; t < common; ++t) {
-        bool same = true;
-        for (std::size_t i = 0; i < 3 && same; ++i) {
-            const std::size_t ka = ia ? ia[3 * t + i] : 3 * t + i, kb = ib ? ib[3 * t + i] : 3 * t + i;
-            if (ka >= a.count || kb >= b.count) return false;
-            same = std::memcmp(va + ka, vb + kb, sizeof(Vertex)) == 0;
-        }
-        if (same) continue;
-        addDamage(damage, triangleBounds(a, t), maxRects);
-        addDamage(damage, other.triangleBounds(b, t), maxRects);
+    auto cornerA = [&](std::size_t k) { return ia ? std::size_t(ia[k]) : k; };
+    auto cornerB = [&](std::size_t k) { return ib ? std::size_t(ib[k]) : k; };
+    for (std::size_t k = 0; k < cornersA; ++k)
+        if (cornerA(k) >= a.count) return false;
+    for (std::size_t k = 0; k < cornersB; ++k)
+        if (cornerB(k) >= b.count) return false;
+    auto hashOf = [](const Vertex* v, std::size_t c0, std::size_t c1, std::size_t c2) {
+        return hashBytes(hashBytes(hashBytes(0, v + c0, sizeof(Vertex)), v + c1, sizeof(Vertex)), v + c2, sizeof(Vertex));
+    };
+    // A triangle is its three corners' vertices, wherever they are stored: a sprite that leaves
+    // a batch moves the indices of those after it but not their look.
+    // Pairs come in drawing order on both sides, so the triangles skipped between two pairs are
+    // the ones without a partner.
+    const std::size_t trianglesA = cornersA / 3, trianglesB = cornersB / 3;
+    std::vector<PixelRect> changed;
+    std::size_t nextA = 0, nextB = 0, pairs = 0;
+    auto skipTo = [&](std::size_t s, std::size_t t) {
+        for (; nextA < s; ++nextA) changed.push_back(triangleBounds(a, nextA));
+        for (; nextB < t; ++nextB) changed.push_back(other.triangleBounds(b, nextB));
+    };
+    pairInOrder(
+        trianglesA, trianglesB,
+        [&](std::size_t t) { return hashOf(va, cornerA(3 * t), cornerA(3 * t + 1), cornerA(3 * t + 2)); },
+        [&](std::size_t t) { return hashOf(vb, cornerB(3 * t), cornerB(3 * t + 1), cornerB(3 * t + 2)); },
+        [&](std::size_t s, std::size_t t) {
+            for (std::size_t k = 0; k < 3; ++k)
+                if (std::memcmp(va + cornerA(3 * s + k), vb + cornerB(3 * t + k), sizeof(Vertex)) != 0) return false;
+            return true;
+        },
+        [&](std::size_t s, std::size_t t) {
+            skipTo(s, t);
+            nextA = s + 1, nextB = t + 1;
+            ++pairs;
+        });
+    if (pairs == 0) { // nothing kept (a sprite that moved): the two draws' bounds say as much
+        addDamage(damage, a.bounds, maxRects);
+        addDamage(damage, b.bounds, maxRects);
+        return true;
     }
-    for (std::size_t t = common; t < trianglesA; ++t) addDamage(damage, triangleBounds(a, t), maxRects);
-    for (std::size_t t = common; t < trianglesB; ++t) addDamage(damage, other.triangleBounds(b, t), maxRects);
+    skipTo(trianglesA, trianglesB);
+    for (const PixelRect& rect : changed) addDamage(damage, rect, maxRects);
     return true;
 }
 
-void addDamage(std::vector<PixelRect>& rects, PixelRect rect, std::size_t maxRects) {
-    if (rect.empty()) return;
+namespace {
+
+// `rect` without `hole`: up to four disjoint pieces (the bands above and below the hole, then
+// the parts left and right of it).
+void cutAround(const PixelRect& rect, const PixelRect& hole, std::vector<PixelRect>& pieces) {
+    const PixelRect in = rect.intersection(hole);
+    if (in.y > rect.y) pieces.push_back(PixelRect{rect.x, rect.y, rect.w, in.y - rect.y});
+    if (in.bottom() < rect.bottom()) pieces.push_back(PixelRect{rect.x, in.bottom(), rect.w, rect.bottom() - in.bottom()});
+    if (in.x > rect.x) pieces.push_back(PixelRect{rect.x, in.y, in.x - rect.x, in.h});
+    if (in.right() < rect.right()) pieces.push_back(PixelRect{in.right(), in.y, rect.right() - in.right(), in.h});
+}
+
+// Two rectangles are worth one when their union adds few pixels to those they cover.
+bool worthMerging(const PixelRect& a, const PixelRect& b) {
+    const uint64_t covered = a.area() + b.area() - a.intersection(b).area();
+    return a.united(b).area() <= covered + kMergeSlack;
+}
+
+// Merges `rect` into the set where that wastes little; where it overlaps a rectangle it is
+// not worth merging with, only the parts outside that rectangle are added (so scattered
+// changes, such as the sparks of a few bursts, do not snowball into one rectangle over all
+// of them). Past a few levels of cutting, it swallows what it overlaps instead.
+void insertDisjoint(std::vector<PixelRect>& rects, PixelRect rect, int depth) {
+    constexpr int kDeepestCut = 6;
+    // A union that would overlap a third rectangle is not taken: the pieces of a cut would
+    // otherwise merge back into what was cut.
+    auto overlapsAnother = [&rects](const PixelRect& both, std::size_t except) {
+        for (std::size_t k = 0; k < rects.size(); ++k)
+            if (k != except && rects[k].intersects(both)) return true;
+        return false;
+    };
     for (bool merged = true; merged;) {
         merged = false;
         for (std::size_t i = 0; i < rects.size(); ++i) {
-            const PixelRect both = rects[i].united(rect);
-            if (rects[i].intersects(rect) || both.area() <= rects[i].area() + rect.area() + kMergeSlack) {
-                rect = both;
+            const bool worth = worthMerging(rects[i], rect) && !overlapsAnother(rects[i].united(rect), i);
+            if (worth || (depth >= kDeepestCut && rects[i].intersects(rect))) {
+                rect = rects[i].united(rect);
                 rects.erase(rects.begin() + long(i));
                 merged = true;
                 break;
             }
         }
     }
+    for (const PixelRect& other : rects) {
+        if (!other.intersects(rect)) continue;
+        std::vector<PixelRect> pieces;
+        cutAround(rect, other, pieces);
+        for (const PixelRect& piece : pieces) insertDisjoint(rects, piece, depth + 1);
+        return;
+    }
     rects.push_back(rect);
-    if (rects.size() <= std::max<std::size_t>(maxRects, 1)) return;
-    // Too many: merge the pair whose union wastes the fewest pixels, then settle overlaps again.
-    std::size_t bestA = 0, bestB = 1;
-    uint64_t bestWaste = std::numeric_limits<uint64_t>::max();
-    for (std::size_t a = 0; a < rects.size(); ++a)
-        for (std::size_t b = a + 1; b < rects.size(); ++b) {
-            const uint64_t waste = rects[a].united(rects[b]).area() - rects[a].area() - rects[b].area();
-            if (waste < bestWaste) {
-                bestWaste = waste;
-                bestA = a;
-                bestB = b;
+}
+
+} // namespace
+
+void addDamage(std::vector<PixelRect>& rects, PixelRect rect, std::size_t maxRects) {
+    if (rect.empty()) return;
+    insertDisjoint(rects, rect, 0);
+    // Too many: merge the pair whose union wastes the fewest pixels, swallowing what that
+    // union overlaps, until few enough remain.
+    while (rects.size() > std::max<std::size_t>(maxRects, 1)) {
+        std::size_t bestA = 0, bestB = 1;
+        uint64_t bestWaste = std::numeric_limits<uint64_t>::max();
+        for (std::size_t a = 0; a < rects.size(); ++a)
+            for (std::size_t b = a + 1; b < rects.size(); ++b) {
+                const uint64_t waste = rects[a].united(rects[b]).area() - rects[a].area() - rects[b].area();
+                if (waste < bestWaste) {
+                    bestWaste = waste;
+                    bestA = a;
+                    bestB = b;
+                }
+            }
+        PixelRect both = rects[bestA].united(rects[bestB]);
+        rects.erase(rects.begin() + long(bestB));
+        rects.erase(rects.begin() + long(bestA));
+        for (std::size_t i = 0; i < rects.size();) {
+            if (rects[i].intersects(both)) {
+                both = both.united(rects[i]);
+                rects.erase(rects.begin() + long(i));
+                i = 0;
+            } else {
+                ++i;
             }
         }
-    const PixelRect both = rects[bestA].united(rects[bestB]);
-    rects.erase(rects.begin() + long(bestB));
-    rects.erase(rects.begin() + long(bestA));
-    addDamage(rects, both, maxRects);
+        rects.push_back(both);
+    }
 }
 
 } // namespace engine

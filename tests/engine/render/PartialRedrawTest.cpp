@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
+#include <iterator>
 #include <string>
 
 #include "BusyScene.h"
@@ -14,6 +16,7 @@
 #include "engine/SdlRenderDevice.h"
 #include "engine/SoftwareRenderDevice.h"
 #include "engine/Sprite.h"
+#include "engine/SpriteBatchNode.h"
 
 using namespace engine;
 using bubble_test::differingPixels;
@@ -51,6 +54,14 @@ protected:
         return image;
     }
 
+    // A running scene with an opaque background layer.
+    static Scene* runSceneOverBackground() {
+        Scene* scene = Scene::create();
+        Director::getInstance()->runWithScene(scene);
+        scene->addChild(LayerColor::create(Color4B(20, 60, 90, 255), 640, 960), -10);
+        return scene;
+    }
+
     bubble_test::HeadlessEngine engine{320, 480};
 };
 
@@ -85,10 +96,8 @@ TEST_P(PartialRedraw, PartFramesEqualWholeFramesForEveryKindOfNode) {
 // The triangles of one mesh that move far are redrawn where they were and where they are.
 TEST_P(PartialRedraw, MeshesRedrawTheTrianglesThatChanged) {
     Director* director = Director::getInstance();
-    Scene* scene = Scene::create();
-    director->runWithScene(scene);
+    Scene* scene = runSceneOverBackground();
     Texture2D* opaque = patternTexture(48, 40, 255);
-    scene->addChild(LayerColor::create(Color4B(20, 60, 90, 255), 640, 960), -10);
     Sprite* still = Sprite::createWithTexture(opaque);
     still->setPosition(100, 100);
     scene->addChild(still);
@@ -103,6 +112,60 @@ TEST_P(PartialRedraw, MeshesRedrawTheTrianglesThatChanged) {
         EXPECT_GT(director->getRenderDevice()->frameStats().areas, 0u);
         const Image part = frame();
         director->pause();
+        director->invalidateFrame();
+        engine.step();
+        EXPECT_EQ(differingPixels(part, frame()), 0u);
+    }
+}
+
+// A batch of overlapping see-through sprites whose mesh changes in the middle each frame: one
+// leaves, one joins at the front, two swap their drawing order, one moves, a loose sprite lands
+// in it. Only the changed sprites are redrawn, and the pixels where they overlap the others
+// must still come out in the right order.
+TEST_P(PartialRedraw, BatchesChangedInTheMiddleEqualWholeFrames) {
+    Director* director = Director::getInstance();
+    Scene* scene = runSceneOverBackground();
+    Texture2D* seeThrough = patternTexture(48, 40, 160);
+    SpriteBatchNode* batch = SpriteBatchNode::createWithTexture(seeThrough);
+    scene->addChild(batch);
+    std::vector<Sprite*> sprites;
+    for (int i = 0; i < 16; ++i) {
+        Sprite* sprite = Sprite::createWithTexture(seeThrough);
+        sprite->setPosition(60.f + 30.f * float(i % 8), 300.f + 28.f * float(i / 8)); // each overlaps its neighbours
+        batch->addChild(sprite, i);
+        sprites.push_back(sprite);
+    }
+    Sprite* loose = Sprite::createWithTexture(seeThrough);
+    loose->setPosition(400, 700);
+    scene->addChild(loose);
+    engine.step();
+    const std::function<void()> changes[] = {
+        [&] { batch->removeChild(sprites[5], true); },
+        [&] {
+            Sprite* sprite = Sprite::createWithTexture(seeThrough);
+            sprite->setPosition(130, 310);
+            batch->addChild(sprite, -1);
+        },
+        [&] {
+            sprites[9]->setZOrder(11);
+            sprites[10]->setZOrder(9);
+        },
+        [&] { sprites[12]->setPosition(sprites[12]->getPositionX() + 7.5f, sprites[12]->getPositionY() - 11.25f); },
+        [&] {
+            loose->retain();
+            loose->removeFromParent();
+            loose->setPosition(150, 320);
+            batch->addChild(loose, 3);
+            loose->release();
+        },
+    };
+    for (std::size_t i = 0; i < std::size(changes); ++i) {
+        SCOPED_TRACE(i);
+        changes[i]();
+        engine.step();
+        EXPECT_GT(director->getRenderDevice()->frameStats().areas, 0u) << "drawn in part";
+        EXPECT_LT(director->getRenderDevice()->frameStats().pixels, uint64_t(320 * 480 / 8)) << "only the changed sprites";
+        const Image part = frame();
         director->invalidateFrame();
         engine.step();
         EXPECT_EQ(differingPixels(part, frame()), 0u);

@@ -14,6 +14,7 @@
 #include "engine/RenderContext.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
+#include "engine/SpriteBatchNode.h"
 
 using namespace engine;
 
@@ -42,6 +43,18 @@ bool coveredBy(const std::vector<PixelRect>& areas, const PixelRect& rect) {
     for (const PixelRect& area : areas)
         if (contains(area, rect)) return true;
     return false;
+}
+
+bool touchesAny(const std::vector<PixelRect>& areas, const PixelRect& rect);
+
+// Every pixel of `rect` lies in one of `areas` (which may have cut it into pieces).
+bool coveredByAll(const std::vector<PixelRect>& areas, const PixelRect& rect) {
+    for (int y = rect.y; y < rect.bottom(); ++y)
+        for (int x = rect.x; x < rect.right(); ++x) {
+            const PixelRect pixel{x, y, 1, 1};
+            if (!touchesAny(areas, pixel)) return false;
+        }
+    return true;
 }
 
 bool touchesAny(const std::vector<PixelRect>& areas, const PixelRect& rect) {
@@ -135,6 +148,79 @@ TEST_F(Damage, MovingOneSpriteRedrawsOnlyItsOldAndNewPlace) {
     EXPECT_EQ(engine.renderDevice().drawAreas().size(), 2u);
     EXPECT_TRUE(coveredBy(engine.renderDevice().drawAreas(), pixelsOf(moving)));
     EXPECT_FALSE(touchesAny(engine.renderDevice().drawAreas(), pixelsOf(still)));
+}
+
+// A batch draws its sprites in one mesh: a sprite that leaves it, joins it or moves inside it
+// redraws only that sprite's places, although every sprite after it in the mesh moved up or
+// down in the vertex order; a sprite drawn on its own that lands in the batch (a shot joining
+// the board) redraws where it was and where it lands, not the whole batch.
+TEST_F(Damage, BatchedSpritesRedrawOnlyTheSpriteThatChanged) {
+    SpriteBatchNode* batch = SpriteBatchNode::createWithTexture(texture);
+    scene->addChild(batch);
+    std::vector<Sprite*> row;
+    for (int i = 0; i < 12; ++i) {
+        Sprite* sprite = Sprite::createWithTexture(texture);
+        sprite->setPosition(40.f + 40.f * float(i), 300);
+        batch->addChild(sprite);
+        row.push_back(sprite);
+    }
+    Sprite* flying = Sprite::createWithTexture(texture);
+    flying->setPosition(300, 800);
+    scene->addChild(flying);
+    engine.step();
+    const uint64_t oneSprite = uint64_t(40 * 40); // 32 x 32 and a margin
+    struct Step {
+        const char* what;
+        std::function<std::vector<PixelRect>()> change; // returns the pixels that must be redrawn
+    };
+    const Step steps[] = {
+        {"one leaves the middle",
+         [&] {
+             const PixelRect was = pixelsOf(row[3]);
+             batch->removeChild(row[3], true);
+             return std::vector<PixelRect>{was};
+         }},
+        {"one joins at the front",
+         [&] {
+             Sprite* sprite = Sprite::createWithTexture(texture);
+             sprite->setPosition(140, 500);
+             batch->addChild(sprite, -1);
+             return std::vector<PixelRect>{pixelsOf(sprite)};
+         }},
+        {"one in the middle moves",
+         [&] {
+             const PixelRect was = pixelsOf(row[6]);
+             row[6]->setPositionY(340);
+             return std::vector<PixelRect>{was, pixelsOf(row[6])};
+         }},
+        {"a sprite of its own lands in the batch",
+         [&] {
+             const PixelRect was = pixelsOf(flying);
+             flying->retain();
+             flying->removeFromParent();
+             flying->setPosition(160, 340);
+             batch->addChild(flying);
+             flying->release();
+             return std::vector<PixelRect>{was, pixelsOf(flying)};
+         }},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        const std::vector<PixelRect> changed = step.change();
+        const uint64_t framesBefore = frames();
+        engine.step();
+        ASSERT_EQ(frames(), framesBefore + 1);
+        const std::vector<PixelRect>& areas = engine.renderDevice().drawAreas();
+        ASSERT_FALSE(areas.empty()) << "drawn in part";
+        uint64_t drawn = 0;
+        for (const PixelRect& area : areas) {
+            drawn += area.area();
+            EXPECT_FALSE(area.intersects(pixelsOf(row[10]))) << "a sprite far along the batch is not redrawn";
+        }
+        EXPECT_LE(drawn, 2 * oneSprite + 64 * 64);
+        for (const PixelRect& place : changed) EXPECT_TRUE(coveredByAll(areas, place));
+
+    }
 }
 
 // Every kind of change to a node's look redraws it: the areas hold the pixels whose drawing
@@ -263,6 +349,11 @@ TEST(DamageAreas, MergeIntoFewDisjointRectangles) {
         {"a chain that joins up", {{0, 0, 10, 10}, {300, 0, 10, 10}, {0, 0, 310, 10}}, 8, 1},
         {"too many", {{0, 0, 50, 50}, {300, 0, 50, 50}, {600, 0, 50, 50}, {0, 600, 50, 50}, {300, 600, 50, 50}}, 3, 3},
         {"empty ones vanish", {{0, 0, 0, 10}, {3, 3, 10, 0}}, 8, 0},
+        // A long thin change crossing another: one rectangle over both would redraw 400 x 400.
+        {"crossing", {{0, 195, 400, 10}, {195, 0, 10, 400}}, 8, 3},
+        {"crossing, too many", {{0, 195, 400, 10}, {195, 0, 10, 400}}, 2, 1},
+        {"scattered sparks", {{0, 0, 16, 16}, {300, 0, 16, 16}, {150, 150, 16, 16}, {0, 300, 16, 16},
+                              {300, 300, 16, 16}, {140, 140, 40, 40}, {0, 0, 316, 16}}, 8, 4},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -271,9 +362,34 @@ TEST(DamageAreas, MergeIntoFewDisjointRectangles) {
         EXPECT_EQ(rects.size(), c.expectedCount);
         for (std::size_t i = 0; i < rects.size(); ++i)
             for (std::size_t j = i + 1; j < rects.size(); ++j) EXPECT_FALSE(rects[i].intersects(rects[j]));
-        for (const PixelRect& r : c.added)
-            if (!r.empty()) {
-                EXPECT_TRUE(coveredBy(rects, r));
-            }
+        EXPECT_LE(rects.size(), c.maxRects);
+        uint64_t area = 0;
+        for (const PixelRect& r : rects) area += r.area();
+        EXPECT_LE(area, uint64_t(400 * 400)) << "never more than the whole of what was added";
+        for (const PixelRect& r : c.added) EXPECT_TRUE(coveredByAll(rects, r));
+    }
+}
+
+// Many overlapping changes of every shape, as a busy frame brings: the areas always cover every
+// pixel added, never overlap and stay within the limit.
+TEST(DamageAreas, ManyRandomChangesStayCoveredDisjointAndFew) {
+    uint32_t seed = 12345;
+    auto next = [&seed](int below) {
+        seed = seed * 1664525u + 1013904223u;
+        return int((seed >> 8) % uint32_t(below));
+    };
+    for (const std::size_t maxRects : {std::size_t(2), std::size_t(8), std::size_t(32)}) {
+        SCOPED_TRACE(maxRects);
+        std::vector<PixelRect> rects, added;
+        for (int i = 0; i < 300; ++i) {
+            const bool thin = next(3) == 0;
+            const PixelRect r{next(180), next(180), thin ? 1 + next(120) : 1 + next(24), thin ? 1 + next(3) : 1 + next(24)};
+            addDamage(rects, r, maxRects);
+            added.push_back(r);
+            ASSERT_LE(rects.size(), maxRects);
+            for (std::size_t a = 0; a < rects.size(); ++a)
+                for (std::size_t b = a + 1; b < rects.size(); ++b) ASSERT_FALSE(rects[a].intersects(rects[b]));
+        }
+        for (const PixelRect& r : added) EXPECT_TRUE(coveredByAll(rects, r));
     }
 }
