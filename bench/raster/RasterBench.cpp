@@ -98,10 +98,11 @@ void finish(engine::RenderDevice& device, bool software) {
     if (!software) static_cast<engine::SdlRenderDevice&>(device).waitForGpu();
 }
 
-// range(0): 1 = software, 0 = OpenGL; range(1): 1 = turned sprites.
+// range(0): 1 = software, 0 = OpenGL; range(1): 1 = turned sprites; range(2): 1 = the software
+// device may draw four pixels at a time, 0 = two.
 void BM_WholeFrameOf1000Sprites(benchmark::State& state) {
     const bool software = state.range(0) != 0;
-    auto device = openDevice(state, software);
+    auto device = openDevice(state, software, state.range(2) != 0);
     if (!device) return;
     const engine::TextureHandle texture = device->createTexture(bubblePicture());
     const Sprites sprites = makeSprites(1000, state.range(1) != 0);
@@ -117,7 +118,7 @@ void BM_WholeFrameOf1000Sprites(benchmark::State& state) {
 // Four 120 x 120 areas redrawn; every sprite is offered to each area, as a replay does.
 void BM_PartialFrameOf1000Sprites(benchmark::State& state) {
     const bool software = state.range(0) != 0;
-    auto device = openDevice(state, software);
+    auto device = openDevice(state, software, state.range(2) != 0);
     if (!device) return;
     const engine::TextureHandle texture = device->createTexture(bubblePicture());
     const Sprites sprites = makeSprites(1000, state.range(1) != 0);
@@ -255,18 +256,22 @@ BENCHMARK(BM_SlidingBoard)
     ->Args({0, 100})
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WholeFrameOf1000Sprites)
-    ->ArgNames({"software", "turned"})
-    ->Args({1, 0})
-    ->Args({1, 1})
-    ->Args({0, 0})
-    ->Args({0, 1})
+    ->ArgNames({"software", "turned", "wide"})
+    ->Args({1, 0, 1})
+    ->Args({1, 0, 0})
+    ->Args({1, 1, 1})
+    ->Args({1, 1, 0})
+    ->Args({0, 0, 1})
+    ->Args({0, 1, 1})
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PartialFrameOf1000Sprites)
-    ->ArgNames({"software", "turned"})
-    ->Args({1, 0})
-    ->Args({1, 1})
-    ->Args({0, 0})
-    ->Args({0, 1})
+    ->ArgNames({"software", "turned", "wide"})
+    ->Args({1, 0, 1})
+    ->Args({1, 0, 0})
+    ->Args({1, 1, 1})
+    ->Args({1, 1, 0})
+    ->Args({0, 0, 1})
+    ->Args({0, 1, 1})
     ->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -485,6 +485,111 @@ void drawQuadRowWide(uint32_t* d, int count, const uint32_t* rowA, const uint32_
     drawQuadRow<T, Additive>(d, count, rowA, rowB, fy, maxX, u, du, colour);
 }
 
+#if defined(BUBBLE_WIDE_PIXELS)
+// `count` (a multiple of four) pixels of a textured span whose samples all have their four
+// texels inside the texture, four at a time: the same integers as shadeAt. u, v and their
+// steps fit 32 bits here (as in drawQuadRowInside4).
+template <Tint T, bool Additive>
+WIDE_PIXELS void drawSpanInside4(uint32_t* d, int count, const Texture& texture, int64_t u, int64_t v, int64_t du,
+                                 int64_t dv, uint32_t colour) {
+    const __m256i half = _mm256_set1_epi16(128);
+    const __m256i tint = _mm256_cvtepu8_epi16(_mm_set1_epi32(int(colour)));
+    // Per pixel weights [256 - f, f] (16 bits each) spread: `spread` the horizontal ones over the
+    // left and right texel of pixels 0 and 2 (or 1 and 3), `up` / `down` the vertical ones over
+    // all eight channels of a pixel.
+    const __m256i spread02 = _mm256_setr_epi8(0, 1, 0, 1, 0, 1, 0, 1, 2, 3, 2, 3, 2, 3, 2, 3, 8, 9, 8, 9, 8, 9, 8, 9, 10, 11, 10,
+                                              11, 10, 11, 10, 11);
+    const __m256i spread13 = _mm256_setr_epi8(4, 5, 4, 5, 4, 5, 4, 5, 6, 7, 6, 7, 6, 7, 6, 7, 12, 13, 12, 13, 12, 13, 12, 13, 14,
+                                              15, 14, 15, 14, 15, 14, 15);
+    const __m256i up02 = _mm256_setr_epi8(0, 1, 0, 1, 0, 1, 0, 1, 0, 1, 0, 1, 0, 1, 0, 1, 8, 9, 8, 9, 8, 9, 8, 9, 8, 9, 8, 9, 8, 9, 8, 9);
+    const __m256i down02 = _mm256_setr_epi8(2, 3, 2, 3, 2, 3, 2, 3, 2, 3, 2, 3, 2, 3, 2, 3, 10, 11, 10, 11, 10, 11, 10, 11, 10, 11,
+                                            10, 11, 10, 11, 10, 11);
+    const __m256i up13 = _mm256_setr_epi8(4, 5, 4, 5, 4, 5, 4, 5, 4, 5, 4, 5, 4, 5, 4, 5, 12, 13, 12, 13, 12, 13, 12, 13, 12, 13,
+                                          12, 13, 12, 13, 12, 13);
+    const __m256i down13 = _mm256_setr_epi8(6, 7, 6, 7, 6, 7, 6, 7, 6, 7, 6, 7, 6, 7, 6, 7, 14, 15, 14, 15, 14, 15, 14, 15, 14, 15,
+                                            14, 15, 14, 15, 14, 15);
+    const __m128i alphas = _mm_set1_epi32(int(0xFF000000u));
+    const __m128i steps = _mm_setr_epi32(0, 1, 2, 3), lowByte = _mm_set1_epi32(255), whole = _mm_set1_epi32(256);
+    __m128i us = _mm_add_epi32(_mm_set1_epi32(int32_t(u)), _mm_mullo_epi32(_mm_set1_epi32(int32_t(du)), steps));
+    __m128i vs = _mm_add_epi32(_mm_set1_epi32(int32_t(v)), _mm_mullo_epi32(_mm_set1_epi32(int32_t(dv)), steps));
+    const __m128i stepU = _mm_set1_epi32(int32_t(4 * du)), stepV = _mm_set1_epi32(int32_t(4 * dv));
+    const __m128i width = _mm_set1_epi32(texture.width);
+    const uint32_t* texels = texture.texels.data();
+    const std::size_t below = std::size_t(texture.width);
+    const bool tintOpaque = T == Tint::None || (colour >> 24) == 255;
+    for (int i = 0; i < count; i += 4, d += 4, us = _mm_add_epi32(us, stepU), vs = _mm_add_epi32(vs, stepV)) {
+        const __m128i at = _mm_add_epi32(_mm_mullo_epi32(_mm_srai_epi32(vs, 16), width), _mm_srai_epi32(us, 16));
+        const uint32_t* p0 = texels + _mm_cvtsi128_si32(at);
+        const uint32_t* p1 = texels + _mm_extract_epi32(at, 1);
+        const uint32_t* p2 = texels + _mm_extract_epi32(at, 2);
+        const uint32_t* p3 = texels + _mm_extract_epi32(at, 3);
+        auto pair = [](const uint32_t* first, const uint32_t* second) {
+            return _mm_unpacklo_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(first)),
+                                      _mm_loadl_epi64(reinterpret_cast<const __m128i*>(second)));
+        };
+        const __m128i a02 = pair(p0, p2), a13 = pair(p1, p3), b02 = pair(p0 + below, p2 + below), b13 = pair(p1 + below, p3 + below);
+        if (_mm_testz_si128(_mm_or_si128(_mm_or_si128(a02, a13), _mm_or_si128(b02, b13)), alphas)) continue; // see-through
+        const bool opaque =
+            tintOpaque && _mm_testc_si128(_mm_and_si128(_mm_and_si128(a02, a13), _mm_and_si128(b02, b13)), alphas);
+        const __m128i fx = _mm_and_si128(_mm_srli_epi32(us, 8), lowByte), fy = _mm_and_si128(_mm_srli_epi32(vs, 8), lowByte);
+        const __m256i across = _mm256_broadcastsi128_si256(_mm_or_si128(_mm_sub_epi32(whole, fx), _mm_slli_epi32(fx, 16)));
+        const __m256i vertical = _mm256_broadcastsi128_si256(_mm_or_si128(_mm_sub_epi32(whole, fy), _mm_slli_epi32(fy, 16)));
+        const __m256i v02 = _mm256_srli_epi16(
+            _mm256_add_epi16(_mm256_add_epi16(_mm256_mullo_epi16(_mm256_cvtepu8_epi16(a02), _mm256_shuffle_epi8(vertical, up02)),
+                                              _mm256_mullo_epi16(_mm256_cvtepu8_epi16(b02), _mm256_shuffle_epi8(vertical, down02))),
+                             half),
+            8);
+        const __m256i v13 = _mm256_srli_epi16(
+            _mm256_add_epi16(_mm256_add_epi16(_mm256_mullo_epi16(_mm256_cvtepu8_epi16(a13), _mm256_shuffle_epi8(vertical, up13)),
+                                              _mm256_mullo_epi16(_mm256_cvtepu8_epi16(b13), _mm256_shuffle_epi8(vertical, down13))),
+                             half),
+            8);
+        const __m256i h02 = _mm256_mullo_epi16(v02, _mm256_shuffle_epi8(across, spread02));
+        const __m256i h13 = _mm256_mullo_epi16(v13, _mm256_shuffle_epi8(across, spread13));
+        const __m256i s02 = _mm256_add_epi16(h02, _mm256_srli_si256(h02, 8));
+        const __m256i s13 = _mm256_add_epi16(h13, _mm256_srli_si256(h13, 8));
+        const __m256i texel = _mm256_srli_epi16(_mm256_add_epi16(_mm256_unpacklo_epi64(s02, s13), half), 8);
+        tintAndBlend4<T, Additive>(d, texel, tint, opaque);
+    }
+}
+#endif
+
+// A textured span with the part whose samples lie inside the texture drawn four pixels at a
+// time and the clamped ends by drawSpan: the same pixels as drawSpan alone.
+template <Tint T, bool Additive>
+void drawSpanWide(const Span& span) {
+#if defined(BUBBLE_WIDE_PIXELS)
+    int firstU = 0, lastU = -1, firstV = 0, lastV = -1;
+    insideOfRow(span.u, span.du, span.count, span.texture->width - 1, firstU, lastU);
+    insideOfRow(span.v, span.dv, span.count, span.texture->height - 1, firstV, lastV);
+    const int first = std::max(firstU, firstV), last = std::min(lastU, lastV);
+    const int wide = last >= first ? (last - first + 1) & ~3 : 0;
+    if (wide > 0) {
+        Span part = span;
+        part.count = first;
+        drawSpan<true, T, Additive>(part);
+        drawSpanInside4<T, Additive>(span.dst + first, wide, *span.texture, span.u + int64_t(first) * span.du,
+                                     span.v + int64_t(first) * span.dv, span.du, span.dv, span.colour);
+        const int rest = first + wide;
+        part.dst = span.dst + rest;
+        part.count = span.count - rest;
+        part.u = span.u + int64_t(rest) * span.du;
+        part.v = span.v + int64_t(rest) * span.dv;
+        drawSpan<true, T, Additive>(part);
+        return;
+    }
+#endif
+    drawSpan<true, T, Additive>(span);
+}
+
+// The span function for textured triangles of one colour, four pixels at a time where the
+// processor can.
+SpanFunction wideSpanFor(Tint tint, BlendMode blend) {
+    const bool additive = blend == BlendMode::Additive;
+    if (tint == Tint::None) return additive ? drawSpanWide<Tint::None, true> : drawSpanWide<Tint::None, false>;
+    return additive ? drawSpanWide<Tint::Constant, true> : drawSpanWide<Tint::Constant, false>;
+}
+
 // One row of an axis-aligned textured quad, filtered and tinted but not blended (0 where all
 // four texels are see-through, as the drawing rows skip them).
 template <Tint T>
@@ -1307,7 +1412,8 @@ void SoftwareRenderDevice::drawTriangle(const Texture* texture, const RasterVert
                                double((v[2]->colour >> shift) & 0xFFu));
         }
     }
-    const SpanFunction span = spanFor(texture != nullptr, tint, blend);
+    const SpanFunction span =
+        texture && wide_ && tint != Tint::Varying ? wideSpanFor(tint, blend) : spanFor(texture != nullptr, tint, blend);
     Span s;
     s.texture = texture;
     s.colour = v[0]->colour;

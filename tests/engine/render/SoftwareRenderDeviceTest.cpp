@@ -389,8 +389,8 @@ TEST(SoftwareRenderDevice, FindsAGpuByItsRenderNode) {
 // Rows are drawn four pixels at a time where the processor has AVX2 and two at a time
 // otherwise; both must give the same bytes. First the busy scene through the director (partial
 // frames included), then a table of quads that reach every case of a row: inside the texture,
-// clamped at either end, mirrored, magnified and shrunk, untinted, tinted opaque and
-// see-through, Normal and Additive, over a frame with detail in every pixel.
+// clamped at either end, mirrored, magnified and shrunk, upright and turned, untinted, tinted
+// opaque and see-through, Normal and Additive, over a frame with detail in every pixel.
 TEST(SoftwareRenderDevice, FourPixelRowsDrawWhatTwoPixelRowsDraw) {
     SoftwareDeviceOptions wideOptions, narrowOptions;
     wideOptions.frameWidth = narrowOptions.frameWidth = 540;
@@ -452,6 +452,7 @@ TEST(SoftwareRenderDevice, FourPixelRowsDrawWhatTwoPixelRowsDraw) {
         float x0, y0, x1, y1, u0, v0, u1, v1;
         Color4B tint;
         BlendMode blend;
+        float turn; // radians about the centre: turned quads are drawn as two triangles
     };
     std::vector<Quad> quads;
     const Color4B tints[] = {Color4B(255, 255, 255, 255), Color4B(90, 200, 255, 255), Color4B(255, 128, 40, 140),
@@ -462,7 +463,7 @@ TEST(SoftwareRenderDevice, FourPixelRowsDrawWhatTwoPixelRowsDraw) {
         if (i % 5 == 0) std::swap(u0, u1); // mirrored
         if (i % 7 == 0) u0 = u1 = uniform(0, 1); // one column stretched
         quads.push_back({x, y, x + w, y + h, u0, uniform(-0.2f, 0.5f), u1, uniform(0.5f, 1.2f), tints[i % 4],
-                         i % 3 == 2 ? BlendMode::Additive : BlendMode::Normal});
+                         i % 3 == 2 ? BlendMode::Additive : BlendMode::Normal, i % 2 ? uniform(-3.2f, 3.2f) : 0.f});
     }
     const uint16_t order[6] = {0, 1, 2, 0, 2, 3};
     for (int pass = 0; pass < 2; ++pass) {
@@ -473,10 +474,12 @@ TEST(SoftwareRenderDevice, FourPixelRowsDrawWhatTwoPixelRowsDraw) {
         const Vertex back[4] = {{{0, 0}, 0, 0, white}, {{kSide, 0}, 1, 0, white}, {{kSide, kSide}, 1, 1, white}, {{0, kSide}, 0, 1, white}};
         device.drawTriangles(textures[pass][1], back, 4, order, 6, BlendMode::Normal);
         for (const Quad& q : quads) {
-            const Vertex v[4] = {{{q.x0, q.y0}, q.u0, q.v0, q.tint},
-                                 {{q.x1, q.y0}, q.u1, q.v0, q.tint},
-                                 {{q.x1, q.y1}, q.u1, q.v1, q.tint},
-                                 {{q.x0, q.y1}, q.u0, q.v1, q.tint}};
+            const float cx = (q.x0 + q.x1) / 2, cy = (q.y0 + q.y1) / 2, c = std::cos(q.turn), sn = std::sin(q.turn);
+            auto at = [&](float x, float y) { return Point(cx + (x - cx) * c - (y - cy) * sn, cy + (x - cx) * sn + (y - cy) * c); };
+            const Vertex v[4] = {{at(q.x0, q.y0), q.u0, q.v0, q.tint},
+                                 {at(q.x1, q.y0), q.u1, q.v0, q.tint},
+                                 {at(q.x1, q.y1), q.u1, q.v1, q.tint},
+                                 {at(q.x0, q.y1), q.u0, q.v1, q.tint}};
             device.drawTriangles(textures[pass][0], v, 4, order, 6, q.blend);
         }
         device.endFrame();
