@@ -410,57 +410,109 @@ WIDE_PIXELS inline void tintAndBlend4(uint32_t* d, __m256i texel, __m256i tint, 
     _mm_storeu_si128(reinterpret_cast<__m128i*>(d), packWide4(out));
 }
 
-// `count` (a multiple of four) pixels of a quad row whose samples are all inside the texture,
-// four at a time: [left right] texel pairs mixed down the rows, then across, as drawQuadRow.
-// u and du fit 32 bits here (the samples lie inside a texture of at most 16384 texels).
-template <Tint T, bool Additive>
-WIDE_PIXELS void drawQuadRowInside4(uint32_t* d, int count, const uint32_t* rowA, const uint32_t* rowB, uint32_t fy,
-                                    int64_t u, int64_t du, uint32_t colour) {
+// Four pixels of a quad row whose samples are all inside the texture: [left right] texel pairs
+// mixed down the rows, then across, as drawQuadRow does. `us` holds the four samples' u (16.16,
+// which fits 32 bits inside a texture of at most 16384 texels); `seen` / `opaque` tell whether
+// any / all of their texels have alpha; the result is the four pixels' channels in 16-bit lanes.
+struct FourTexels {
+    __m256i texel;
+    __m128i a02, a13, b02, b13; // the texel pairs of pixels 0 and 2, 1 and 3, in rows a and b
+};
+
+WIDE_PIXELS inline void loadFour(FourTexels& f, const uint32_t* rowA, const uint32_t* rowB, __m128i us) {
+    const __m128i xs = _mm_srai_epi32(us, 16);
+    const int x0 = _mm_cvtsi128_si32(xs), x1 = _mm_extract_epi32(xs, 1), x2 = _mm_extract_epi32(xs, 2),
+              x3 = _mm_extract_epi32(xs, 3);
+    auto texels = [](const uint32_t* row, int x) { return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(row + x)); };
+    f.a02 = _mm_unpacklo_epi64(texels(rowA, x0), texels(rowA, x2));
+    f.a13 = _mm_unpacklo_epi64(texels(rowA, x1), texels(rowA, x3));
+    f.b02 = _mm_unpacklo_epi64(texels(rowB, x0), texels(rowB, x2));
+    f.b13 = _mm_unpacklo_epi64(texels(rowB, x1), texels(rowB, x3));
+}
+
+WIDE_PIXELS inline bool anySeen(const FourTexels& f) {
+    return !_mm_testz_si128(_mm_or_si128(_mm_or_si128(f.a02, f.a13), _mm_or_si128(f.b02, f.b13)), _mm_set1_epi32(int(0xFF000000u)));
+}
+
+WIDE_PIXELS inline bool allOpaque(const FourTexels& f) {
+    return _mm_testc_si128(_mm_and_si128(_mm_and_si128(f.a02, f.a13), _mm_and_si128(f.b02, f.b13)), _mm_set1_epi32(int(0xFF000000u)));
+}
+
+// The four pixels mixed, with the rows' weights (256 - fy, fy) in every lane of up / down.
+WIDE_PIXELS inline __m256i mixFour(const FourTexels& f, __m128i us, __m256i up, __m256i down) {
     const __m256i half = _mm256_set1_epi16(128);
-    const __m256i up = _mm256_set1_epi16(short(256 - fy)), down = _mm256_set1_epi16(short(fy));
-    const __m256i tint = _mm256_cvtepu8_epi16(_mm_set1_epi32(int(colour)));
     // Each pixel's weights [256 - fx, fx] (16 bits each) spread over its left and right texel:
     // lanes 0-7 pixel 0 (or 1), lanes 8-15 pixel 2 (or 3).
     const __m256i spread02 = _mm256_setr_epi8(0, 1, 0, 1, 0, 1, 0, 1, 2, 3, 2, 3, 2, 3, 2, 3, 8, 9, 8, 9, 8, 9, 8, 9, 10, 11, 10,
                                               11, 10, 11, 10, 11);
     const __m256i spread13 = _mm256_setr_epi8(4, 5, 4, 5, 4, 5, 4, 5, 6, 7, 6, 7, 6, 7, 6, 7, 12, 13, 12, 13, 12, 13, 12, 13, 14,
                                               15, 14, 15, 14, 15, 14, 15);
-    const __m128i alphas = _mm_set1_epi32(int(0xFF000000u));
+    const __m128i fx = _mm_and_si128(_mm_srli_epi32(us, 8), _mm_set1_epi32(255));
+    const __m256i weights =
+        _mm256_broadcastsi128_si256(_mm_or_si128(_mm_sub_epi32(_mm_set1_epi32(256), fx), _mm_slli_epi32(fx, 16)));
+    const __m256i v02 = _mm256_srli_epi16(
+        _mm256_add_epi16(_mm256_add_epi16(_mm256_mullo_epi16(_mm256_cvtepu8_epi16(f.a02), up),
+                                          _mm256_mullo_epi16(_mm256_cvtepu8_epi16(f.b02), down)),
+                         half),
+        8);
+    const __m256i v13 = _mm256_srli_epi16(
+        _mm256_add_epi16(_mm256_add_epi16(_mm256_mullo_epi16(_mm256_cvtepu8_epi16(f.a13), up),
+                                          _mm256_mullo_epi16(_mm256_cvtepu8_epi16(f.b13), down)),
+                         half),
+        8);
+    const __m256i h02 = _mm256_mullo_epi16(v02, _mm256_shuffle_epi8(weights, spread02));
+    const __m256i h13 = _mm256_mullo_epi16(v13, _mm256_shuffle_epi8(weights, spread13));
+    const __m256i s02 = _mm256_add_epi16(h02, _mm256_srli_si256(h02, 8));
+    const __m256i s13 = _mm256_add_epi16(h13, _mm256_srli_si256(h13, 8));
+    return _mm256_srli_epi16(_mm256_add_epi16(_mm256_unpacklo_epi64(s02, s13), half), 8);
+}
+
+// `count` (a multiple of four) pixels of a quad row whose samples are all inside the texture,
+// four at a time. u and du fit 32 bits here.
+template <Tint T, bool Additive>
+WIDE_PIXELS void drawQuadRowInside4(uint32_t* d, int count, const uint32_t* rowA, const uint32_t* rowB, uint32_t fy,
+                                    int64_t u, int64_t du, uint32_t colour) {
+    const __m256i up = _mm256_set1_epi16(short(256 - fy)), down = _mm256_set1_epi16(short(fy));
+    const __m256i tint = _mm256_cvtepu8_epi16(_mm_set1_epi32(int(colour)));
     const int32_t u32 = int32_t(u), du32 = int32_t(du);
     __m128i us = _mm_setr_epi32(u32, u32 + du32, u32 + 2 * du32, u32 + 3 * du32);
     const __m128i step = _mm_set1_epi32(int32_t(4 * du));
     const bool tintOpaque = T == Tint::None || (colour >> 24) == 255;
+    FourTexels f;
     for (int i = 0; i < count; i += 4, d += 4, us = _mm_add_epi32(us, step)) {
-        const __m128i xs = _mm_srai_epi32(us, 16);
-        const int x0 = _mm_cvtsi128_si32(xs), x1 = _mm_extract_epi32(xs, 1), x2 = _mm_extract_epi32(xs, 2),
-                  x3 = _mm_extract_epi32(xs, 3);
-        auto texels = [](const uint32_t* row, int x) { return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(row + x)); };
-        const __m128i a02 = _mm_unpacklo_epi64(texels(rowA, x0), texels(rowA, x2));
-        const __m128i a13 = _mm_unpacklo_epi64(texels(rowA, x1), texels(rowA, x3));
-        const __m128i b02 = _mm_unpacklo_epi64(texels(rowB, x0), texels(rowB, x2));
-        const __m128i b13 = _mm_unpacklo_epi64(texels(rowB, x1), texels(rowB, x3));
-        if (_mm_testz_si128(_mm_or_si128(_mm_or_si128(a02, a13), _mm_or_si128(b02, b13)), alphas)) continue; // see-through
-        const bool opaque =
-            tintOpaque && _mm_testc_si128(_mm_and_si128(_mm_and_si128(a02, a13), _mm_and_si128(b02, b13)), alphas);
-        const __m128i fx = _mm_and_si128(_mm_srli_epi32(us, 8), _mm_set1_epi32(255));
-        const __m256i weights =
-            _mm256_broadcastsi128_si256(_mm_or_si128(_mm_sub_epi32(_mm_set1_epi32(256), fx), _mm_slli_epi32(fx, 16)));
-        const __m256i v02 = _mm256_srli_epi16(
-            _mm256_add_epi16(_mm256_add_epi16(_mm256_mullo_epi16(_mm256_cvtepu8_epi16(a02), up),
-                                              _mm256_mullo_epi16(_mm256_cvtepu8_epi16(b02), down)),
-                             half),
-            8);
-        const __m256i v13 = _mm256_srli_epi16(
-            _mm256_add_epi16(_mm256_add_epi16(_mm256_mullo_epi16(_mm256_cvtepu8_epi16(a13), up),
-                                              _mm256_mullo_epi16(_mm256_cvtepu8_epi16(b13), down)),
-                             half),
-            8);
-        const __m256i h02 = _mm256_mullo_epi16(v02, _mm256_shuffle_epi8(weights, spread02));
-        const __m256i h13 = _mm256_mullo_epi16(v13, _mm256_shuffle_epi8(weights, spread13));
-        const __m256i s02 = _mm256_add_epi16(h02, _mm256_srli_si256(h02, 8));
-        const __m256i s13 = _mm256_add_epi16(h13, _mm256_srli_si256(h13, 8));
-        const __m256i texel = _mm256_srli_epi16(_mm256_add_epi16(_mm256_unpacklo_epi64(s02, s13), half), 8);
-        tintAndBlend4<T, Additive>(d, texel, tint, opaque);
+        loadFour(f, rowA, rowB, us);
+        if (!anySeen(f)) continue; // see-through
+        tintAndBlend4<T, Additive>(d, mixFour(f, us, up, down), tint, tintOpaque && allOpaque(f));
+    }
+}
+
+// filterQuadRow for `count` (a multiple of four) pixels inside the texture, four at a time:
+// each pixel filtered and tinted, 0 where its four texels are all see-through.
+template <Tint T>
+WIDE_PIXELS void filterQuadRowInside4(uint32_t* out, int count, const uint32_t* rowA, const uint32_t* rowB, uint32_t fy,
+                                      int64_t u, int64_t du, uint32_t colour) {
+    const __m256i up = _mm256_set1_epi16(short(256 - fy)), down = _mm256_set1_epi16(short(fy));
+    const __m256i tint = _mm256_cvtepu8_epi16(_mm_set1_epi32(int(colour)));
+    const __m128i alphas = _mm_set1_epi32(int(0xFF000000u));
+    const int32_t u32 = int32_t(u), du32 = int32_t(du);
+    __m128i us = _mm_setr_epi32(u32, u32 + du32, u32 + 2 * du32, u32 + 3 * du32);
+    const __m128i step = _mm_set1_epi32(int32_t(4 * du));
+    FourTexels f;
+    for (int i = 0; i < count; i += 4, out += 4, us = _mm_add_epi32(us, step)) {
+        loadFour(f, rowA, rowB, us);
+        if (!anySeen(f)) {
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_setzero_si128());
+            continue;
+        }
+        __m256i texel = mixFour(f, us, up, down);
+        if (T != Tint::None) texel = div255Wide4(_mm256_mullo_epi16(texel, tint));
+        // Each pixel's four texels or-ed: [left right] of both rows, then left with right.
+        const __m128i seen02 = _mm_or_si128(f.a02, f.b02), seen13 = _mm_or_si128(f.a13, f.b13);
+        const __m128i any02 = _mm_or_si128(seen02, _mm_srli_epi64(seen02, 32)); // lanes 0 and 2
+        const __m128i any13 = _mm_or_si128(seen13, _mm_slli_epi64(seen13, 32)); // lanes 1 and 3
+        const __m128i any = _mm_blend_epi16(any02, any13, 0xCC);
+        const __m128i clear = _mm_cmpeq_epi32(_mm_and_si128(any, alphas), _mm_setzero_si128());
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_andnot_si128(clear, packWide4(texel)));
     }
 }
 #endif
@@ -602,6 +654,25 @@ void filterQuadRow(uint32_t* out, int count, const uint32_t* rowA, const uint32_
         const uint32_t p = rowA[xa], q = rowA[xb], r = rowB[xa], s = rowB[xb];
         out[i] = ((p | q | r | s) >> 24) == 0 ? 0 : filtered<T>(p, q, r, s, fx, fy, colour);
     }
+}
+
+// filterQuadRow with the part inside the texture four pixels at a time: the same values.
+template <Tint T>
+void filterQuadRowWide(uint32_t* out, int count, const uint32_t* rowA, const uint32_t* rowB, uint32_t fy, int maxX,
+                       int64_t u, int64_t du, uint32_t colour) {
+#if defined(BUBBLE_WIDE_PIXELS)
+    int first = 0, last = -1;
+    insideOfRow(u, du, count, maxX, first, last);
+    const int wide = last >= first ? (last - first + 1) & ~3 : 0;
+    if (wide > 0) {
+        filterQuadRow<T>(out, first, rowA, rowB, fy, maxX, u, du, colour);
+        filterQuadRowInside4<T>(out + first, wide, rowA, rowB, fy, u + int64_t(first) * du, du, colour);
+        const int rest = first + wide;
+        filterQuadRow<T>(out + rest, count - rest, rowA, rowB, fy, maxX, u + int64_t(rest) * du, du, colour);
+        return;
+    }
+#endif
+    filterQuadRow<T>(out, count, rowA, rowB, fy, maxX, u, du, colour);
 }
 
 template <bool Additive>
@@ -1094,10 +1165,9 @@ bool SoftwareRenderDevice::drawQuad(TextureHandle handle, const Texture* texture
         for (int y = 0; y < r.rect.h; ++y) {
             const Row row = rowAt(int64_t(r.rect.y) + y);
             uint32_t* out = r.pixels.data() + std::size_t(y) * std::size_t(r.rect.w);
-            if (tint == Tint::None)
-                filterQuadRow<Tint::None>(out, r.rect.w, row.a, row.b, row.fy, texture->width - 1, keptU, du, colour);
-            else
-                filterQuadRow<Tint::Constant>(out, r.rect.w, row.a, row.b, row.fy, texture->width - 1, keptU, du, colour);
+            const auto filter = tint == Tint::None ? (wide_ ? filterQuadRowWide<Tint::None> : filterQuadRow<Tint::None>)
+                                                   : (wide_ ? filterQuadRowWide<Tint::Constant> : filterQuadRow<Tint::Constant>);
+            filter(out, r.rect.w, row.a, row.b, row.fy, texture->width - 1, keptU, du, colour);
             noteRuns(out, r.rect.w, r.runs);
             r.rowRuns[std::size_t(y) + 1] = uint32_t(r.runs.size());
         }
