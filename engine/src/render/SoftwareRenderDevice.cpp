@@ -781,11 +781,19 @@ bool processorHasAvx2() {
 #endif
 }
 
+// std::llround (halves away from zero) for |value| < 2^62, inline: the conversion truncates,
+// and the fraction left (exact in a double) says which way to round.
+inline int64_t roundHalfAway(double value) {
+    const int64_t whole = static_cast<int64_t>(value);
+    const double fraction = value - double(whole);
+    return whole + (fraction >= 0.5) - (fraction <= -0.5);
+}
+
 // A double as 16.16 fixed point, NaN as 0, clamped far beyond any texture.
 int64_t toFixed16(double value) {
     if (!(value == value)) return 0;
     constexpr double kLimit = double(int64_t(1) << 46);
-    return static_cast<int64_t>(std::llround(std::clamp(value * 65536.0, -kLimit, kLimit)));
+    return roundHalfAway(std::clamp(value * 65536.0, -kLimit, kLimit));
 }
 
 // A colour channel as 16.16, rounded; outside 0..255 where a plane is taken beyond its
@@ -1110,8 +1118,8 @@ bool SoftwareRenderDevice::drawQuad(TextureHandle handle, const Texture* texture
         return false;
     // Pixel centres inside [left, right) x [top, bottom) in snapped positions: the same
     // pixels the two triangles cover under the top-left rule.
-    const int64_t ax = std::llround(double(a.x) * kSubpixel), ay = std::llround(double(a.y) * kSubpixel);
-    const int64_t cx = std::llround(double(c.x) * kSubpixel), cy = std::llround(double(c.y) * kSubpixel);
+    const int64_t ax = roundHalfAway(double(a.x) * kSubpixel), ay = roundHalfAway(double(a.y) * kSubpixel);
+    const int64_t cx = roundHalfAway(double(c.x) * kSubpixel), cy = roundHalfAway(double(c.y) * kSubpixel);
     if (ax == cx || ay == cy) return true; // no area: nothing to draw
     const int64_t left = std::min(ax, cx), right = std::max(ax, cx), top = std::min(ay, cy), bottom = std::max(ay, cy);
     const int64_t x0 = std::max<int64_t>(firstPixelFrom(left), clip.x);
@@ -1338,6 +1346,17 @@ void SoftwareRenderDevice::noteRuns(const uint32_t* row, int count, std::vector<
     while (x < count) {
         const uint32_t alpha = row[x] >> 24;
         int end = x + 1;
+#if defined(__SSE2__)
+        // Four pixels at a time while all four are of this pixel's kind.
+        const __m128i zero = _mm_setzero_si128(), full = _mm_set1_epi32(255);
+        for (; end + 4 <= count; end += 4) {
+            const __m128i alphas = _mm_srli_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(row + end)), 24);
+            const int clear = _mm_movemask_epi8(_mm_cmpeq_epi32(alphas, zero));
+            const int solid = _mm_movemask_epi8(_mm_cmpeq_epi32(alphas, full));
+            const bool same = alpha == 0 ? clear == 0xFFFF : alpha == 255 ? solid == 0xFFFF : (clear | solid) == 0;
+            if (!same) break;
+        }
+#endif
         while (end < count && ((row[end] >> 24) == 0) == (alpha == 0) && ((row[end] >> 24) == 255) == (alpha == 255)) ++end;
         const bool seeThrough = alpha == 0;
         const bool opaque = alpha == 255 && end - x >= kShortestCopy;
@@ -1415,8 +1434,8 @@ void SoftwareRenderDevice::drawTriangle(const Texture* texture, const RasterVert
     const RasterVertex* v[3] = {p0, p1, p2};
     int64_t X[3], Y[3];
     for (int i = 0; i < 3; ++i) {
-        X[i] = std::llround(double(v[i]->x) * kSubpixel);
-        Y[i] = std::llround(double(v[i]->y) * kSubpixel);
+        X[i] = roundHalfAway(double(v[i]->x) * kSubpixel);
+        Y[i] = roundHalfAway(double(v[i]->y) * kSubpixel);
     }
     int64_t area = (X[1] - X[0]) * (Y[2] - Y[0]) - (X[2] - X[0]) * (Y[1] - Y[0]);
     if (area == 0) return;
