@@ -605,11 +605,20 @@ bool processorHasAvx2() {
 #endif
 }
 
+// std::llround for |value| < 2^62, without the library call (it ran for every quad corner and
+// every quad row): truncate, then step away from zero when the rest is a half or more. The rest
+// is exact, as the value and its truncation are less than one apart.
+inline int64_t roundHalfAway(double value) {
+    const auto whole = static_cast<int64_t>(value);
+    const double rest = value - static_cast<double>(whole);
+    return whole + (rest >= 0.5) - (rest <= -0.5);
+}
+
 // A double as 16.16 fixed point, NaN as 0, clamped far beyond any texture.
 int64_t toFixed16(double value) {
     if (!(value == value)) return 0;
     constexpr double kLimit = double(int64_t(1) << 46);
-    return static_cast<int64_t>(std::llround(std::clamp(value * 65536.0, -kLimit, kLimit)));
+    return roundHalfAway(std::clamp(value * 65536.0, -kLimit, kLimit));
 }
 
 // A colour channel as 16.16, rounded; outside 0..255 where a plane is taken beyond its
@@ -922,7 +931,7 @@ bool SoftwareRenderDevice::drawQuad(TextureHandle handle, const Texture* texture
         if (!finite(*corner) || std::fabs(corner->x) > kGuard || std::fabs(corner->y) > kGuard) return false;
     // The corners as the triangles see them, snapped to the subpixel grid: a sprite moved by a
     // transform may have corners a float's last bit apart, which draw the same rectangle.
-    auto snap = [](float value) { return std::llround(double(value) * kSubpixel); };
+    auto snap = [](float value) { return roundHalfAway(double(value) * kSubpixel); };
     const int64_t ax = snap(a.x), ay = snap(a.y), bx = snap(b.x), by = snap(b.y);
     const int64_t cx = snap(c.x), cy = snap(c.y), dx = snap(d.x), dy = snap(d.y);
     const bool bSharesX = bx == ax;
@@ -1243,8 +1252,8 @@ void SoftwareRenderDevice::drawTriangle(const Texture* texture, const RasterVert
     const RasterVertex* v[3] = {p0, p1, p2};
     int64_t X[3], Y[3];
     for (int i = 0; i < 3; ++i) {
-        X[i] = std::llround(double(v[i]->x) * kSubpixel);
-        Y[i] = std::llround(double(v[i]->y) * kSubpixel);
+        X[i] = roundHalfAway(double(v[i]->x) * kSubpixel);
+        Y[i] = roundHalfAway(double(v[i]->y) * kSubpixel);
     }
     int64_t area = (X[1] - X[0]) * (Y[2] - Y[0]) - (X[2] - X[0]) * (Y[1] - Y[0]);
     if (area == 0) return;
