@@ -781,12 +781,13 @@ bool processorHasAvx2() {
 #endif
 }
 
-// std::llround (halves away from zero) for |value| < 2^62, inline: the conversion truncates,
-// and the fraction left (exact in a double) says which way to round.
+// std::llround for |value| < 2^62, without the library call (it ran for every quad corner and
+// every quad row): truncate, then step away from zero when the rest is a half or more. The rest
+// is exact, as the value and its truncation are less than one apart.
 inline int64_t roundHalfAway(double value) {
-    const int64_t whole = static_cast<int64_t>(value);
-    const double fraction = value - double(whole);
-    return whole + (fraction >= 0.5) - (fraction <= -0.5);
+    const auto whole = static_cast<int64_t>(value);
+    const double rest = value - static_cast<double>(whole);
+    return whole + (rest >= 0.5) - (rest <= -0.5);
 }
 
 // A double as 16.16 fixed point, NaN as 0, clamped far beyond any texture.
@@ -1102,10 +1103,17 @@ bool SoftwareRenderDevice::drawQuad(TextureHandle handle, const Texture* texture
     const RasterVertex& b = *corners[1];
     const RasterVertex& c = *corners[2];
     const RasterVertex& d = *corners[3];
-    const bool bSharesX = b.x == a.x;
+    for (const RasterVertex* corner : {&a, &b, &c, &d})
+        if (!finite(*corner) || std::fabs(corner->x) > kGuard || std::fabs(corner->y) > kGuard) return false;
+    // The corners as the triangles see them, snapped to the subpixel grid: a sprite moved by a
+    // transform may have corners a float's last bit apart, which draw the same rectangle.
+    auto snap = [](float value) { return roundHalfAway(double(value) * kSubpixel); };
+    const int64_t ax = snap(a.x), ay = snap(a.y), bx = snap(b.x), by = snap(b.y);
+    const int64_t cx = snap(c.x), cy = snap(c.y), dx = snap(d.x), dy = snap(d.y);
+    const bool bSharesX = bx == ax;
     // b lies beside a along one axis and beside c along the other; d is the opposite.
-    const bool rectangle = bSharesX ? (b.y == c.y && d.x == c.x && d.y == a.y) : (b.y == a.y && b.x == c.x && d.x == a.x && d.y == c.y);
-    if (!rectangle || a.x == c.x || a.y == c.y || !finite(a) || !finite(c)) return false;
+    const bool rectangle = bSharesX ? (by == cy && dx == cx && dy == ay) : (by == ay && bx == cx && dx == ax && dy == cy);
+    if (!rectangle) return false;
     if (a.colour != b.colour || a.colour != c.colour || a.colour != d.colour) return false;
     if (texture) {
         // The texture must follow the axes: u changes with x only, v with y only.
@@ -1114,12 +1122,8 @@ bool SoftwareRenderDevice::drawQuad(TextureHandle handle, const Texture* texture
         if (sameX.u != a.u || sameY.v != a.v || c.u != sameY.u || c.v != sameX.v) return false;
         if (!std::isfinite(a.u) || !std::isfinite(a.v) || !std::isfinite(c.u) || !std::isfinite(c.v)) return false;
     }
-    if (std::fabs(a.x) > kGuard || std::fabs(a.y) > kGuard || std::fabs(c.x) > kGuard || std::fabs(c.y) > kGuard)
-        return false;
     // Pixel centres inside [left, right) x [top, bottom) in snapped positions: the same
     // pixels the two triangles cover under the top-left rule.
-    const int64_t ax = roundHalfAway(double(a.x) * kSubpixel), ay = roundHalfAway(double(a.y) * kSubpixel);
-    const int64_t cx = roundHalfAway(double(c.x) * kSubpixel), cy = roundHalfAway(double(c.y) * kSubpixel);
     if (ax == cx || ay == cy) return true; // no area: nothing to draw
     const int64_t left = std::min(ax, cx), right = std::max(ax, cx), top = std::min(ay, cy), bottom = std::max(ay, cy);
     const int64_t x0 = std::max<int64_t>(firstPixelFrom(left), clip.x);

@@ -222,6 +222,7 @@ TEST(SoftwareRenderDevice, QuadPathMatchesItsTwoTriangles) {
         Color4B colour;
         BlendMode blend;
         bool textured;
+        bool nudged = false; // two corners a float's last bit off the others, as transforms leave them
     };
     const Case cases[] = {
         {2.5f, 3.5f, 20.5f, 11.5f, 0, 0, 0, 0, Color4B(200, 10, 30, 255), BlendMode::Normal, false},
@@ -229,6 +230,7 @@ TEST(SoftwareRenderDevice, QuadPathMatchesItsTwoTriangles) {
         {50.3f, 30.9f, 40.1f, 3.2f, 1, 0, 0, 1, Color4B(90, 200, 255, 180), BlendMode::Additive, true}, // mirrored
         {60, 40, 95.5f, 63.5f, 0.2f, 0.1f, 0.9f, 0.7f, Color4B(255, 128, 0, 90), BlendMode::Normal, true},
         {-10.6f, 50.2f, 12.4f, 80.7f, 0, 0, 2, 2, Color4B(10, 250, 10, 255), BlendMode::Additive, true},
+        {70.03125f, 2.3f, 90.96875f, 25.7f, 0, 0, 1, 1, Color4B(255, 255, 255, 255), BlendMode::Normal, true, true},
     };
     Image picturePair = picture;
     auto drawAll = [&](SoftwareRenderDevice& device, const uint16_t (&order)[6]) {
@@ -241,7 +243,12 @@ TEST(SoftwareRenderDevice, QuadPathMatchesItsTwoTriangles) {
                                  {{c.x1, c.y0}, c.u1, c.v0, c.colour},
                                  {{c.x1, c.y1}, c.u1, c.v1, c.colour},
                                  {{c.x0, c.y1}, c.u0, c.v1, c.colour}};
-            device.drawTriangles(c.textured ? texture : 0, v, 4, order, 6, c.blend);
+            Vertex drawn[4] = {v[0], v[1], v[2], v[3]};
+            if (c.nudged) {
+                drawn[3].position.x = std::nextafter(c.x0, 1e9f);
+                drawn[1].position.y = std::nextafter(c.y0, -1e9f);
+            }
+            device.drawTriangles(c.textured ? texture : 0, drawn, 4, order, 6, c.blend);
         }
         device.endFrame();
     };
