@@ -174,13 +174,28 @@ void BM_SlidingBoard(benchmark::State& state) {
     state.counters["pixels"] = double(device->frameStats().pixels);
 }
 
-// Untinted bubbles in flight: 120 of them, each frame at a new fraction of a pixel (kept
-// filtered pixels never apply), drawn whole over an opaque colour. range(0): 1 = four pixels at
-// a time where the processor can, 0 = two.
+// The bubble picture eight times in a 1024 x 480 atlas (as the game's bubbles are), in a
+// two-by-four grid with gaps.
+engine::Image bubbleAtlas() {
+    const engine::Image bubble = bubblePicture();
+    engine::Image atlas;
+    atlas.width = 1024;
+    atlas.height = 480;
+    atlas.rgba.assign(std::size_t(atlas.width) * std::size_t(atlas.height) * 4, 0);
+    for (int k = 0; k < 8; ++k)
+        for (int y = 0; y < 90; ++y)
+            std::copy_n(bubble.rgba.begin() + long(y) * 90 * 4, 90 * 4,
+                        atlas.rgba.begin() + ((long(k / 4) * 200 + y) * 1024 + long(k % 4) * 250) * 4);
+    return atlas;
+}
+
+// Untinted bubbles in flight: 120 of them from the atlas, each frame at a new fraction of a
+// pixel (kept filtered pixels never apply), drawn whole over an opaque colour. range(0): 1 = four
+// pixels at a time where the processor can, 0 = two.
 void BM_BubblesInFlight(benchmark::State& state) {
     auto device = openDevice(state, true, state.range(0) != 0);
     if (!device) return;
-    const engine::TextureHandle texture = device->createTexture(bubblePicture());
+    const engine::TextureHandle texture = device->createTexture(bubbleAtlas());
     const engine::Color4B white(255, 255, 255, 255);
     const uint16_t indices[6] = {0, 1, 2, 0, 2, 3};
     std::vector<engine::Vertex> quad(4);
@@ -190,7 +205,9 @@ void BM_BubblesInFlight(benchmark::State& state) {
         for (int i = 0; i < 120; ++i) {
             const float x = float((i * 37) % (kWidth - 76)) + shift + float(i) * 0.0131f,
                         y = float((i * 53) % (kHeight - 76)) + shift * 1.7f + float(i) * 0.0171f;
-            const float corner[4][4] = {{0, 0, 0, 1}, {76, 0, 1, 1}, {76, 76, 1, 0}, {0, 76, 0, 0}};
+            const float u0 = float((i % 8) % 4 * 250) / 1024, v0 = float((i % 8) / 4 * 200) / 480;
+            const float u1 = u0 + 90.f / 1024, v1 = v0 + 90.f / 480;
+            const float corner[4][4] = {{0, 0, u0, v1}, {76, 0, u1, v1}, {76, 76, u1, v0}, {0, 76, u0, v0}};
             for (int k = 0; k < 4; ++k) quad[std::size_t(k)] = {{x + corner[k][0], y + corner[k][1]}, corner[k][2], corner[k][3], white};
             device->drawTriangles(texture, quad.data(), 4, indices, 6, engine::BlendMode::Normal);
         }
