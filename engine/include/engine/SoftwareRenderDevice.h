@@ -116,16 +116,19 @@ private:
         PixelRect rect;                   // the pixels kept: the quad within the frame
         std::vector<uint32_t> pixels;     // filtered, tinted, straight alpha; empty until a second frame
         // Each row's stretches that are not see-through, from left to right: opaque ones are
-        // copied, the others blended; the see-through rest is skipped.
+        // copied, long ones of one see-through colour (a veil dimming the screen) blended as
+        // that colour, the others blended pixel by pixel; the see-through rest is skipped.
         struct Run {
             int from = 0, to = 0; // pixels [from, to) of the row
             bool opaque = false;
+            uint32_t colour = 0; // the one colour of every pixel of the run, or 0
         };
         std::vector<Run> runs;
         std::vector<uint32_t> rowRuns; // row y's runs: runs[rowRuns[y]] up to runs[rowRuns[y + 1]]
         uint64_t lastFrame = 0;
     };
     static void noteRuns(const uint32_t* row, int count, std::vector<Resampled::Run>& runs);
+    static void splitOneColourRuns(const uint32_t* row, std::vector<Resampled::Run>& runs, std::size_t firstRun);
     // True when `area` lies inside `drawn` (where `kept` is blended) and every row of it falls
     // in one opaque run: drawing `kept` then copies over all of it.
     static bool coversOpaquely(const Resampled& kept, const PixelRect& area, const PixelRect& drawn);

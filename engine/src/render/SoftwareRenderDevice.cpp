@@ -750,7 +750,61 @@ WIDE_PIXELS void blendRowWide(uint32_t* d, const uint32_t* s, int count) {
 }
 #endif
 
+// blendRow<false> of `count` pixels that are all `colour` (partly see-through): the same
+// integers, with the colour's share worked out once and nothing read but the frame.
+void blendColourRow(uint32_t* d, uint32_t colour, int count) {
+    const uint32_t a = colour >> 24;
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i solid = _mm_unpacklo_epi8(_mm_set1_epi32(int(colour | 0xFF000000u)), zero);
+    const __m128i share = _mm_mullo_epi16(solid, _mm_set1_epi16(short(a)));
+    const __m128i rest = _mm_set1_epi16(short(255 - a));
+    for (; i + 2 <= count; i += 2) {
+        const __m128i target = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(d + i)), zero);
+        const __m128i mixed = _mm_add_epi16(share, _mm_mullo_epi16(target, rest));
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(d + i), _mm_packus_epi16(div255Wide(mixed), zero));
+    }
+#endif
+    for (; i < count; ++i) blendNormal(d[i], colour);
+}
+
+#if defined(BUBBLE_WIDE_PIXELS)
+// blendColourRow four pixels at a time: the same integers.
+WIDE_PIXELS inline void blendColourFour(uint32_t* d, __m256i share, __m256i rest) {
+    const __m256i target = _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(d)));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(d),
+                     packWide4(div255Wide4(_mm256_add_epi16(share, _mm256_mullo_epi16(target, rest)))));
+}
+
+WIDE_PIXELS void blendColourRowWide(uint32_t* d, uint32_t colour, int count) {
+    const uint32_t a = colour >> 24;
+    const __m256i solid = _mm256_cvtepu8_epi16(_mm_set1_epi32(int(colour | 0xFF000000u)));
+    const __m256i share = _mm256_mullo_epi16(solid, _mm256_set1_epi16(short(a)));
+    const __m256i rest = _mm256_set1_epi16(short(255 - a));
+    int i = 0;
+    for (; i + 4 <= count; i += 4) blendColourFour(d + i, share, rest);
+    if (i == count) return;
+    // The last one to three pixels in a padded block of four.
+    const std::size_t tail = std::size_t(count - i) * 4;
+    uint32_t targets[4] = {0, 0, 0, 0};
+    std::memcpy(targets, d + i, tail);
+    blendColourFour(targets, share, rest);
+    std::memcpy(d + i, targets, tail);
+}
+#endif
+
 using BlendRowFunction = void (*)(uint32_t*, const uint32_t*, int);
+
+using BlendColourRowFunction = void (*)(uint32_t*, uint32_t, int);
+
+BlendColourRowFunction blendColourRowFor(bool wide) {
+#if defined(BUBBLE_WIDE_PIXELS)
+    if (wide) return blendColourRowWide;
+#endif
+    (void)wide;
+    return blendColourRow;
+}
 
 BlendRowFunction blendRowFor(bool additive, bool wide) {
 #if defined(BUBBLE_WIDE_PIXELS)
@@ -1202,6 +1256,8 @@ bool SoftwareRenderDevice::drawQuad(TextureHandle handle, const Texture* texture
                 uint32_t* dst = frameRow + std::size_t(from);
                 if (!additive && run.opaque)
                     std::memcpy(dst, src, std::size_t(n) * sizeof(uint32_t));
+                else if (!additive && run.colour != 0)
+                    blendColourRowFor(wide_)(dst, run.colour, n);
                 else
                     blendRowFor(additive, wide_)(dst, src, n);
             }
@@ -1375,6 +1431,53 @@ void SoftwareRenderDevice::noteRuns(const uint32_t* row, int count, std::vector<
         }
         x = end;
     }
+    // Rows as wide as a screen layer may hold a veil of one colour; sprites hardly do.
+    constexpr int kNarrowestVeil = 128;
+    if (count >= kNarrowestVeil) splitOneColourRuns(row, runs, firstRun);
+}
+
+// Cuts the stretches of one see-through colour (at least kShortestOneColour pixels) out of the
+// row's blended runs, from `firstRun` on, as runs of their own.
+void SoftwareRenderDevice::splitOneColourRuns(const uint32_t* row, std::vector<Resampled::Run>& runs,
+                                              std::size_t firstRun) {
+    constexpr int kShortestOneColour = 16;
+    // Most rows have none: found before anything is rebuilt.
+    auto hasOne = [&](const Resampled::Run& run) {
+        for (int x = run.from; x + kShortestOneColour <= run.to;) {
+            int end = x + 1;
+            while (end < run.to && row[end] == row[x]) ++end;
+            const uint32_t alpha = row[x] >> 24;
+            if (end - x >= kShortestOneColour && alpha != 0 && alpha != 255) return true;
+            x = end;
+        }
+        return false;
+    };
+    std::size_t from = firstRun;
+    while (from < runs.size() && (runs[from].opaque || !hasOne(runs[from]))) ++from;
+    if (from == runs.size()) return;
+    std::vector<Resampled::Run> split(runs.begin() + long(firstRun), runs.begin() + long(from));
+    for (std::size_t k = from; k < runs.size(); ++k) {
+        const Resampled::Run run = runs[k];
+        if (run.opaque) {
+            split.push_back(run);
+            continue;
+        }
+        int start = run.from; // the first pixel not yet in a run of `split`
+        for (int x = run.from; x < run.to;) {
+            int end = x + 1;
+            while (end < run.to && row[end] == row[x]) ++end;
+            const uint32_t alpha = row[x] >> 24;
+            if (end - x >= kShortestOneColour && alpha != 0 && alpha != 255) {
+                if (start < x) split.push_back({start, x, false, 0});
+                split.push_back({x, end, false, row[x]});
+                start = end;
+            }
+            x = end;
+        }
+        if (start < run.to) split.push_back({start, run.to, false, 0});
+    }
+    runs.resize(firstRun);
+    runs.insert(runs.end(), split.begin(), split.end());
 }
 
 bool SoftwareRenderDevice::coversOpaquely(const Resampled& kept, const PixelRect& area, const PixelRect& drawn) {

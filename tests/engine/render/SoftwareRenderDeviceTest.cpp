@@ -511,18 +511,37 @@ TEST(SoftwareRenderDevice, KeptPicturesDrawWhatTheyDrewFirst) {
     ground.width = ground.height = kSide;
     for (int i = 0; i < kSide * kSide; ++i)
         ground.rgba.insert(ground.rgba.end(), {uint8_t(i * 7), uint8_t(i / 3), uint8_t(i * 13 / 7), 255});
+    // A veil that dims everything under it but a hole with a coloured rim, as a hint over the
+    // game screen does: long runs of one see-through colour.
+    Image veil;
+    veil.width = 180;
+    veil.height = 140;
+    for (int y = 0; y < veil.height; ++y)
+        for (int x = 0; x < veil.width; ++x) {
+            const int dx = x - 120, dy = y - 60, distance = dx * dx + dy * dy;
+            if (distance < 400)
+                veil.rgba.insert(veil.rgba.end(), {0, 0, 0, 0});
+            else if (distance < 700)
+                veil.rgba.insert(veil.rgba.end(), {uint8_t(200 + x % 50), uint8_t(180 + y % 60), 90, uint8_t(180 + (x + y) % 70)});
+            else
+                veil.rgba.insert(veil.rgba.end(), {0, 0, 9, 140});
+        }
     struct Case {
         const char* name;
         float x, y, w, h; // the quad; 180 x 140 at whole pixels samples texel centres
         Color4B tint;
         BlendMode blend;
+        const Image* picture;
     };
     const Case cases[] = {
-        {"backdrop at texel centres", 7, 11, 180, 140, Color4B(255, 255, 255, 255), BlendMode::Normal},
-        {"backdrop between texels, tinted", 3.3f, 20.6f, 190.5f, 150.2f, Color4B(200, 90, 255, 200), BlendMode::Normal},
-        {"backdrop added", 10, 2, 180, 140, Color4B(255, 255, 255, 255), BlendMode::Additive},
-        {"sprite at texel centres", 13, 17, 90, 70, Color4B(255, 255, 255, 255), BlendMode::Normal},
-        {"sprite between texels, added", 40.4f, 50.7f, 60.3f, 48.9f, Color4B(120, 255, 90, 255), BlendMode::Additive},
+        {"backdrop at texel centres", 7, 11, 180, 140, Color4B(255, 255, 255, 255), BlendMode::Normal, &picture},
+        {"backdrop between texels, tinted", 3.3f, 20.6f, 190.5f, 150.2f, Color4B(200, 90, 255, 200), BlendMode::Normal, &picture},
+        {"backdrop added", 10, 2, 180, 140, Color4B(255, 255, 255, 255), BlendMode::Additive, &picture},
+        {"sprite at texel centres", 13, 17, 90, 70, Color4B(255, 255, 255, 255), BlendMode::Normal, &picture},
+        {"sprite between texels, added", 40.4f, 50.7f, 60.3f, 48.9f, Color4B(120, 255, 90, 255), BlendMode::Additive, &picture},
+        {"veil at texel centres", 9, 5, 180, 140, Color4B(255, 255, 255, 255), BlendMode::Normal, &veil},
+        {"veil between texels, tinted", 2.6f, 8.3f, 195.1f, 160.7f, Color4B(255, 200, 160, 230), BlendMode::Normal, &veil},
+        {"veil added", 12, 9, 180, 140, Color4B(255, 255, 255, 255), BlendMode::Additive, &veil},
     };
     const uint16_t order[6] = {0, 1, 2, 0, 2, 3};
     const Color4B white(255, 255, 255, 255);
@@ -536,7 +555,7 @@ TEST(SoftwareRenderDevice, KeptPicturesDrawWhatTheyDrewFirst) {
         // frames: how many frames the picture is drawn in, the last one read.
         auto draw = [&](int frames) {
             auto device = software(kSide, kSide);
-            const TextureHandle texture = device->createTexture(picture), under = device->createTexture(ground);
+            const TextureHandle texture = device->createTexture(*c.picture), under = device->createTexture(ground);
             device->setViewTransform(AffineTransform{}, Size(kSide, kSide));
             for (int frame = 0; frame < frames; ++frame) {
                 device->beginFrame(Color4B(0, 0, 0, 255));
