@@ -11,20 +11,16 @@
 #include <cstdlib>
 #include <memory>
 
-#include "BuildSettings.h"
 #include "Common/VariableBank.h"
 #include "Common/VariableCell.h"
 #include "Game/AutoPlayer.h"
 #include "Game/BoardBot.h"
 #include "Game/GamePlayLayer.h"
-#include "Game/GameStart.h"
+#include "GameResources.h"
 #include "HeadlessEngine.h"
-#include "WPSplash.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
-#include "engine/MediaCodecs.h"
 #include "engine/Scene.h"
-#include "engine/TextureArchive.h"
 
 namespace {
 
@@ -64,12 +60,7 @@ struct HeadlessGame {
     HeadlessGame() {
         engine = std::make_unique<bubble_test::HeadlessEngine>(640, 960);
         engine::setLogSink([](const std::string&) {});
-        engine::registerMediaCodecs();
-        engine::setTextureArchiveKey(settings::kTextureArchiveKey);
-        VariableCell::sharedBank()->resetToDefaults();
-        VariableBank::sharedBank()->resetToDefaults();
-        GameStart::launch(0);
-        WPSplash::prepareEngine();
+        gametest::startGameResources();
         engine::Director::getInstance()->setRenderDevice(nullptr);
     }
     ~HeadlessGame() {

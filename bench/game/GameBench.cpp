@@ -17,18 +17,14 @@
 #include "Common/VariableBank.h"
 #include "Common/VariableCell.h"
 #include "Game/GamePlayLayer.h"
-#include "Game/GameStart.h"
+#include "GameResources.h"
 #include "HeadlessEngine.h"
-#include "WPSplash.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
-#include "engine/MediaCodecs.h"
 #include "engine/Menu.h"
 #include "engine/Scene.h"
 #include "engine/SdlRenderDevice.h"
 #include "engine/SpriteBatchNode.h"
-#include "engine/TextureArchive.h"
-#include "BuildSettings.h"
 
 namespace {
 
@@ -42,12 +38,7 @@ struct GameBench {
     GameBench() {
         engine = std::make_unique<bubble_test::HeadlessEngine>(640, 960);
         engine::setLogSink([](const std::string&) {});
-        engine::registerMediaCodecs();
-        engine::setTextureArchiveKey(settings::kTextureArchiveKey);
-        VariableCell::sharedBank()->resetToDefaults();
-        VariableBank::sharedBank()->resetToDefaults();
-        GameStart::launch(0);
-        WPSplash::prepareEngine();
+        gametest::startGameResources();
         VariableBank::sharedBank()->setIsFstMovedown(false);
         VariableBank::sharedBank()->setIsChangedBubble(true);
         VariableCell::sharedBank()->setCurrentGameMode(GameModeEndless);

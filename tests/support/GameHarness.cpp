@@ -1,24 +1,20 @@
 #include "GameHarness.h"
+#include "GameResources.h"
 
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
 
-#include "BuildSettings.h"
 #include "Common/SceneTags.h"
 #include "Common/VariableBank.h"
 #include "Common/VariableCell.h"
-#include "Game/GameStart.h"
 #include "RecordingBridge.h"
-#include "WPSplash.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
-#include "engine/MediaCodecs.h"
 #include "engine/Plist.h"
 #include "engine/Scene.h"
 #include "engine/SpriteBatchNode.h"
-#include "engine/TextureArchive.h"
 #include "engine/ui/TouchGroup.h"
 
 namespace gametest {
@@ -43,14 +39,9 @@ void show(engine::Scene* scene) {
 
 void GameTest::SetUp() {
     engine_ = std::make_unique<bubble_test::HeadlessEngine>(640, 960);
-    engine::registerMediaCodecs();
-    engine::setTextureArchiveKey(settings::kTextureArchiveKey);
     recording::clearBridgeCalls();
-    VariableCell::sharedBank()->resetToDefaults();
-    VariableBank::sharedBank()->resetToDefaults();
     engine::setLogSink([this](const std::string& line) { logLines.push_back(line); });
-    GameStart::launch(0); // generator seeded with 0; the fresh writable directory has no profile
-    WPSplash::prepareEngine();
+    startGameResources();
     levelDir_ = engine_->writableDir() + "fixture-levels/";
     engine::createDirectories(levelDir_);
     engine::FileUtils::getInstance().addSearchPath(levelDir_, true);

@@ -91,7 +91,13 @@ public:
     virtual unsigned takeError();
 
 protected:
+    static constexpr unsigned kInvalidValue = 0x0501; // the GPU code for a bad argument
     void recordError(unsigned code); // keeps the first until takeError()
+    // The checks every drawing device makes before a triangle draw: vertices given, counts
+    // that fit an int, indices given exactly when counted, whole triangles, every index inside
+    // the vertices. Records kInvalidValue and returns false when one fails.
+    bool acceptsTriangles(const Vertex* vertices, std::size_t vertexCount, const uint16_t* indices,
+                          std::size_t indexCount);
 
 private:
     unsigned error_ = 0;

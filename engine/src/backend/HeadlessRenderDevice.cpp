@@ -1,14 +1,22 @@
 #include "engine/HeadlessRenderDevice.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 namespace engine {
-namespace {
-constexpr unsigned kInvalidValue = 0x0501; // the GPU code for a bad argument
-} // namespace
 
 RenderDevice::~RenderDevice() = default;
+
+bool RenderDevice::acceptsTriangles(const Vertex* vertices, std::size_t vertexCount, const uint16_t* indices,
+                                    std::size_t indexCount) {
+    bool valid = vertices && vertexCount != 0 && vertexCount <= static_cast<std::size_t>(INT_MAX) &&
+                 indexCount <= static_cast<std::size_t>(INT_MAX) && (indices == nullptr) == (indexCount == 0) &&
+                 (indexCount ? indexCount : vertexCount) % 3 == 0;
+    for (std::size_t i = 0; valid && i < indexCount; ++i) valid = indices[i] < vertexCount;
+    if (!valid) recordError(kInvalidValue);
+    return valid;
+}
 
 void RenderDevice::recordError(unsigned code) {
     if (error_ == 0) error_ = code;

@@ -16,7 +16,6 @@ SDL_BlendMode sdlBlend(BlendMode blend) {
     return blend == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
 }
 
-constexpr unsigned kInvalidValue = 0x0501;     // the GPU code for a bad argument
 constexpr unsigned kInvalidOperation = 0x0502; // the GPU code for a call that could not be done
 
 SDL_Color sdlColor(Color4B c) { return SDL_Color{c.r, c.g, c.b, c.a}; }
@@ -215,12 +214,7 @@ void SdlRenderDevice::setDrawArea(const PixelRect& area) {
 
 void SdlRenderDevice::drawTriangles(TextureHandle texture, const Vertex* vertices, std::size_t vertexCount,
                                     const uint16_t* indices, std::size_t indexCount, BlendMode blend) {
-    if (!vertices || vertexCount == 0 || vertexCount > static_cast<std::size_t>(INT_MAX) ||
-        indexCount > static_cast<std::size_t>(INT_MAX) || (indices == nullptr) != (indexCount == 0) ||
-        (indexCount ? indexCount : vertexCount) % 3 != 0) {
-        recordError(kInvalidValue);
-        return;
-    }
+    if (!acceptsTriangles(vertices, vertexCount, indices, indexCount)) return;
     SDL_Texture* sdlTexture = nullptr;
     if (texture != 0) {
         const auto found = textures_.find(texture);
@@ -235,12 +229,6 @@ void SdlRenderDevice::drawTriangles(TextureHandle texture, const Vertex* vertice
     }
     std::vector<int>& converted_indices = scratch_->indices;
     converted_indices.assign(indices, indices + indexCount);
-    for (int index : converted_indices) {
-        if (static_cast<std::size_t>(index) >= vertexCount) {
-            recordError(kInvalidValue);
-            return;
-        }
-    }
     std::vector<SDL_Vertex>& converted = scratch_->vertices;
     converted.resize(vertexCount);
     for (std::size_t i = 0; i < vertexCount; ++i) {

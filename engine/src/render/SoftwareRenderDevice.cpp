@@ -36,7 +36,6 @@ namespace {
 using RasterVertex = SoftwareRenderDevice::RasterVertex;
 using Texture = SoftwareRenderDevice::Texture;
 
-constexpr unsigned kInvalidValue = 0x0501; // the GPU code for a bad argument
 constexpr int kMaxTextureSide = 16384;     // what the OpenGL device accepts
 constexpr int kSubpixelBits = 8;           // positions snap to 1/256 pixel, as software OpenGL does
 constexpr int64_t kSubpixel = int64_t(1) << kSubpixelBits;
@@ -386,6 +385,24 @@ WIDE_PIXELS inline __m128i packWide4(__m256i x) {
     return _mm256_castsi256_si128(_mm256_permute4x64_epi64(_mm256_packus_epi16(x, x), _MM_SHUFFLE(0, 0, 2, 0)));
 }
 
+// Four straight-alpha pixels (16-bit lanes) blended into d[0..3]: the same integers as the
+// two-pixel forms (Additive saturated by the pack, as they saturate bytes; alpha kept).
+template <bool Additive>
+WIDE_PIXELS inline void blendWide4(uint32_t* d, __m256i source) {
+    const __m256i colourLanes = _mm256_set1_epi64x(0x0000FFFFFFFFFFFFll);
+    const __m256i alpha = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(source, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
+    const __m256i target = _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(d)));
+    __m256i out;
+    if (Additive) {
+        out = _mm256_add_epi16(target, _mm256_and_si256(div255Wide4(_mm256_mullo_epi16(source, alpha)), colourLanes));
+    } else {
+        const __m256i solid = _mm256_or_si256(_mm256_and_si256(source, colourLanes), _mm256_set1_epi64x(0x00FF000000000000ll));
+        out = div255Wide4(_mm256_add_epi16(_mm256_mullo_epi16(solid, alpha),
+                                          _mm256_mullo_epi16(target, _mm256_sub_epi16(_mm256_set1_epi16(255), alpha))));
+    }
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(d), packWide4(out));
+}
+
 // Four filtered pixels (16-bit lanes) tinted and blended into d[0..3]: the same integers as
 // the two-pixel form. `opaque`: all their texels are opaque (a Normal blend is then a copy).
 template <Tint T, bool Additive>
@@ -395,19 +412,7 @@ WIDE_PIXELS inline void tintAndBlend4(uint32_t* d, __m256i texel, __m256i tint, 
         _mm_storeu_si128(reinterpret_cast<__m128i*>(d), packWide4(texel));
         return;
     }
-    const __m256i colourLanes = _mm256_set1_epi64x(0x0000FFFFFFFFFFFFll);
-    const __m256i alpha = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(texel, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
-    const __m256i target = _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(d)));
-    __m256i out;
-    if (Additive) {
-        // Saturated by the pack, as the two-pixel form saturates bytes; alpha kept.
-        out = _mm256_add_epi16(target, _mm256_and_si256(div255Wide4(_mm256_mullo_epi16(texel, alpha)), colourLanes));
-    } else {
-        const __m256i solid = _mm256_or_si256(_mm256_and_si256(texel, colourLanes), _mm256_set1_epi64x(0x00FF000000000000ll));
-        out = div255Wide4(_mm256_add_epi16(_mm256_mullo_epi16(solid, alpha),
-                                          _mm256_mullo_epi16(target, _mm256_sub_epi16(_mm256_set1_epi16(255), alpha))));
-    }
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(d), packWide4(out));
+    blendWide4<Additive>(d, texel);
 }
 
 // Four pixels of a quad row whose samples are all inside the texture: [left right] texel pairs
@@ -713,25 +718,13 @@ void blendRow(uint32_t* d, const uint32_t* s, int count) {
 template <bool Additive>
 WIDE_PIXELS inline void blendFour(uint32_t* d, const uint32_t* s) {
     const __m128i alphas = _mm_set1_epi32(int(0xFF000000u));
-    const __m256i colourLanes = _mm256_set1_epi64x(0x0000FFFFFFFFFFFFll);
     const __m128i packed = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s));
     if (_mm_testz_si128(packed, alphas)) return; // all see-through
     if (!Additive && _mm_testc_si128(packed, alphas)) {
         _mm_storeu_si128(reinterpret_cast<__m128i*>(d), packed);
         return;
     }
-    const __m256i source = _mm256_cvtepu8_epi16(packed);
-    const __m256i target = _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(d)));
-    const __m256i alpha = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(source, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
-    __m256i out;
-    if (Additive) {
-        out = _mm256_add_epi16(target, _mm256_and_si256(div255Wide4(_mm256_mullo_epi16(source, alpha)), colourLanes));
-    } else {
-        const __m256i solid = _mm256_or_si256(_mm256_and_si256(source, colourLanes), _mm256_set1_epi64x(0x00FF000000000000ll));
-        out = div255Wide4(_mm256_add_epi16(_mm256_mullo_epi16(solid, alpha),
-                                          _mm256_mullo_epi16(target, _mm256_sub_epi16(_mm256_set1_epi16(255), alpha))));
-    }
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(d), packWide4(out));
+    blendWide4<Additive>(d, _mm256_cvtepu8_epi16(packed));
 }
 
 template <bool Additive>
@@ -1087,15 +1080,9 @@ void SoftwareRenderDevice::popClip() {
     if (!clips_.empty()) clips_.pop_back();
 }
 
-
 void SoftwareRenderDevice::drawTriangles(TextureHandle texture, const Vertex* vertices, std::size_t vertexCount,
                                          const uint16_t* indices, std::size_t indexCount, BlendMode blend) {
-    if (!vertices || vertexCount == 0 || vertexCount > static_cast<std::size_t>(INT_MAX) ||
-        indexCount > static_cast<std::size_t>(INT_MAX) || (indices == nullptr) != (indexCount == 0) ||
-        (indexCount ? indexCount : vertexCount) % 3 != 0) {
-        recordError(kInvalidValue);
-        return;
-    }
+    if (!acceptsTriangles(vertices, vertexCount, indices, indexCount)) return;
     const Texture* tex = nullptr;
     if (texture != 0) {
         const auto found = textures_.find(texture);
@@ -1104,12 +1091,6 @@ void SoftwareRenderDevice::drawTriangles(TextureHandle texture, const Vertex* ve
             return;
         }
         tex = &found->second;
-    }
-    for (std::size_t i = 0; i < indexCount; ++i) {
-        if (indices[i] >= vertexCount) {
-            recordError(kInvalidValue);
-            return;
-        }
     }
     const float texW = tex ? float(tex->width) : 0.f, texH = tex ? float(tex->height) : 0.f;
     scratch_.resize(vertexCount);

@@ -45,7 +45,11 @@ bool coveredBy(const std::vector<PixelRect>& areas, const PixelRect& rect) {
     return false;
 }
 
-bool touchesAny(const std::vector<PixelRect>& areas, const PixelRect& rect);
+bool touchesAny(const std::vector<PixelRect>& areas, const PixelRect& rect) {
+    for (const PixelRect& area : areas)
+        if (area.intersects(rect)) return true;
+    return false;
+}
 
 // Every pixel of `rect` lies in one of `areas` (which may have cut it into pieces).
 bool coveredByAll(const std::vector<PixelRect>& areas, const PixelRect& rect) {
@@ -55,12 +59,6 @@ bool coveredByAll(const std::vector<PixelRect>& areas, const PixelRect& rect) {
             if (!touchesAny(areas, pixel)) return false;
         }
     return true;
-}
-
-bool touchesAny(const std::vector<PixelRect>& areas, const PixelRect& rect) {
-    for (const PixelRect& area : areas)
-        if (area.intersects(rect)) return true;
-    return false;
 }
 
 // A node that draws a clipped line, as scroll views and tile effects draw clipped content.
