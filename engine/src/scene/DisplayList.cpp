@@ -237,12 +237,66 @@ void DisplayList::replay(RenderDevice& device, const PixelRect* area) const {
         }
         if (c.lines) {
             device.drawLines(c.count ? points_.data() + c.first : nullptr, c.count, c.strip, c.color, c.width);
+        } else if (area && siftTriangles(c, *area)) {
+            if (!siftedIndices_.empty())
+                device.drawTriangles(c.texture, siftedVertices_.data(), siftedVertices_.size(), siftedIndices_.data(),
+                                     siftedIndices_.size(), c.blend);
         } else {
             device.drawTriangles(c.texture, vertices_.data() + c.first, c.count,
                                  c.indexCount ? indices_.data() + c.firstIndex : nullptr, c.indexCount, c.blend);
         }
     }
     for (; !pushed.empty(); pushed.pop_back()) device.popClip();
+}
+
+bool DisplayList::siftTriangles(const Command& c, const PixelRect& area) const {
+    // A batch of sprites replayed into a small damaged area mostly lies outside it; the device
+    // would set up every sprite only to clip it away. Dropping a triangle whose pixels miss the
+    // area changes nothing there (the device draws nothing outside it), and the rest keep their
+    // order.
+    constexpr uint32_t kFewestToSift = 8 * 6;
+    if (c.indexCount < kFewestToSift || c.indexCount % 3 != 0 || area.contains(c.bounds)) return false;
+    // The area in design units, grown by a few pixels more than any draw's pixels reach past
+    // its corners (so that rounding here never drops a triangle that touches it); the view of
+    // a frame has no rotation, or nothing is sifted.
+    if (view_.b != 0 || view_.c != 0 || view_.a == 0 || view_.d == 0) return false;
+    constexpr float kReach = float(kMargin) + 2;
+    float left = (float(area.x) - kReach - view_.tx) / view_.a, right = (float(area.right()) + kReach - view_.tx) / view_.a;
+    float low = (float(area.y) - kReach - view_.ty) / view_.d, high = (float(area.bottom()) + kReach - view_.ty) / view_.d;
+    if (left > right) std::swap(left, right);
+    if (low > high) std::swap(low, high);
+    const Vertex* vertices = vertices_.data() + c.first;
+    const uint16_t* indices = indices_.data() + c.firstIndex;
+    siftedVertices_.clear();
+    siftedIndices_.clear();
+    for (uint32_t k = 0; k < c.indexCount;) {
+        // Two triangles (a, b, c) and (a, c, d) are one quad: kept or dropped together, and
+        // passed on as a quad, as the device recognises it.
+        const bool quad = k + 6 <= c.indexCount && indices[k + 3] == indices[k] && indices[k + 4] == indices[k + 2];
+        const uint32_t corners = quad ? 4 : 3;
+        const uint16_t at[4] = {indices[k], indices[k + 1], indices[k + 2], quad ? indices[k + 5] : indices[k]};
+        // Outside when every corner lies beyond one edge (a corner that is not a number is
+        // beyond none, so such a triangle goes to the device).
+        bool beyondLeft = true, beyondRight = true, beyondLow = true, beyondHigh = true;
+        if (std::max({at[0], at[1], at[2], at[3], indices[k + (quad ? 3 : 0)], indices[k + (quad ? 4 : 0)]}) >= c.count)
+            return false; // a broken mesh: the device reports it
+        for (uint32_t i = 0; i < corners; ++i) {
+            const Point& p = vertices[at[i]].position;
+            beyondLeft = beyondLeft && p.x < left;
+            beyondRight = beyondRight && p.x > right;
+            beyondLow = beyondLow && p.y < low;
+            beyondHigh = beyondHigh && p.y > high;
+        }
+        if (!(beyondLeft || beyondRight || beyondLow || beyondHigh)) {
+            if (siftedVertices_.size() + corners > 65536) return false; // 16-bit indices
+            const auto base = static_cast<uint16_t>(siftedVertices_.size());
+            for (uint32_t i = 0; i < corners; ++i) siftedVertices_.push_back(vertices[at[i]]);
+            const uint16_t pattern[6] = {0, 1, 2, 0, 2, 3};
+            for (uint32_t i = 0; i < (quad ? 6u : 3u); ++i) siftedIndices_.push_back(uint16_t(base + pattern[i]));
+        }
+        k += quad ? 6 : 3;
+    }
+    return true;
 }
 
 bool DisplayList::sameDraw(const Command& a, const DisplayList& other, const Command& b) const {
