@@ -191,10 +191,20 @@ engine::Image bubbleAtlas() {
 
 // Untinted bubbles in flight: 120 of them from the atlas, each frame at a new fraction of a
 // pixel (kept filtered pixels never apply), drawn whole over an opaque colour. range(0): 1 = four
-// pixels at a time where the processor can, 0 = two.
+// pixels at a time where the processor can, 0 = two; range(1): 1 = from compact copies of each
+// bubble's texels, 0 = from the atlas itself.
 void BM_BubblesInFlight(benchmark::State& state) {
-    auto device = openDevice(state, true, state.range(0) != 0);
-    if (!device) return;
+    engine::SoftwareDeviceOptions options;
+    options.frameWidth = kWidth;
+    options.frameHeight = kHeight;
+    options.wide = state.range(0) != 0;
+    options.compactTexels = state.range(1) != 0;
+    std::unique_ptr<engine::RenderDevice> device = engine::SoftwareRenderDevice::create(options);
+    if (!device) {
+        state.SkipWithError("no device");
+        return;
+    }
+    device->setViewTransform(engine::AffineTransform{}, engine::Size(kWidth, kHeight));
     const engine::TextureHandle texture = device->createTexture(bubbleAtlas());
     const engine::Color4B white(255, 255, 255, 255);
     const uint16_t indices[6] = {0, 1, 2, 0, 2, 3};
@@ -265,7 +275,13 @@ void BM_KeptLayers(benchmark::State& state) {
 }
 
 BENCHMARK(BM_KeptLayers)->ArgNames({"wide"})->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_BubblesInFlight)->ArgNames({"wide"})->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BubblesInFlight)
+    ->ArgNames({"wide", "compact"})
+    ->Args({1, 1})
+    ->Args({1, 0})
+    ->Args({0, 1})
+    ->Args({0, 0})
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SlidingBoard)
     ->ArgNames({"software", "step"})
     ->Args({1, 100})

@@ -945,6 +945,7 @@ bool SoftwareRenderDevice::open(const SoftwareDeviceOptions& options) {
     width_ = options.frameWidth;
     height_ = options.frameHeight;
     wide_ = options.wide && processorHasAvx2();
+    compactTexels_ = options.compactTexels;
     frame_.assign(std::size_t(width_) * std::size_t(height_), 0xFF000000u);
     target_ = frame_.data();
     stride_ = std::size_t(width_);
@@ -992,6 +993,14 @@ TextureHandle SoftwareRenderDevice::createTexture(const Image& image) {
 
 void SoftwareRenderDevice::destroyTexture(TextureHandle texture) {
     textures_.erase(texture);
+    for (auto it = patches_.begin(); it != patches_.end();) {
+        if (it->second.texture == texture) {
+            patchTexels_ -= it->second.texels.size();
+            it = patches_.erase(it);
+        } else {
+            ++it;
+        }
+    }
     for (auto it = sprites_.begin(); it != sprites_.end();) {
         if (it->second.texture == texture) {
             spritePixels_ -= it->second.pixels.size();
@@ -1032,6 +1041,7 @@ void SoftwareRenderDevice::beginFrame(Color4B clear) {
     ++frameNumber_;
     forgetUnusedSprites();
     current_ = FrameStats{};
+    quadsFromPatches_ = 0;
     current_.pixels = uint64_t(width_) * uint64_t(height_);
     clips_.clear();
     changed_.clear();
@@ -1051,6 +1061,7 @@ void SoftwareRenderDevice::beginPartialFrame(Color4B clear, const std::vector<Pi
     ++frameNumber_;
     forgetUnusedSprites();
     current_ = FrameStats{};
+    quadsFromPatches_ = 0;
     clips_.clear();
     changed_.clear();
     uncleared_.clear();
@@ -1194,8 +1205,9 @@ bool SoftwareRenderDevice::drawQuad(TextureHandle handle, const Texture* texture
         const uint32_t *a, *b;
         uint32_t fy;
     };
+    auto vAt = [&](int64_t y) { return toFixed16(a.v + dvdy * (double(y) + 0.5 - fay) - 0.5); };
     auto rowAt = [&](int64_t y) {
-        const int64_t v = toFixed16(a.v + dvdy * (double(y) + 0.5 - fay) - 0.5);
+        const int64_t v = vAt(y);
         const int ty = static_cast<int>(std::clamp<int64_t>(v >> 16, -1, maxY + 1));
         const std::size_t w = std::size_t(texture->width);
         return Row{texture->texels.data() + std::size_t(std::clamp(ty, 0, maxY)) * w,
@@ -1369,12 +1381,96 @@ bool SoftwareRenderDevice::drawQuad(TextureHandle handle, const Texture* texture
     if (!uncleared_.empty()) clearBeforeDrawing();
 
     const QuadRowFunction row = quadRowFor(tint, blend, wide_);
+    const TexelPatch* patch = nullptr;
+    if (compactTexels_ && handle != 0 && quadW * quadH < kSmallestKept) patch = patchFor(handle, *texture, a.u, a.v, c.u, c.v);
+    if (patch) {
+        // Every texel this draw reads must lie in the patch, and where the patch stops short of
+        // the texture's edge no read may reach that edge (the rows clamp to the patch there as
+        // they would to the texture only at its edges): then the patch gives the same texels.
+        const int64_t uLast = uStart + int64_t(count - 1) * du, vFirst = vAt(y0), vLast = vAt(y1);
+        auto within = [](int64_t first, int64_t last, int from, int size, int side) {
+            const int64_t low = std::min(first, last) >> 16, high = (std::max(first, last) >> 16) + 1;
+            return (from == 0 || low >= from) && (from + size == side || high < from + size);
+        };
+        if (within(uStart, uLast, patch->x, patch->w, texture->width) &&
+            within(vFirst, vLast, patch->y, patch->h, texture->height)) {
+            const int64_t patchU = uStart - (int64_t(patch->x) << 16);
+            const std::size_t w = std::size_t(patch->w);
+            for (int64_t y = y0; y <= y1; ++y) {
+                const int64_t v = vAt(y);
+                const int ty = static_cast<int>(std::clamp<int64_t>(v >> 16, -1, maxY + 1));
+                const uint32_t* rowA = patch->texels.data() + std::size_t(std::clamp(ty, 0, maxY) - patch->y) * w;
+                const uint32_t* rowB = patch->texels.data() + std::size_t(std::clamp(ty + 1, 0, maxY) - patch->y) * w;
+                row(rowOf(y) + std::size_t(x0), count, rowA, rowB, (static_cast<uint32_t>(v) >> 8) & 0xFFu, patch->w - 1,
+                    patchU, du, colour);
+            }
+            ++quadsFromPatches_;
+            return true;
+        }
+    }
     for (int64_t y = y0; y <= y1; ++y) {
         const Row r = rowAt(y);
         row(rowOf(y) + std::size_t(x0), count, r.a, r.b, r.fy,
             texture->width - 1, uStart, du, colour);
     }
     return true;
+}
+
+const SoftwareRenderDevice::TexelPatch* SoftwareRenderDevice::patchFor(TextureHandle handle, const Texture& texture,
+                                                                         float au, float av, float cu, float cv) {
+    // The texels a quad of these corners samples (each sample reads its texel and the next),
+    // with a ring of two more for rounding, within the texture.
+    auto span = [](float from, float to, int side, int& first, int& size) {
+        const double low = std::floor(double(std::min(from, to)) - 0.5) - 2, high = std::floor(double(std::max(from, to)) - 0.5) + 3;
+        first = int(std::clamp<double>(low, 0, side - 1));
+        size = int(std::clamp<double>(high, 0, side - 1)) - first + 1;
+    };
+    int x = 0, y = 0, w = 0, h = 0;
+    span(au, cu, texture.width, x, w);
+    span(av, cv, texture.height, y, h);
+    // Worth it only where the texture's rows lie far apart, for a sprite's worth of texels.
+    constexpr int kLargestPatch = 128 * 128;
+    if (w * 2 > texture.width || w * h > kLargestPatch) return nullptr;
+    uint32_t bits[4];
+    std::memcpy(&bits[0], &au, 4);
+    std::memcpy(&bits[1], &av, 4);
+    std::memcpy(&bits[2], &cu, 4);
+    std::memcpy(&bits[3], &cv, 4);
+    uint64_t key = (1469598103934665603ull ^ handle) * 1099511628211ull;
+    for (const uint32_t part : bits) key = (key ^ part) * 1099511628211ull;
+    auto found = patches_.find(key);
+    if (found != patches_.end()) {
+        TexelPatch& p = found->second;
+        if (p.texture == handle && p.au == au && p.av == av && p.cu == cu && p.cv == cv) {
+            p.lastFrame = frameNumber_;
+            return &p;
+        }
+        patchTexels_ -= p.texels.size(); // another rectangle with the same hash: it gives way
+        patches_.erase(found);
+    }
+    const uint64_t area = uint64_t(w) * uint64_t(h);
+    // The least recently drawn give way, never one drawn in this frame or the last.
+    while (patches_.size() >= kMostPatches || patchTexels_ + area > kPatchTexels) {
+        auto oldest = patches_.end();
+        for (auto it = patches_.begin(); it != patches_.end(); ++it)
+            if (it->second.lastFrame + 1 < frameNumber_ && (oldest == patches_.end() || it->second.lastFrame < oldest->second.lastFrame))
+                oldest = it;
+        if (oldest == patches_.end()) return nullptr;
+        patchTexels_ -= oldest->second.texels.size();
+        patches_.erase(oldest);
+    }
+    TexelPatch p;
+    p.texture = handle;
+    p.au = au, p.av = av, p.cu = cu, p.cv = cv;
+    p.x = x, p.y = y, p.w = w, p.h = h;
+    p.lastFrame = frameNumber_;
+    p.texels.resize(std::size_t(area));
+    for (int row = 0; row < h; ++row)
+        std::memcpy(p.texels.data() + std::size_t(row) * std::size_t(w),
+                    texture.texels.data() + std::size_t(y + row) * std::size_t(texture.width) + std::size_t(x),
+                    std::size_t(w) * sizeof(uint32_t));
+    patchTexels_ += area;
+    return &patches_.emplace(key, std::move(p)).first->second;
 }
 
 // Appends a row's runs: stretches of opaque pixels (long enough to be worth a copy) and of
@@ -1743,6 +1839,7 @@ void SoftwareRenderDevice::endFrame() {
     clips_.clear();
     drawArea_ = PixelRect{0, 0, width_, height_};
     stats_ = current_;
+    shownQuadsFromPatches_ = quadsFromPatches_;
     hasFrame_ = true;
     if (window_) show();
 }
