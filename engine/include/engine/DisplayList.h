@@ -82,6 +82,10 @@ private:
     bool addChangedTriangles(const Command& a, const DisplayList& other, const Command& b,
                              std::vector<PixelRect>& damage, std::size_t maxRects) const;
     PixelRect triangleBounds(const Command& c, std::size_t triangle) const;
+    // The triangles of `c` that may touch `area`, in their order, into the sift buffers; a
+    // quad's two halves stay together. False when the mesh is passed on whole (few
+    // triangles, indices out of range).
+    bool siftTriangles(const Command& c, const PixelRect& area) const;
     void add(Command command, const PixelRect& touched);
 
     RenderDevice* device_ = nullptr;
@@ -93,6 +97,8 @@ private:
     std::vector<Point> points_;
     std::vector<Clip> clips_;
     int currentClip_ = -1;
+    mutable std::vector<Vertex> siftedVertices_; // replay's scratch: a mesh's triangles in an area
+    mutable std::vector<uint16_t> siftedIndices_;
 };
 
 std::vector<PixelRect> frameDamage(const DisplayList& before, const DisplayList& after, std::size_t maxRects);

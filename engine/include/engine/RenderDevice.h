@@ -40,6 +40,10 @@ struct PixelRect {
     int right() const { return x + w; }
     int bottom() const { return y + h; }
     uint64_t area() const { return empty() ? 0 : uint64_t(w) * uint64_t(h); }
+    // Every pixel of `o` is one of these (an empty `o` is in any rectangle).
+    bool contains(const PixelRect& o) const {
+        return o.empty() || (x <= o.x && y <= o.y && o.right() <= right() && o.bottom() <= bottom());
+    }
     bool intersects(const PixelRect& o) const {
         return !empty() && !o.empty() && x < o.right() && o.x < right() && y < o.bottom() && o.y < bottom();
     }

@@ -47,10 +47,20 @@ PixelRect PixelRect::united(const PixelRect& o) const {
 PixelRect pixelsCovering(const Rect& r) {
     if (std::isnan(r.getMinX()) || std::isnan(r.getMinY()) || std::isnan(r.getMaxX()) || std::isnan(r.getMaxY()))
         return PixelRect{}; // covers nothing
-    const int x0 = static_cast<int>(std::floor(std::clamp(r.getMinX(), -1e6f, 1e6f)));
-    const int y0 = static_cast<int>(std::floor(std::clamp(r.getMinY(), -1e6f, 1e6f)));
-    const int x1 = static_cast<int>(std::ceil(std::clamp(r.getMaxX(), -1e6f, 1e6f)));
-    const int y1 = static_cast<int>(std::ceil(std::clamp(r.getMaxY(), -1e6f, 1e6f)));
+    // Within +-1e6 a float converts to int exactly after its fraction is cut; stepping down
+    // (or up) when that moved it gives floor (or ceil) without a library call.
+    auto floorOf = [](float v) {
+        v = std::clamp(v, -1e6f, 1e6f);
+        const int i = static_cast<int>(v);
+        return static_cast<float>(i) > v ? i - 1 : i;
+    };
+    auto ceilOf = [](float v) {
+        v = std::clamp(v, -1e6f, 1e6f);
+        const int i = static_cast<int>(v);
+        return static_cast<float>(i) < v ? i + 1 : i;
+    };
+    const int x0 = floorOf(r.getMinX()), y0 = floorOf(r.getMinY());
+    const int x1 = ceilOf(r.getMaxX()), y1 = ceilOf(r.getMaxY());
     return PixelRect{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
 }
 

@@ -15,22 +15,71 @@ constexpr int kMargin = 2;
 // Two damage rectangles are merged when their union wastes at most this many pixels.
 constexpr uint64_t kMergeSlack = 64 * 64;
 
-uint64_t mix(uint64_t h, uint64_t value) {
-    h ^= value + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2);
-    return h * 0xFF51AFD7ED558CCDull;
+uint64_t rotl(uint64_t x, int r) { return (x << r) | (x >> (64 - r)); }
+
+// One step of a lane: the word mixed in, spread by an odd multiply and a rotation.
+uint64_t step(uint64_t lane, uint64_t word) { return rotl((lane ^ word) * 0x9E3779B97F4A7C15ull, 31); }
+
+// Spreads every bit of `h` over the whole word.
+uint64_t finish(uint64_t h) {
+    h ^= h >> 33;
+    h *= 0xFF51AFD7ED558CCDull;
+    h ^= h >> 33;
+    h *= 0xC4CEB9FE1A85EC53ull;
+    return h ^ (h >> 33);
 }
 
-uint64_t hashBytes(uint64_t h, const void* data, std::size_t size) {
-    const auto* bytes = static_cast<const unsigned char*>(data);
-    std::size_t i = 0;
-    for (; i + 8 <= size; i += 8) {
-        uint64_t word;
-        std::memcpy(&word, bytes + i, 8);
-        h = mix(h, word);
+uint64_t loadWord(const unsigned char* bytes) {
+    uint64_t word;
+    std::memcpy(&word, bytes, 8);
+    return word;
+}
+
+// Hashes words in four lanes taken in turn, so that the multiplies of a long vertex run
+// overlap instead of waiting on each other.
+class Hasher {
+public:
+    void addWord(uint64_t word) {
+        lanes_[next_] = step(lanes_[next_], word);
+        next_ = (next_ + 1) & 3;
     }
-    uint64_t tail = 0;
-    std::memcpy(&tail, bytes + i, size - i);
-    return mix(h, tail ^ (uint64_t(size) << 56));
+    void addBytes(const void* data, std::size_t size) {
+        const auto* bytes = static_cast<const unsigned char*>(data);
+        addWord(size);
+        std::size_t i = 0;
+        for (; i + 32 <= size; i += 32)
+            for (int k = 0; k < 4; ++k) addWord(loadWord(bytes + i + 8 * k));
+        for (; i + 8 <= size; i += 8) addWord(loadWord(bytes + i));
+        if (i == size) return;
+        uint64_t tail = 0;
+        std::memcpy(&tail, bytes + i, size - i);
+        addWord(tail);
+    }
+    uint64_t result() const { return finish(lanes_[0] ^ rotl(lanes_[1], 17) ^ rotl(lanes_[2], 29) ^ rotl(lanes_[3], 43)); }
+
+private:
+    uint64_t lanes_[4] = {0x243F6A8885A308D3ull, 0x13198A2E03707344ull, 0xA4093822299F31D0ull, 0x082EFA98EC4E6C89ull};
+    unsigned next_ = 0;
+};
+
+// A triangle's hash: its three corners' vertices, one lane each.
+uint64_t hashTriangle(const Vertex& a, const Vertex& b, const Vertex& c) {
+    static_assert(sizeof(Vertex) == 20, "a vertex is two words and a half");
+    auto lane = [](uint64_t seed, const Vertex& v) {
+        const auto* bytes = reinterpret_cast<const unsigned char*>(&v);
+        uint32_t last;
+        std::memcpy(&last, bytes + 16, 4);
+        return step(step(step(seed, loadWord(bytes)), loadWord(bytes + 8)), last);
+    };
+    const uint64_t h = lane(0x243F6A8885A308D3ull, a) ^ rotl(lane(0x13198A2E03707344ull, b), 21) ^
+                       rotl(lane(0xA4093822299F31D0ull, c), 42);
+    return finish(h);
+}
+
+// The pixels of a box in frame pixels, grown by `grow` pixels and the margin, inside `frame`.
+PixelRect pixelsAround(const PixelRect& frame, float minX, float minY, float maxX, float maxY, float grow) {
+    const float g = grow + float(kMargin);
+    return pixelsCovering(Rect(minX - g, minY - g, maxX - minX + 2 * g, maxY - minY + 2 * g)).intersection(frame);
 }
 
 // Pixel bounds of points mapped by `view`, grown by `grow` pixels; the whole frame when a
@@ -49,8 +98,7 @@ PixelRect boundsOf(const AffineTransform& view, const PixelRect& frame, std::siz
         maxY = std::max(maxY, p.y);
     }
     if (count == 0) return PixelRect{};
-    const float g = grow + float(kMargin);
-    return pixelsCovering(Rect(minX - g, minY - g, maxX - minX + 2 * g, maxY - minY + 2 * g)).intersection(frame);
+    return pixelsAround(frame, minX, minY, maxX, maxY, grow);
 }
 
 } // namespace
@@ -96,14 +144,15 @@ void DisplayList::add(Command command, const PixelRect& touched) {
         uint8_t lines, strip, blend, pad = 0;
     } key{command.bounds, clipPixels(currentClip_), command.color, command.width, command.texture,
           command.indexCount, uint8_t(command.lines), uint8_t(command.strip), uint8_t(command.blend)};
-    uint64_t h = hashBytes(0, &key, sizeof key);
+    Hasher hash;
+    hash.addBytes(&key, sizeof key);
     if (command.lines) {
-        h = hashBytes(h, points_.data() + command.first, command.count * sizeof(Point));
+        hash.addBytes(points_.data() + command.first, command.count * sizeof(Point));
     } else {
-        h = hashBytes(h, vertices_.data() + command.first, command.count * sizeof(Vertex));
-        h = hashBytes(h, indices_.data() + command.firstIndex, command.indexCount * sizeof(uint16_t));
+        hash.addBytes(vertices_.data() + command.first, command.count * sizeof(Vertex));
+        hash.addBytes(indices_.data() + command.firstIndex, command.indexCount * sizeof(uint16_t));
     }
-    command.hash = h;
+    command.hash = hash.result();
     commands_.push_back(command);
 }
 
@@ -123,13 +172,24 @@ void DisplayList::drawTransformedTriangles(const AffineTransform& toWorld, Textu
     command.count = static_cast<uint32_t>(vertexCount);
     command.firstIndex = static_cast<uint32_t>(indices_.size());
     command.indexCount = indices ? static_cast<uint32_t>(indexCount) : 0;
-    vertices_.insert(vertices_.end(), vertices, vertices + vertexCount);
+    vertices_.resize(vertices_.size() + vertexCount);
     Vertex* stored = vertices_.data() + command.first;
-    for (std::size_t i = 0; i < vertexCount; ++i) stored[i].position = toWorld.apply(stored[i].position);
+    // Stored in world space, and their pixel bounds taken, in one pass.
+    float minX = std::numeric_limits<float>::infinity(), minY = minX;
+    float maxX = -minX, maxY = -minX;
+    bool finite = true;
+    for (std::size_t i = 0; i < vertexCount; ++i) {
+        stored[i] = vertices[i];
+        stored[i].position = toWorld.apply(vertices[i].position);
+        const Point p = view_.apply(stored[i].position);
+        finite = finite && std::isfinite(p.x) && std::isfinite(p.y);
+        minX = std::min(minX, p.x);
+        maxX = std::max(maxX, p.x);
+        minY = std::min(minY, p.y);
+        maxY = std::max(maxY, p.y);
+    }
     if (indices) indices_.insert(indices_.end(), indices, indices + indexCount);
-    const PixelRect touched =
-        boundsOf(view_, frame_, vertexCount, 0, [stored](std::size_t i) { return stored[i].position; });
-    add(command, touched);
+    add(command, finite ? pixelsAround(frame_, minX, minY, maxX, maxY, 0) : frame_);
 }
 
 void DisplayList::drawLines(const Point* points, std::size_t count, bool strip, Color4F color, float width) {
@@ -177,12 +237,66 @@ void DisplayList::replay(RenderDevice& device, const PixelRect* area) const {
         }
         if (c.lines) {
             device.drawLines(c.count ? points_.data() + c.first : nullptr, c.count, c.strip, c.color, c.width);
+        } else if (area && siftTriangles(c, *area)) {
+            if (!siftedIndices_.empty())
+                device.drawTriangles(c.texture, siftedVertices_.data(), siftedVertices_.size(), siftedIndices_.data(),
+                                     siftedIndices_.size(), c.blend);
         } else {
             device.drawTriangles(c.texture, vertices_.data() + c.first, c.count,
                                  c.indexCount ? indices_.data() + c.firstIndex : nullptr, c.indexCount, c.blend);
         }
     }
     for (; !pushed.empty(); pushed.pop_back()) device.popClip();
+}
+
+bool DisplayList::siftTriangles(const Command& c, const PixelRect& area) const {
+    // A batch of sprites replayed into a small damaged area mostly lies outside it; the device
+    // would set up every sprite only to clip it away. Dropping a triangle whose pixels miss the
+    // area changes nothing there (the device draws nothing outside it), and the rest keep their
+    // order.
+    constexpr uint32_t kFewestToSift = 8 * 6;
+    if (c.indexCount < kFewestToSift || c.indexCount % 3 != 0 || area.contains(c.bounds)) return false;
+    // The area in design units, grown by a few pixels more than any draw's pixels reach past
+    // its corners (so that rounding here never drops a triangle that touches it); the view of
+    // a frame has no rotation, or nothing is sifted.
+    if (view_.b != 0 || view_.c != 0 || view_.a == 0 || view_.d == 0) return false;
+    constexpr float kReach = float(kMargin) + 2;
+    float left = (float(area.x) - kReach - view_.tx) / view_.a, right = (float(area.right()) + kReach - view_.tx) / view_.a;
+    float low = (float(area.y) - kReach - view_.ty) / view_.d, high = (float(area.bottom()) + kReach - view_.ty) / view_.d;
+    if (left > right) std::swap(left, right);
+    if (low > high) std::swap(low, high);
+    const Vertex* vertices = vertices_.data() + c.first;
+    const uint16_t* indices = indices_.data() + c.firstIndex;
+    siftedVertices_.clear();
+    siftedIndices_.clear();
+    for (uint32_t k = 0; k < c.indexCount;) {
+        // Two triangles (a, b, c) and (a, c, d) are one quad: kept or dropped together, and
+        // passed on as a quad, as the device recognises it.
+        const bool quad = k + 6 <= c.indexCount && indices[k + 3] == indices[k] && indices[k + 4] == indices[k + 2];
+        const uint32_t corners = quad ? 4 : 3;
+        const uint16_t at[4] = {indices[k], indices[k + 1], indices[k + 2], quad ? indices[k + 5] : indices[k]};
+        // Outside when every corner lies beyond one edge (a corner that is not a number is
+        // beyond none, so such a triangle goes to the device).
+        bool beyondLeft = true, beyondRight = true, beyondLow = true, beyondHigh = true;
+        if (std::max({at[0], at[1], at[2], at[3], indices[k + (quad ? 3 : 0)], indices[k + (quad ? 4 : 0)]}) >= c.count)
+            return false; // a broken mesh: the device reports it
+        for (uint32_t i = 0; i < corners; ++i) {
+            const Point& p = vertices[at[i]].position;
+            beyondLeft = beyondLeft && p.x < left;
+            beyondRight = beyondRight && p.x > right;
+            beyondLow = beyondLow && p.y < low;
+            beyondHigh = beyondHigh && p.y > high;
+        }
+        if (!(beyondLeft || beyondRight || beyondLow || beyondHigh)) {
+            if (siftedVertices_.size() + corners > 65536) return false; // 16-bit indices
+            const auto base = static_cast<uint16_t>(siftedVertices_.size());
+            for (uint32_t i = 0; i < corners; ++i) siftedVertices_.push_back(vertices[at[i]]);
+            const uint16_t pattern[6] = {0, 1, 2, 0, 2, 3};
+            for (uint32_t i = 0; i < (quad ? 6u : 3u); ++i) siftedIndices_.push_back(uint16_t(base + pattern[i]));
+        }
+        k += quad ? 6 : 3;
+    }
+    return true;
 }
 
 bool DisplayList::sameDraw(const Command& a, const DisplayList& other, const Command& b) const {
@@ -316,7 +430,7 @@ bool DisplayList::addChangedTriangles(const Command& a, const DisplayList& other
     for (std::size_t k = 0; k < cornersB; ++k)
         if (cornerB(k) >= b.count) return false;
     auto hashOf = [](const Vertex* v, std::size_t c0, std::size_t c1, std::size_t c2) {
-        return hashBytes(hashBytes(hashBytes(0, v + c0, sizeof(Vertex)), v + c1, sizeof(Vertex)), v + c2, sizeof(Vertex));
+        return hashTriangle(v[c0], v[c1], v[c2]);
     };
     // A triangle is its three corners' vertices, wherever they are stored: a sprite that leaves
     // a batch moves the indices of those after it but not their look.

@@ -46,13 +46,11 @@ void SpriteBatchNode::collect(Sprite* sprite, const AffineTransform& toBatch, fl
     };
     for (; i < children.size() && children[i]->getZOrder() < 0; ++i) visitChild(children[i]);
     if (sprite->displayFrame() && sprite->getTexture() == texture_.get()) {
-        Vertex quad[4];
-        sprite->quadVertices(quad, opacity);
         appendQuadIndices(indices_, vertices_.size() / 4);
-        for (Vertex& v : quad) {
-            v.position = toBatch.apply(v.position);
-            vertices_.push_back(v);
-        }
+        vertices_.resize(vertices_.size() + 4);
+        Vertex* quad = vertices_.data() + vertices_.size() - 4;
+        sprite->quadVertices(quad, opacity);
+        for (int k = 0; k < 4; ++k) quad[k].position = toBatch.apply(quad[k].position);
     }
     for (; i < children.size(); ++i) visitChild(children[i]);
 }

@@ -701,3 +701,158 @@ TEST(SoftwareRenderDevice, PartialFramesClearWhatTheBackdropLeavesOpen) {
         }
     }
 }
+
+// Small quads and triangles drawn straight from a wide texture read a compact copy of the
+// texels they sample (with a ring around them, up to the texture's edges, where reads clamp).
+// A device with the copies must draw the very bytes of one without them: rectangles inside the
+// atlas, at each of its edges and corners, reaching beyond them (clamped), mirrored, one column
+// stretched, magnified and shrunk, upright and turned, tinted, added, at a new fraction of a
+// pixel each frame, clipped by the frame and by the areas of partial frames (where a sprite
+// drawn twice in a frame keeps its filtered pixels, filtered from the copy); and once a texture
+// is freed its copies go with it.
+TEST(SoftwareRenderDevice, CompactTexelsDrawWhatTheTextureDraws) {
+    constexpr int kSide = 200;
+    SoftwareDeviceOptions options;
+    options.frameWidth = options.frameHeight = kSide;
+    auto compact = SoftwareRenderDevice::create(options), partial = SoftwareRenderDevice::create(options);
+    options.compactTexels = false;
+    auto direct = SoftwareRenderDevice::create(options);
+    ASSERT_NE(compact, nullptr);
+    ASSERT_NE(partial, nullptr);
+    ASSERT_NE(direct, nullptr);
+    SoftwareRenderDevice* devices[3] = {compact.get(), direct.get(), partial.get()};
+    std::mt19937 random(77);
+    auto atlas = [&] { // see-through, opaque and partly see-through stretches, detail everywhere
+        Image image;
+        image.width = 256;
+        image.height = 64;
+        for (int y = 0; y < image.height; ++y)
+            for (int x = 0; x < image.width; ++x) {
+                const int kind = (x / 7 + y / 5) % 3;
+                const auto alpha = static_cast<uint8_t>(kind == 0 ? 0 : kind == 1 ? 255 : 1 + random() % 254);
+                image.rgba.insert(image.rgba.end(), {uint8_t(random()), uint8_t(random()), uint8_t(random()), alpha});
+            }
+        return image;
+    };
+    Image ground;
+    ground.width = ground.height = kSide;
+    for (int i = 0; i < kSide * kSide; ++i) ground.rgba.insert(ground.rgba.end(), {uint8_t(i * 7), uint8_t(i / 3), uint8_t(i * 5 / 3), 255});
+    const Image firstAtlas = atlas();
+    TextureHandle sheet[3], back[3];
+    for (int k = 0; k < 3; ++k) {
+        devices[k]->setViewTransform(AffineTransform{}, Size(kSide, kSide));
+        sheet[k] = devices[k]->createTexture(firstAtlas);
+        back[k] = devices[k]->createTexture(ground);
+    }
+    struct Piece {
+        float u0, v0, u1, v1; // texels
+        float x, y, w, h;     // pixels
+        Color4B tint;
+        BlendMode blend;
+        float turn = 0; // radians about the centre: two triangles
+    };
+    const Color4B white(255, 255, 255, 255);
+    const std::vector<Piece> pieces = {
+        {40, 10, 80, 50, 20, 20, 40, 40, white, BlendMode::Normal},                         // inside
+        {0, 0, 30, 30, 70, 10, 48, 48, Color4B(90, 200, 255, 255), BlendMode::Normal},      // top left corner, magnified
+        {226, 34, 256, 64, 130, 15, 21, 21, white, BlendMode::Normal},                      // bottom right corner, shrunk
+        {-3, -2, 20, 15, 10, 80, 46, 34, Color4B(255, 128, 40, 140), BlendMode::Normal},   // beyond the corner: clamped
+        {120, 50, 90, 20, 70, 75, 39, 39, white, BlendMode::Additive},                     // mirrored both ways
+        {100, 5, 100, 40, 125, 60, 20, 35, white, BlendMode::Normal},                      // one column stretched
+        {130, 0, 190, 8, 10, 130, 180, 24, Color4B(255, 255, 255, 60), BlendMode::Normal}, // along the top edge
+        {0, 56, 100, 64, -30, 165, 100, 8, white, BlendMode::Normal},                      // along the bottom, off the frame's left
+        {250, 20, 262, 44, 185, 100, 30, 48, white, BlendMode::Additive},                  // beyond the right edge, off the frame
+        {150, 12, 200, 52, 100, 100, 50, 40, white, BlendMode::Normal, 0.5f},              // turned, inside
+        {200, 30, 256, 64, 140, 140, 45, 30, Color4B(200, 255, 90, 255), BlendMode::Normal, 2.1f}, // turned, at the corner
+        {-4, 20, 25, 47, 40, 150, 35, 33, white, BlendMode::Additive, -1.f},              // turned, beyond the left edge
+        {90, 63, 60, 30, 150, 20, 30, 33, Color4B(255, 255, 255, 150), BlendMode::Normal, 3.f}, // turned, mirrored
+    };
+    std::size_t draws = 0; // upright quads and triangles
+    for (const Piece& p : pieces) draws += p.turn != 0 ? 2 : 1;
+    const uint16_t order[6] = {0, 1, 2, 0, 2, 3};
+    auto quad = [&](SoftwareRenderDevice& device, TextureHandle texture, const Piece& p, float shift) {
+        const float x = p.x + shift, y = p.y + shift * 0.61f;
+        const float cx = x + p.w / 2, cy = y + p.h / 2, c = std::cos(p.turn), sn = std::sin(p.turn);
+        auto at = [&](float px, float py) {
+            return p.turn == 0 ? Point(px, py) : Point(cx + (px - cx) * c - (py - cy) * sn, cy + (px - cx) * sn + (py - cy) * c);
+        };
+        const Vertex v[4] = {{at(x, y), p.u0 / 256, p.v0 / 64, p.tint},
+                             {at(x + p.w, y), p.u1 / 256, p.v0 / 64, p.tint},
+                             {at(x + p.w, y + p.h), p.u1 / 256, p.v1 / 64, p.tint},
+                             {at(x, y + p.h), p.u0 / 256, p.v1 / 64, p.tint}};
+        device.drawTriangles(texture, v, 4, order, 6, p.blend);
+    };
+    auto drawAll = [&](int k, float shift) {
+        const Vertex whole[4] = {{{0, 0}, 0, 0, white}, {{kSide, 0}, 1, 0, white}, {{kSide, kSide}, 1, 1, white}, {{0, kSide}, 0, 1, white}};
+        devices[k]->drawTriangles(back[k], whole, 4, order, 6, BlendMode::Normal);
+        for (const Piece& p : pieces) quad(*devices[k], sheet[k], p, shift);
+    };
+    auto sameInside = [&](const Image& a, const Image& b, const std::vector<PixelRect>& areas) {
+        std::size_t wrong = 0;
+        for (const PixelRect& area : areas) {
+            const PixelRect r = area.intersection(PixelRect{0, 0, kSide, kSide});
+            for (int py = r.y; py < r.bottom(); ++py)
+                for (int px = r.x; px < r.right(); ++px)
+                    wrong += std::memcmp(&a.rgba[(std::size_t(py) * kSide + std::size_t(px)) * 4],
+                                         &b.rgba[(std::size_t(py) * kSide + std::size_t(px)) * 4], 4) != 0;
+        }
+        return wrong;
+    };
+    for (int frame = 0; frame < 8; ++frame) {
+        SCOPED_TRACE(frame);
+        const float shift = float(frame) * 0.37f + float(frame * frame) * 0.013f; // a new fraction each frame
+        const std::vector<PixelRect> areas = {{15, 15, 50, 30}, {60 + frame * 3, 50, 70, 60}, {0, 120, 200, 20}, {170, 90, 30, 70}};
+        for (int k = 0; k < 3; ++k) {
+            if (k == 2 && frame > 0) {
+                devices[k]->beginPartialFrame(Color4B(0, 0, 0, 255), areas);
+                for (const PixelRect& area : areas) {
+                    devices[k]->setDrawArea(area);
+                    drawAll(k, shift);
+                }
+            } else {
+                devices[k]->beginFrame(Color4B(0, 0, 0, 255));
+                drawAll(k, shift);
+            }
+            devices[k]->endFrame();
+            EXPECT_EQ(devices[k]->takeError(), 0u);
+        }
+        Image a, b, c;
+        ASSERT_TRUE(compact->readPixels(a));
+        ASSERT_TRUE(direct->readPixels(b));
+        ASSERT_TRUE(partial->readPixels(c));
+        EXPECT_EQ(bubble_test::differingPixels(a, b), 0u);
+        EXPECT_EQ(sameInside(c, b, areas), 0u);
+        EXPECT_EQ(compact->drawsFromPatches(), draws) << "every piece is drawn from its copy";
+        EXPECT_EQ(compact->texelPatches(), pieces.size());
+        EXPECT_EQ(direct->drawsFromPatches(), 0u);
+        EXPECT_EQ(direct->texelPatches(), 0u);
+    }
+
+    // Freed: the copies go; another atlas drawn with the same rectangles draws its own texels.
+    compact->destroyTexture(sheet[0]);
+    direct->destroyTexture(sheet[1]);
+    EXPECT_EQ(compact->texelPatches(), 0u);
+    const Image secondAtlas = atlas();
+    sheet[0] = compact->createTexture(secondAtlas);
+    sheet[1] = direct->createTexture(secondAtlas);
+    // More rectangles in one frame than copies are kept: the rest are drawn from the texture.
+    std::vector<Piece> many;
+    for (int i = 0; i < 100; ++i)
+        many.push_back({float(i % 25) * 10, float(i / 25) * 16, float(i % 25) * 10 + 9, float(i / 25) * 16 + 14, float(i % 10) * 20 + 0.3f,
+                        float(i / 10) * 20 + 0.6f, 13, 17, white, BlendMode::Normal});
+    for (int frame = 0; frame < 3; ++frame) {
+        SCOPED_TRACE(frame);
+        for (int k = 0; k < 2; ++k) {
+            devices[k]->beginFrame(Color4B(0, 0, 0, 255));
+            drawAll(k, 0.25f * float(frame));
+            for (const Piece& p : many) quad(*devices[k], sheet[k], p, 0.11f * float(frame));
+            devices[k]->endFrame();
+        }
+        Image a, b;
+        ASSERT_TRUE(compact->readPixels(a));
+        ASSERT_TRUE(direct->readPixels(b));
+        EXPECT_EQ(bubble_test::differingPixels(a, b), 0u);
+        EXPECT_GE(compact->drawsFromPatches(), draws);
+        EXPECT_LE(compact->texelPatches(), 64u);
+    }
+}

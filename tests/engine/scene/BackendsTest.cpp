@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "HeadlessEngine.h"
 #include "engine/AudioDevice.h"
 
@@ -44,6 +46,27 @@ TEST(HeadlessRenderDevice, CountsWhatIsDrawnRefusesBrokenMeshesAndReadsABlankFra
     EXPECT_EQ(frame.rgba[frame.rgba.size() - 2], 7);
     device.destroyTexture(texture);
     EXPECT_EQ(device.textureImage(texture), nullptr);
+}
+
+// The pixels a rectangle touches: floor of its low edges, ceiling of its high ones, the same
+// as the library's rounding on each side of zero, on whole values and beyond the clamp.
+TEST(PixelsCovering, RoundsOutwardLikeFloorAndCeilOnBothSidesOfZero) {
+    const float edges[] = {0.f, -0.f, 0.25f, -0.25f, 1.f, -1.f, 2.5f, -2.5f, 7.999f, -7.999f, 123456.5f, -123456.5f,
+                           0.9999999f, -0.9999999f, 1e-30f, -1e-30f};
+    for (const float x : edges)
+        for (const float w : {0.f, 0.5f, 1.f, 3.75f}) {
+            const PixelRect p = pixelsCovering(Rect(x, -x, w, w));
+            const int x0 = int(std::floor(x)), x1 = int(std::ceil(x + w));
+            const int y0 = int(std::floor(-x)), y1 = int(std::ceil(-x + w));
+            EXPECT_EQ(p.x, x0) << x << " " << w;
+            EXPECT_EQ(p.w, x1 - x0) << x << " " << w;
+            EXPECT_EQ(p.y, y0) << x << " " << w;
+            EXPECT_EQ(p.h, y1 - y0) << x << " " << w;
+        }
+    const PixelRect far = pixelsCovering(Rect(-3e9f, -1e7f, 6e9f, 2e7f)); // clamped to +-1e6
+    EXPECT_EQ(far.x, -1000000);
+    EXPECT_EQ(far.w, 2000000);
+    EXPECT_TRUE(pixelsCovering(Rect(std::nanf(""), 0, 1, 1)).empty());
 }
 
 TEST(RecordingAudioDevice, RecordsEveryCallInOrderThroughTheFacade) {
