@@ -192,13 +192,19 @@ engine::Image bubbleAtlas() {
 // Untinted bubbles in flight: 120 of them from the atlas, each frame at a new fraction of a
 // pixel (kept filtered pixels never apply), drawn whole over an opaque colour. range(0): 1 = four
 // pixels at a time where the processor can, 0 = two; range(1): 1 = from compact copies of each
-// bubble's texels, 0 = from the atlas itself.
+// bubble's texels, 0 = from the atlas itself; range(2): 1 = turned (two triangles each);
+// range(3): 1 = a frame in play instead: six bubbles, each frame starting with cold caches (as
+// in a program paced to the display, whose caches other programs fill between frames): 32 MiB
+// written first, outside the timing.
 void BM_BubblesInFlight(benchmark::State& state) {
     engine::SoftwareDeviceOptions options;
     options.frameWidth = kWidth;
     options.frameHeight = kHeight;
     options.wide = state.range(0) != 0;
     options.compactTexels = state.range(1) != 0;
+    const bool turned = state.range(2) != 0, cold = state.range(3) != 0;
+    std::vector<uint32_t> elsewhere(cold ? (32u << 20) / 4 : 0);
+    const int bubbles = cold ? 6 : 120;
     std::unique_ptr<engine::RenderDevice> device = engine::SoftwareRenderDevice::create(options);
     if (!device) {
         state.SkipWithError("no device");
@@ -211,20 +217,29 @@ void BM_BubblesInFlight(benchmark::State& state) {
     std::vector<engine::Vertex> quad(4);
     float shift = 0;
     for (auto _ : state) {
+        if (cold) {
+            state.PauseTiming();
+            for (std::size_t k = 0; k < elsewhere.size(); k += 16) elsewhere[k] += 1;
+            benchmark::DoNotOptimize(elsewhere.data());
+            state.ResumeTiming();
+        }
         device->beginFrame(engine::Color4B(10, 20, 40, 255));
-        for (int i = 0; i < 120; ++i) {
+        for (int i = 0; i < bubbles; ++i) {
             const float x = float((i * 37) % (kWidth - 76)) + shift + float(i) * 0.0131f,
                         y = float((i * 53) % (kHeight - 76)) + shift * 1.7f + float(i) * 0.0171f;
             const float u0 = float((i % 8) % 4 * 250) / 1024, v0 = float((i % 8) / 4 * 200) / 480;
             const float u1 = u0 + 90.f / 1024, v1 = v0 + 90.f / 480;
-            const float corner[4][4] = {{0, 0, u0, v1}, {76, 0, u1, v1}, {76, 76, u1, v0}, {0, 76, u0, v0}};
-            for (int k = 0; k < 4; ++k) quad[std::size_t(k)] = {{x + corner[k][0], y + corner[k][1]}, corner[k][2], corner[k][3], white};
+            const float corner[4][4] = {{-38, -38, u0, v1}, {38, -38, u1, v1}, {38, 38, u1, v0}, {-38, 38, u0, v0}};
+            const float angle = turned ? float(i) * 0.7f + shift : 0, c = std::cos(angle), sn = std::sin(angle);
+            for (int k = 0; k < 4; ++k)
+                quad[std::size_t(k)] = {{x + 38 + corner[k][0] * c - corner[k][1] * sn, y + 38 + corner[k][0] * sn + corner[k][1] * c},
+                                        corner[k][2], corner[k][3], white};
             device->drawTriangles(texture, quad.data(), 4, indices, 6, engine::BlendMode::Normal);
         }
         device->endFrame();
         shift = shift > 30 ? 0 : shift + 0.37f;
     }
-    state.counters["pixels"] = 120.0 * 76 * 76;
+    state.counters["pixels"] = double(bubbles) * 76 * 76;
 }
 
 // The game screen's still layers redrawn in damaged areas: an opaque backdrop and two
@@ -276,11 +291,17 @@ void BM_KeptLayers(benchmark::State& state) {
 
 BENCHMARK(BM_KeptLayers)->ArgNames({"wide"})->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BubblesInFlight)
-    ->ArgNames({"wide", "compact"})
-    ->Args({1, 1})
-    ->Args({1, 0})
-    ->Args({0, 1})
-    ->Args({0, 0})
+    ->ArgNames({"wide", "compact", "turned", "cold"})
+    ->Args({1, 1, 0, 0})
+    ->Args({1, 0, 0, 0})
+    ->Args({0, 1, 0, 0})
+    ->Args({0, 0, 0, 0})
+    ->Args({1, 1, 1, 0})
+    ->Args({1, 0, 1, 0})
+    ->Args({1, 1, 0, 1})
+    ->Args({1, 0, 0, 1})
+    ->Args({1, 1, 1, 1})
+    ->Args({1, 0, 1, 1})
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SlidingBoard)
     ->ArgNames({"software", "step"})

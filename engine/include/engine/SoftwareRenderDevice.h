@@ -27,9 +27,10 @@ struct SoftwareDeviceOptions {
     // Draw four pixels at a time with AVX2 where the processor has it; false keeps the
     // two-pixel forms everywhere (the same pixels), for tests and benchmarks that compare them.
     bool wide = true;
-    // Small quads drawn straight from a large texture (sprites of an atlas at a new fraction of
-    // a pixel every frame) read a compact copy of the texels they sample, whose rows lie side by
-    // side instead of a texture row apart; false reads the texture itself (the same pixels).
+    // Small quads and triangles drawn straight from a large texture (sprites of an atlas at a
+    // new fraction of a pixel every frame) read a compact copy of the texels they sample, whose
+    // rows lie side by side instead of a texture row apart; false reads the texture itself (the
+    // same pixels).
     bool compactTexels = true;
 };
 
@@ -47,10 +48,10 @@ public:
     uint64_t framesShown() const { return framesShown_; }
     // True when rows are drawn four pixels at a time (AVX2 asked for and present).
     bool drawsWide() const { return wide_; }
-    // Compact copies of texels kept for small quads (see compactTexels), and how many quads the
-    // last finished frame drew from them.
+    // Compact copies of texels kept for small quads and triangles (see compactTexels), and how
+    // many upright quads and triangles the last finished frame drew from them.
     std::size_t texelPatches() const { return patches_.size(); }
-    uint64_t quadsFromPatches() const { return shownQuadsFromPatches_; }
+    uint64_t drawsFromPatches() const { return shownQuadsFromPatches_; }
 
     TextureHandle createTexture(const Image& image) override; // 0 for an invalid or too large picture
     void destroyTexture(TextureHandle texture) override;
@@ -82,7 +83,7 @@ private:
     bool open(const SoftwareDeviceOptions& options);
     PixelRect currentClip() const { return clips_.empty() ? drawArea_ : clips_.back(); }
     void fill(const PixelRect& area, uint32_t colour);
-    void drawTriangle(const Texture* texture, const RasterVertex* v0, const RasterVertex* v1, const RasterVertex* v2,
+    void drawTriangle(TextureHandle handle, const Texture* texture, const RasterVertex* v0, const RasterVertex* v1, const RasterVertex* v2,
                       BlendMode blend, const PixelRect& clip);
     bool drawQuad(TextureHandle handle, const Texture* texture, const RasterVertex* const corners[4], BlendMode blend,
                   const PixelRect& clip);
@@ -169,8 +170,8 @@ private:
     static constexpr uint64_t kPatchTexels = uint64_t(1) << 17; // 512 KiB
     std::unordered_map<uint64_t, TexelPatch> patches_; // by a hash of the texture and rectangle
     uint64_t patchTexels_ = 0;
-    uint64_t quadsFromPatches_ = 0, shownQuadsFromPatches_ = 0; // in the frame being drawn, the last one
-    // The patch for quads of `texture` with texel corners (au, av), (cu, cv), made when missing
+    uint64_t quadsFromPatches_ = 0, shownQuadsFromPatches_ = 0; // draws: in the frame being drawn, the last one
+    // The patch for draws of `texture` within texel corners (au, av), (cu, cv), made when missing
     // and worth it (the texture's rows far apart, room in the budget); null otherwise.
     const TexelPatch* patchFor(TextureHandle handle, const Texture& texture, float au, float av, float cu, float cv);
     uint64_t frameNumber_ = 0;

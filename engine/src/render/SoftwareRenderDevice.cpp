@@ -186,26 +186,42 @@ inline void shade(uint32_t& d, uint32_t p, uint32_t q, uint32_t r, uint32_t s, u
 }
 #endif
 
+// The texels a textured span reads: a texture, or a compact copy of part of one (coordinates
+// then counted from the copy's first texel).
+struct TexelView {
+    const uint32_t* texels = nullptr; // rows from the top, `width` apart
+    int width = 0, height = 0;
+};
+
 // Texture coordinates in 16.16 fixed point, already moved half a texel so that a whole
 // number is a texel centre.
 template <Tint T, bool Additive>
-inline void shadeAt(uint32_t& d, const Texture& t, int64_t u, int64_t v, uint32_t tint) {
+inline void shadeAt(uint32_t& d, const TexelView& t, int64_t u, int64_t v, uint32_t tint) {
     const int x0 = static_cast<int>(u >> 16), y0 = static_cast<int>(v >> 16);
     const uint32_t fx = (static_cast<uint32_t>(u) >> 8) & 0xFFu, fy = (static_cast<uint32_t>(v) >> 8) & 0xFFu;
     const int maxX = t.width - 1, maxY = t.height - 1;
     const int xa = std::clamp(x0, 0, maxX), xb = std::clamp(x0 + 1, 0, maxX);
-    const uint32_t* rowA = t.texels.data() + std::size_t(std::clamp(y0, 0, maxY)) * std::size_t(t.width);
-    const uint32_t* rowB = t.texels.data() + std::size_t(std::clamp(y0 + 1, 0, maxY)) * std::size_t(t.width);
+    const uint32_t* rowA = t.texels + std::size_t(std::clamp(y0, 0, maxY)) * std::size_t(t.width);
+    const uint32_t* rowB = t.texels + std::size_t(std::clamp(y0 + 1, 0, maxY)) * std::size_t(t.width);
     const uint32_t p = rowA[xa], q = rowA[xb], r = rowB[xa], s = rowB[xb];
     if (((p | q | r | s) >> 24) == 0) return; // all four see-through: so is the mix
     shade<T, Additive>(d, p, q, r, s, fx, fy, tint);
+}
+
+// Whether reads of texels from 16.16 coordinates `first` to `last` (each read takes its texel
+// and the next) stay inside a copy of texels [from, from + size) of a texture `side` texels
+// across, and clamp in it as they would in the texture: where the copy stops short of an edge
+// of the texture, no read may go past the copy's edge.
+bool readsInside(int64_t first, int64_t last, int from, int size, int side) {
+    const int64_t low = std::min(first, last) >> 16, high = (std::max(first, last) >> 16) + 1;
+    return (from == 0 || low >= from) && (from + size == side || high < from + size);
 }
 
 // One row of pixels of a triangle: attributes at the first pixel's centre and their steps.
 struct Span {
     uint32_t* dst = nullptr;
     int count = 0;
-    const Texture* texture = nullptr;
+    TexelView texture;
     int64_t u = 0, v = 0, du = 0, dv = 0; // 16.16 texels
     uint32_t colour = 0;                  // Constant tint, or the solid colour
     int32_t c[4] = {0, 0, 0, 0}, dc[4] = {0, 0, 0, 0}; // Varying: a, r, g, b in 16.16
@@ -224,7 +240,7 @@ void drawSpan(const Span& s) {
                      uint32_t(std::clamp(cg, 0, kTop) >> 16) << 8 | uint32_t(std::clamp(cb, 0, kTop) >> 16);
         }
         if (Textured) {
-            shadeAt<T, Additive>(*d, *s.texture, u, v, colour);
+            shadeAt<T, Additive>(*d, s.texture, u, v, colour);
             u += s.du;
             v += s.dv;
         } else {
@@ -547,7 +563,7 @@ void drawQuadRowWide(uint32_t* d, int count, const uint32_t* rowA, const uint32_
 // texels inside the texture, four at a time: the same integers as shadeAt. u, v and their
 // steps fit 32 bits here (as in drawQuadRowInside4).
 template <Tint T, bool Additive>
-WIDE_PIXELS void drawSpanInside4(uint32_t* d, int count, const Texture& texture, int64_t u, int64_t v, int64_t du,
+WIDE_PIXELS void drawSpanInside4(uint32_t* d, int count, const TexelView& texture, int64_t u, int64_t v, int64_t du,
                                  int64_t dv, uint32_t colour) {
     const __m256i half = _mm256_set1_epi16(128);
     const __m256i tint = _mm256_cvtepu8_epi16(_mm_set1_epi32(int(colour)));
@@ -571,7 +587,7 @@ WIDE_PIXELS void drawSpanInside4(uint32_t* d, int count, const Texture& texture,
     __m128i vs = _mm_add_epi32(_mm_set1_epi32(int32_t(v)), _mm_mullo_epi32(_mm_set1_epi32(int32_t(dv)), steps));
     const __m128i stepU = _mm_set1_epi32(int32_t(4 * du)), stepV = _mm_set1_epi32(int32_t(4 * dv));
     const __m128i width = _mm_set1_epi32(texture.width);
-    const uint32_t* texels = texture.texels.data();
+    const uint32_t* texels = texture.texels;
     const std::size_t below = std::size_t(texture.width);
     const bool tintOpaque = T == Tint::None || (colour >> 24) == 255;
     for (int i = 0; i < count; i += 4, d += 4, us = _mm_add_epi32(us, stepU), vs = _mm_add_epi32(vs, stepV)) {
@@ -617,15 +633,15 @@ template <Tint T, bool Additive>
 void drawSpanWide(const Span& span) {
 #if defined(BUBBLE_WIDE_PIXELS)
     int firstU = 0, lastU = -1, firstV = 0, lastV = -1;
-    insideOfRow(span.u, span.du, span.count, span.texture->width - 1, firstU, lastU);
-    insideOfRow(span.v, span.dv, span.count, span.texture->height - 1, firstV, lastV);
+    insideOfRow(span.u, span.du, span.count, span.texture.width - 1, firstU, lastU);
+    insideOfRow(span.v, span.dv, span.count, span.texture.height - 1, firstV, lastV);
     const int first = std::max(firstU, firstV), last = std::min(lastU, lastV);
     const int wide = last >= first ? (last - first + 1) & ~3 : 0;
     if (wide > 0) {
         Span part = span;
         part.count = first;
         drawSpan<true, T, Additive>(part);
-        drawSpanInside4<T, Additive>(span.dst + first, wide, *span.texture, span.u + int64_t(first) * span.du,
+        drawSpanInside4<T, Additive>(span.dst + first, wide, span.texture, span.u + int64_t(first) * span.du,
                                      span.v + int64_t(first) * span.dv, span.du, span.dv, span.colour);
         const int rest = first + wide;
         part.dst = span.dst + rest;
@@ -1135,7 +1151,7 @@ void SoftwareRenderDevice::drawTriangles(TextureHandle texture, const Vertex* ve
                 }
             }
         }
-        drawTriangle(tex, at(i), at(i + 1), at(i + 2), blend, clip);
+        drawTriangle(texture, tex, at(i), at(i + 1), at(i + 2), blend, clip);
         i += 3;
     }
     ++current_.drawCalls;
@@ -1206,12 +1222,35 @@ bool SoftwareRenderDevice::drawQuad(TextureHandle handle, const Texture* texture
         uint32_t fy;
     };
     auto vAt = [&](int64_t y) { return toFixed16(a.v + dvdy * (double(y) + 0.5 - fay) - 0.5); };
-    auto rowAt = [&](int64_t y) {
+    // Where rows [yFirst, yLast] of pixels from u = uFirst to uLast read their texels: the
+    // quad's compact copy when it holds all they read, else the texture. `shift` is then taken
+    // off u, and `maxX` is the last column to clamp to.
+    struct Source {
+        const uint32_t* texels;
+        std::size_t width;
+        int x, y, maxX;
+        int64_t shift;
+    };
+    const TexelPatch* patch = nullptr;
+    bool patchSought = false; // looked for only when texels are read
+    const int64_t quadX = firstPixelFrom(left), quadY = firstPixelFrom(top);
+    const int64_t quadW = lastPixelTo(right - 1) - quadX + 1, quadH = lastPixelTo(bottom - 1) - quadY + 1;
+    constexpr int64_t kSmallestSprite = 8 * 8;
+    constexpr int64_t kSmallestKept = 128 * 128;
+    auto sourceFor = [&](int64_t uFirst, int64_t uLast, int64_t yFirst, int64_t yLast) {
+        if (!patchSought && compactTexels_ && handle != 0 && quadW * quadH < kSmallestKept)
+            patch = patchFor(handle, *texture, a.u, a.v, c.u, c.v);
+        patchSought = true;
+        if (patch && readsInside(uFirst, uLast, patch->x, patch->w, texture->width) &&
+            readsInside(vAt(yFirst), vAt(yLast), patch->y, patch->h, texture->height))
+            return Source{patch->texels.data(), std::size_t(patch->w), patch->x, patch->y, patch->w - 1, int64_t(patch->x) << 16};
+        return Source{texture->texels.data(), std::size_t(texture->width), 0, 0, texture->width - 1, 0};
+    };
+    auto rowAt = [&](int64_t y, const Source& from) {
         const int64_t v = vAt(y);
         const int ty = static_cast<int>(std::clamp<int64_t>(v >> 16, -1, maxY + 1));
-        const std::size_t w = std::size_t(texture->width);
-        return Row{texture->texels.data() + std::size_t(std::clamp(ty, 0, maxY)) * w,
-                   texture->texels.data() + std::size_t(std::clamp(ty + 1, 0, maxY)) * w,
+        return Row{from.texels + std::size_t(std::clamp(ty, 0, maxY) - from.y) * from.width,
+                   from.texels + std::size_t(std::clamp(ty + 1, 0, maxY) - from.y) * from.width,
                    (static_cast<uint32_t>(v) >> 8) & 0xFFu};
     };
 
@@ -1221,12 +1260,13 @@ bool SoftwareRenderDevice::drawQuad(TextureHandle handle, const Texture* texture
         r.runs.clear();
         r.rowRuns.assign(std::size_t(r.rect.h) + 1, 0);
         const int64_t keptU = uStart + (int64_t(r.rect.x) - x0) * du;
+        const Source from = sourceFor(keptU, keptU + int64_t(r.rect.w - 1) * du, r.rect.y, int64_t(r.rect.y) + r.rect.h - 1);
         for (int y = 0; y < r.rect.h; ++y) {
-            const Row row = rowAt(int64_t(r.rect.y) + y);
+            const Row row = rowAt(int64_t(r.rect.y) + y, from);
             uint32_t* out = r.pixels.data() + std::size_t(y) * std::size_t(r.rect.w);
             const auto filter = tint == Tint::None ? (wide_ ? filterQuadRowWide<Tint::None> : filterQuadRow<Tint::None>)
                                                    : (wide_ ? filterQuadRowWide<Tint::Constant> : filterQuadRow<Tint::Constant>);
-            filter(out, r.rect.w, row.a, row.b, row.fy, texture->width - 1, keptU, du, colour);
+            filter(out, r.rect.w, row.a, row.b, row.fy, from.maxX, keptU - from.shift, du, colour);
             noteRuns(out, r.rect.w, r.runs);
             r.rowRuns[std::size_t(y) + 1] = uint32_t(r.runs.size());
         }
@@ -1271,10 +1311,6 @@ bool SoftwareRenderDevice::drawQuad(TextureHandle handle, const Texture* texture
     // A sprite-sized quad: its filtered pixels depend only on the texture, the tint, the size
     // and where inside a pixel its corner falls, so a sprite moved by whole pixels, or drawn
     // again elsewhere (the same bubble many times on a board), reuses them.
-    const int64_t quadX = firstPixelFrom(left), quadY = firstPixelFrom(top);
-    const int64_t quadW = lastPixelTo(right - 1) - quadX + 1, quadH = lastPixelTo(bottom - 1) - quadY + 1;
-    constexpr int64_t kSmallestSprite = 8 * 8;
-    constexpr int64_t kSmallestKept = 128 * 128;
     if (handle != 0 && quadW > 0 && quadH > 0 && quadW * quadH >= kSmallestSprite && quadW * quadH < kSmallestKept) {
         if (!uncleared_.empty()) clearBeforeDrawing();
         const int64_t phaseX = ax & (kSubpixel - 1), phaseY = ay & (kSubpixel - 1);
@@ -1381,53 +1417,31 @@ bool SoftwareRenderDevice::drawQuad(TextureHandle handle, const Texture* texture
     if (!uncleared_.empty()) clearBeforeDrawing();
 
     const QuadRowFunction row = quadRowFor(tint, blend, wide_);
-    const TexelPatch* patch = nullptr;
-    if (compactTexels_ && handle != 0 && quadW * quadH < kSmallestKept) patch = patchFor(handle, *texture, a.u, a.v, c.u, c.v);
-    if (patch) {
-        // Every texel this draw reads must lie in the patch, and where the patch stops short of
-        // the texture's edge no read may reach that edge (the rows clamp to the patch there as
-        // they would to the texture only at its edges): then the patch gives the same texels.
-        const int64_t uLast = uStart + int64_t(count - 1) * du, vFirst = vAt(y0), vLast = vAt(y1);
-        auto within = [](int64_t first, int64_t last, int from, int size, int side) {
-            const int64_t low = std::min(first, last) >> 16, high = (std::max(first, last) >> 16) + 1;
-            return (from == 0 || low >= from) && (from + size == side || high < from + size);
-        };
-        if (within(uStart, uLast, patch->x, patch->w, texture->width) &&
-            within(vFirst, vLast, patch->y, patch->h, texture->height)) {
-            const int64_t patchU = uStart - (int64_t(patch->x) << 16);
-            const std::size_t w = std::size_t(patch->w);
-            for (int64_t y = y0; y <= y1; ++y) {
-                const int64_t v = vAt(y);
-                const int ty = static_cast<int>(std::clamp<int64_t>(v >> 16, -1, maxY + 1));
-                const uint32_t* rowA = patch->texels.data() + std::size_t(std::clamp(ty, 0, maxY) - patch->y) * w;
-                const uint32_t* rowB = patch->texels.data() + std::size_t(std::clamp(ty + 1, 0, maxY) - patch->y) * w;
-                row(rowOf(y) + std::size_t(x0), count, rowA, rowB, (static_cast<uint32_t>(v) >> 8) & 0xFFu, patch->w - 1,
-                    patchU, du, colour);
-            }
-            ++quadsFromPatches_;
-            return true;
-        }
-    }
+    const Source from = sourceFor(uStart, uStart + int64_t(count - 1) * du, y0, y1);
+    quadsFromPatches_ += from.texels != texture->texels.data();
     for (int64_t y = y0; y <= y1; ++y) {
-        const Row r = rowAt(y);
-        row(rowOf(y) + std::size_t(x0), count, r.a, r.b, r.fy,
-            texture->width - 1, uStart, du, colour);
+        const Row r = rowAt(y, from);
+        row(rowOf(y) + std::size_t(x0), count, r.a, r.b, r.fy, from.maxX, uStart - from.shift, du, colour);
     }
     return true;
 }
 
 const SoftwareRenderDevice::TexelPatch* SoftwareRenderDevice::patchFor(TextureHandle handle, const Texture& texture,
                                                                          float au, float av, float cu, float cv) {
+    if (!std::isfinite(au) || !std::isfinite(av) || !std::isfinite(cu) || !std::isfinite(cv)) return nullptr;
+    // One copy for every draw of the rectangle, whichever corners it starts from.
+    if (cu < au) std::swap(au, cu);
+    if (cv < av) std::swap(av, cv);
     // The texels a quad of these corners samples (each sample reads its texel and the next),
     // with a ring of two more for rounding, within the texture.
-    auto span = [](float from, float to, int side, int& first, int& size) {
+    auto reach = [](float from, float to, int side, int& first, int& size) {
         const double low = std::floor(double(std::min(from, to)) - 0.5) - 2, high = std::floor(double(std::max(from, to)) - 0.5) + 3;
         first = int(std::clamp<double>(low, 0, side - 1));
         size = int(std::clamp<double>(high, 0, side - 1)) - first + 1;
     };
     int x = 0, y = 0, w = 0, h = 0;
-    span(au, cu, texture.width, x, w);
-    span(av, cv, texture.height, y, h);
+    reach(au, cu, texture.width, x, w);
+    reach(av, cv, texture.height, y, h);
     // Worth it only where the texture's rows lie far apart, for a sprite's worth of texels.
     constexpr int kLargestPatch = 128 * 128;
     if (w * 2 > texture.width || w * h > kLargestPatch) return nullptr;
@@ -1601,7 +1615,7 @@ bool SoftwareRenderDevice::makeRoomFor(uint64_t pixels) {
     return true;
 }
 
-void SoftwareRenderDevice::drawTriangle(const Texture* texture, const RasterVertex* p0, const RasterVertex* p1,
+void SoftwareRenderDevice::drawTriangle(TextureHandle handle, const Texture* texture, const RasterVertex* p0, const RasterVertex* p1,
                                         const RasterVertex* p2, BlendMode blend, const PixelRect& clip) {
     if (!uncleared_.empty()) clearBeforeDrawing();
     if (clip.empty() || !finite(*p0) || !finite(*p1) || !finite(*p2)) return;
@@ -1611,7 +1625,7 @@ void SoftwareRenderDevice::drawTriangle(const Texture* texture, const RasterVert
         const int n = clipToGuard(poly, 3, scratch);
         for (int i = 1; i + 1 < n; ++i) {
             if (outside(&poly[0]) || outside(&poly[i]) || outside(&poly[i + 1])) continue; // rounding
-            drawTriangle(texture, &poly[0], &poly[i], &poly[i + 1], blend, clip);
+            drawTriangle(handle, texture, &poly[0], &poly[i], &poly[i + 1], blend, clip);
         }
         return;
     }
@@ -1688,15 +1702,25 @@ void SoftwareRenderDevice::drawTriangle(const Texture* texture, const RasterVert
     const SpanFunction span =
         texture && wide_ && tint != Tint::Varying ? wideSpanFor(tint, blend) : spanFor(texture != nullptr, tint, blend);
     Span s;
-    s.texture = texture;
     s.colour = v[0]->colour;
+    TexelView whole, compact;
+    const TexelPatch* patch = nullptr;
     if (texture) {
+        whole = TexelView{texture->texels.data(), texture->width, texture->height};
+        // A small triangle reads a compact copy of the texels under its texture coordinates.
+        if (compactTexels_ && handle != 0) {
+            const float lowU = std::min({v[0]->u, v[1]->u, v[2]->u}), highU = std::max({v[0]->u, v[1]->u, v[2]->u});
+            const float lowV = std::min({v[0]->v, v[1]->v, v[2]->v}), highV = std::max({v[0]->v, v[1]->v, v[2]->v});
+            patch = patchFor(handle, *texture, lowU, lowV, highU, highV);
+        }
+        if (patch) compact = TexelView{patch->texels.data(), patch->w, patch->h};
         s.du = toFixed16(u.dx);
         s.dv = toFixed16(vv.dx);
     }
     if (tint == Tint::Varying)
         for (int k = 0; k < 4; ++k) s.dc[k] = static_cast<int32_t>(std::clamp(channel[k].dx, -255.0, 255.0) * 65536.0);
 
+    bool fromPatch = false;
     for (int64_t y = by0; y <= by1; ++y) {
         const int64_t py = y * kSubpixel + kSubpixel / 2;
         int64_t xl = bx0, xr = bx1;
@@ -1721,6 +1745,14 @@ void SoftwareRenderDevice::drawTriangle(const Texture* texture, const RasterVert
         if (texture) {
             s.u = toFixed16(u.at(cx, cy, x0, y0)) + skip * s.du;
             s.v = toFixed16(vv.at(cx, cy, x0, y0)) + skip * s.dv;
+            s.texture = whole;
+            if (patch && readsInside(s.u, s.u + int64_t(s.count - 1) * s.du, patch->x, patch->w, texture->width) &&
+                readsInside(s.v, s.v + int64_t(s.count - 1) * s.dv, patch->y, patch->h, texture->height)) {
+                s.texture = compact;
+                s.u -= int64_t(patch->x) << 16;
+                s.v -= int64_t(patch->y) << 16;
+                fromPatch = true;
+            }
         }
         if (tint == Tint::Varying)
             for (int k = 0; k < 4; ++k)
@@ -1728,6 +1760,7 @@ void SoftwareRenderDevice::drawTriangle(const Texture* texture, const RasterVert
                                                                   -(int64_t(1) << 30), int64_t(1) << 30));
         span(s);
     }
+    quadsFromPatches_ += fromPatch;
 }
 
 void SoftwareRenderDevice::drawThinSegment(Point a, Point b, uint32_t colour, const PixelRect& clip) {
@@ -1745,8 +1778,8 @@ void SoftwareRenderDevice::drawThinSegment(Point a, Point b, uint32_t colour, co
         }
         const RasterVertex* corners[4] = {&q[0], &q[1], &q[2], &q[3]};
         if (!drawQuad(0, nullptr, corners, BlendMode::Normal, clip)) {
-            drawTriangle(nullptr, &q[0], &q[1], &q[2], BlendMode::Normal, clip);
-            drawTriangle(nullptr, &q[0], &q[2], &q[3], BlendMode::Normal, clip);
+            drawTriangle(0, nullptr, &q[0], &q[1], &q[2], BlendMode::Normal, clip);
+            drawTriangle(0, nullptr, &q[0], &q[2], &q[3], BlendMode::Normal, clip);
         }
         return;
     }
@@ -1811,8 +1844,8 @@ void SoftwareRenderDevice::drawLines(const Point* points, std::size_t count, boo
                 q[k].y = corners[k].y;
                 q[k].colour = c;
             }
-            drawTriangle(nullptr, &q[0], &q[1], &q[2], BlendMode::Normal, clip);
-            drawTriangle(nullptr, &q[0], &q[2], &q[3], BlendMode::Normal, clip);
+            drawTriangle(0, nullptr, &q[0], &q[1], &q[2], BlendMode::Normal, clip);
+            drawTriangle(0, nullptr, &q[0], &q[2], &q[3], BlendMode::Normal, clip);
         } else {
             drawThinSegment(a, b, c, clip);
         }

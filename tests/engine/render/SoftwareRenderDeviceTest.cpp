@@ -702,12 +702,14 @@ TEST(SoftwareRenderDevice, PartialFramesClearWhatTheBackdropLeavesOpen) {
     }
 }
 
-// Small quads drawn straight from a wide texture read a compact copy of the texels they sample
-// (with a ring around them, up to the texture's edges, where reads clamp). A device with the
-// copies must draw the very bytes of one without them: rectangles inside the atlas, at each of
-// its edges and corners, reaching beyond them (clamped), mirrored, one column stretched,
-// magnified and shrunk, tinted, added, at a new fraction of a pixel each frame, clipped by the
-// frame and by the areas of partial frames; and once a texture is freed its copies go with it.
+// Small quads and triangles drawn straight from a wide texture read a compact copy of the
+// texels they sample (with a ring around them, up to the texture's edges, where reads clamp).
+// A device with the copies must draw the very bytes of one without them: rectangles inside the
+// atlas, at each of its edges and corners, reaching beyond them (clamped), mirrored, one column
+// stretched, magnified and shrunk, upright and turned, tinted, added, at a new fraction of a
+// pixel each frame, clipped by the frame and by the areas of partial frames (where a sprite
+// drawn twice in a frame keeps its filtered pixels, filtered from the copy); and once a texture
+// is freed its copies go with it.
 TEST(SoftwareRenderDevice, CompactTexelsDrawWhatTheTextureDraws) {
     constexpr int kSide = 200;
     SoftwareDeviceOptions options;
@@ -747,6 +749,7 @@ TEST(SoftwareRenderDevice, CompactTexelsDrawWhatTheTextureDraws) {
         float x, y, w, h;     // pixels
         Color4B tint;
         BlendMode blend;
+        float turn = 0; // radians about the centre: two triangles
     };
     const Color4B white(255, 255, 255, 255);
     const std::vector<Piece> pieces = {
@@ -759,14 +762,24 @@ TEST(SoftwareRenderDevice, CompactTexelsDrawWhatTheTextureDraws) {
         {130, 0, 190, 8, 10, 130, 180, 24, Color4B(255, 255, 255, 60), BlendMode::Normal}, // along the top edge
         {0, 56, 100, 64, -30, 165, 100, 8, white, BlendMode::Normal},                      // along the bottom, off the frame's left
         {250, 20, 262, 44, 185, 100, 30, 48, white, BlendMode::Additive},                  // beyond the right edge, off the frame
+        {150, 12, 200, 52, 100, 100, 50, 40, white, BlendMode::Normal, 0.5f},              // turned, inside
+        {200, 30, 256, 64, 140, 140, 45, 30, Color4B(200, 255, 90, 255), BlendMode::Normal, 2.1f}, // turned, at the corner
+        {-4, 20, 25, 47, 40, 150, 35, 33, white, BlendMode::Additive, -1.f},              // turned, beyond the left edge
+        {90, 63, 60, 30, 150, 20, 30, 33, Color4B(255, 255, 255, 150), BlendMode::Normal, 3.f}, // turned, mirrored
     };
+    std::size_t draws = 0; // upright quads and triangles
+    for (const Piece& p : pieces) draws += p.turn != 0 ? 2 : 1;
     const uint16_t order[6] = {0, 1, 2, 0, 2, 3};
     auto quad = [&](SoftwareRenderDevice& device, TextureHandle texture, const Piece& p, float shift) {
         const float x = p.x + shift, y = p.y + shift * 0.61f;
-        const Vertex v[4] = {{{x, y}, p.u0 / 256, p.v0 / 64, p.tint},
-                             {{x + p.w, y}, p.u1 / 256, p.v0 / 64, p.tint},
-                             {{x + p.w, y + p.h}, p.u1 / 256, p.v1 / 64, p.tint},
-                             {{x, y + p.h}, p.u0 / 256, p.v1 / 64, p.tint}};
+        const float cx = x + p.w / 2, cy = y + p.h / 2, c = std::cos(p.turn), sn = std::sin(p.turn);
+        auto at = [&](float px, float py) {
+            return p.turn == 0 ? Point(px, py) : Point(cx + (px - cx) * c - (py - cy) * sn, cy + (px - cx) * sn + (py - cy) * c);
+        };
+        const Vertex v[4] = {{at(x, y), p.u0 / 256, p.v0 / 64, p.tint},
+                             {at(x + p.w, y), p.u1 / 256, p.v0 / 64, p.tint},
+                             {at(x + p.w, y + p.h), p.u1 / 256, p.v1 / 64, p.tint},
+                             {at(x, y + p.h), p.u0 / 256, p.v1 / 64, p.tint}};
         device.drawTriangles(texture, v, 4, order, 6, p.blend);
     };
     auto drawAll = [&](int k, float shift) {
@@ -809,9 +822,9 @@ TEST(SoftwareRenderDevice, CompactTexelsDrawWhatTheTextureDraws) {
         ASSERT_TRUE(partial->readPixels(c));
         EXPECT_EQ(bubble_test::differingPixels(a, b), 0u);
         EXPECT_EQ(sameInside(c, b, areas), 0u);
-        EXPECT_EQ(compact->quadsFromPatches(), pieces.size()) << "every piece is drawn from its copy";
+        EXPECT_EQ(compact->drawsFromPatches(), draws) << "every piece is drawn from its copy";
         EXPECT_EQ(compact->texelPatches(), pieces.size());
-        EXPECT_EQ(direct->quadsFromPatches(), 0u);
+        EXPECT_EQ(direct->drawsFromPatches(), 0u);
         EXPECT_EQ(direct->texelPatches(), 0u);
     }
 
@@ -839,7 +852,7 @@ TEST(SoftwareRenderDevice, CompactTexelsDrawWhatTheTextureDraws) {
         ASSERT_TRUE(compact->readPixels(a));
         ASSERT_TRUE(direct->readPixels(b));
         EXPECT_EQ(bubble_test::differingPixels(a, b), 0u);
-        EXPECT_GE(compact->quadsFromPatches(), pieces.size());
+        EXPECT_GE(compact->drawsFromPatches(), draws);
         EXPECT_LE(compact->texelPatches(), 64u);
     }
 }
