@@ -26,8 +26,9 @@ constexpr uint64_t kMaxSide = 16384;
 constexpr uint64_t kMaxPixels = 8192ull * 8192ull;
 // Deflate never shrinks data by more than about 1032:1; a header claiming more is forged.
 constexpr uint64_t kMaxDeflateRatio = 1032;
-// Pixels deflate at libdeflate's strongest level: archives are written once, at build time.
-constexpr int kPixelsLevel = 12;
+// Pixels deflate at libdeflate's level 9: its strongest (12) made the asset generator take
+// 2.5 times as long for archives only 3 % smaller.
+constexpr int kPixelsLevel = 9;
 
 std::mutex keyMutex;
 uint32_t installedKey[4] = {0, 0, 0, 0};
