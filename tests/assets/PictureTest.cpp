@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <dirent.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
 #include <map>
 
 #include "AssetCatalog.h"
@@ -102,6 +106,27 @@ TEST(Pictures, EveryGeneratedFileHasAUniqueBareName) {
         closedir(dir);
     }
     EXPECT_GT(seen.size(), 100u);
+}
+
+// The generator writes PNGs with unfiltered rows (they decode in about a third of the time):
+// an independent reader (Python's zlib) that accepts only such files reads the same pixels as
+// the engine, for the full-screen pictures the game loads in play, the splash and a font page.
+TEST(Pictures, PngRowsAreUnfilteredAndReadAlikeByAPeer) {
+    for (const char* name : {"maskbg.png", "mask2bg.png", "masken.png", "mask2cn.png", "iphone5-en.png",
+                             "bg_top_ip5.png", "en_number2_0.png", "xuxian.png"}) {
+        const std::string path = findResource(generatedRoot(), name);
+        ASSERT_FALSE(path.empty()) << name;
+        const std::string out = ::testing::TempDir() + "png_rows_" + std::to_string(getpid()) + ".bin";
+        const std::string command = "python3 " BUBBLE_SOURCE_DIR "/tests/assets/png_rows.py '" + path + "' '" + out + "'";
+        ASSERT_EQ(std::system(command.c_str()), 0) << name << " has filtered rows or is not 8-bit RGB(A)";
+        std::string peer, bytes;
+        ASSERT_TRUE(readBytes(out, peer));
+        std::remove(out.c_str());
+        Picture picture;
+        ASSERT_TRUE(readBytes(path, bytes) && decodePicture(bytes, picture)) << name;
+        const std::string header = std::to_string(picture.width) + " " + std::to_string(picture.height) + "\n";
+        EXPECT_TRUE(peer == header + std::string(picture.rgba.begin(), picture.rgba.end())) << name;
+    }
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <jpeglib.h>
+#include <png.h>
 #include <utility>
 #include <vector>
 
@@ -54,9 +55,8 @@ cairo_status_t readChunk(void* closure, unsigned char* data, unsigned int length
     return CAIRO_STATUS_SUCCESS;
 }
 
-cairo_status_t appendChunk(void* closure, const unsigned char* data, unsigned int length) {
-    static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
-    return CAIRO_STATUS_SUCCESS;
+void appendPngBytes(png_structp png, png_bytep data, png_size_t length) {
+    static_cast<std::string*>(png_get_io_ptr(png))->append(reinterpret_cast<const char*>(data), length);
 }
 
 } // namespace
@@ -143,13 +143,15 @@ std::vector<uint8_t> Picture::straightRgba() const {
     cairo_surface_flush(surface_);
     const unsigned char* pixels = cairo_image_surface_get_data(surface_);
     const int stride = cairo_image_surface_get_stride(surface_);
+    // A picture read from an opaque PNG is RGB24, whose top byte means nothing.
+    const bool opaqueFormat = cairo_image_surface_get_format(surface_) == CAIRO_FORMAT_RGB24;
     std::vector<uint8_t> rgba(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * 4);
     uint8_t* out = rgba.data();
     for (int y = 0; y < height_; ++y) {
         const auto* source = reinterpret_cast<const uint32_t*>(pixels + static_cast<std::size_t>(y) * static_cast<std::size_t>(stride));
         for (int x = 0; x < width_; ++x, out += 4) {
             const uint32_t pixel = source[x];
-            const uint32_t a = pixel >> 24;
+            const uint32_t a = opaqueFormat ? 0xFF : pixel >> 24;
             if (a == 0) {
                 out[0] = out[1] = out[2] = out[3] = 0;
                 continue;
@@ -165,9 +167,35 @@ std::vector<uint8_t> Picture::straightRgba() const {
 }
 
 std::string Picture::png() const {
+    // The pixels cairo's own PNG writer would store (RGB when every pixel is opaque, else
+    // straight-alpha RGBA), written with no row filter at zlib's level 9: such files decode in
+    // about a third of the time of the adaptively filtered ones, and are smaller for our art.
+    const std::vector<uint8_t> rgba = straightRgba();
+    bool opaque = true;
+    for (std::size_t i = 3; i < rgba.size() && opaque; i += 4) opaque = rgba[i] == 0xFF;
+    const int channels = opaque ? 3 : 4;
+    std::vector<uint8_t> rows(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * channels);
+    for (std::size_t i = 0, o = 0; i < rgba.size(); i += 4, o += static_cast<std::size_t>(channels))
+        std::memcpy(&rows[o], &rgba[i], static_cast<std::size_t>(channels));
+
     std::string bytes;
-    cairo_surface_flush(surface_);
-    cairo_surface_write_to_png_stream(surface_, appendChunk, &bytes);
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    if (!info || setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, &info);
+        return std::string();
+    }
+    png_set_write_fn(png, &bytes, appendPngBytes, nullptr);
+    png_set_IHDR(png, info, static_cast<png_uint_32>(width_), static_cast<png_uint_32>(height_), 8,
+                 opaque ? PNG_COLOR_TYPE_RGB : PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
+    png_set_compression_level(png, 9);
+    png_write_info(png, info);
+    const std::size_t stride = static_cast<std::size_t>(width_) * static_cast<std::size_t>(channels);
+    for (int y = 0; y < height_; ++y) png_write_row(png, &rows[static_cast<std::size_t>(y) * stride]);
+    png_write_end(png, info);
+    png_destroy_write_struct(&png, &info);
     return bytes;
 }
 
