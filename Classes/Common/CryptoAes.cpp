@@ -1,11 +1,11 @@
 #include "Common/CryptoAes.h"
 
-#include <openssl/evp.h>
+#include <nettle/aes.h>
+#include <nettle/cbc.h>
 
 #include <algorithm>
 #include <climits>
 #include <cstring>
-#include <memory>
 #include <vector>
 
 extern "C" {
@@ -19,36 +19,46 @@ constexpr std::size_t kBlock = 16;
 // Keeps every length handed to the libraries well inside their int arguments.
 constexpr std::size_t kLargestInput = static_cast<std::size_t>(INT_MAX) - 2 * kBlock;
 
-const EVP_CIPHER* cbcCipherForKeyLength(int keyLength) {
-    switch (keyLength) {
-    case 16: return EVP_aes_128_cbc();
-    case 24: return EVP_aes_192_cbc();
-    case 32: return EVP_aes_256_cbc();
-    default: return nullptr;
+// One AES key size: its key schedules and block functions, called through nettle's CBC.
+template <typename Context, void (*SetEncrypt)(Context*, const uint8_t*), void (*SetDecrypt)(Context*, const uint8_t*),
+          void (*Encrypt)(const Context*, size_t, uint8_t*, const uint8_t*),
+          void (*Decrypt)(const Context*, size_t, uint8_t*, const uint8_t*)>
+struct AesKind {
+    static void encryptBlocks(const void* context, size_t length, uint8_t* dst, const uint8_t* src) {
+        Encrypt(static_cast<const Context*>(context), length, dst, src);
     }
-}
-
-struct CipherContextDeleter {
-    void operator()(EVP_CIPHER_CTX* context) const { EVP_CIPHER_CTX_free(context); }
+    static void decryptBlocks(const void* context, size_t length, uint8_t* dst, const uint8_t* src) {
+        Decrypt(static_cast<const Context*>(context), length, dst, src);
+    }
+    static void run(bool encrypt, const uint8_t* key, uint8_t* chain, std::size_t length, uint8_t* output,
+                    const uint8_t* input) {
+        Context context;
+        if (encrypt) {
+            SetEncrypt(&context, key);
+            cbc_encrypt(&context, &encryptBlocks, kBlock, chain, length, output, input);
+        } else {
+            SetDecrypt(&context, key);
+            cbc_decrypt(&context, &decryptBlocks, kBlock, chain, length, output, input);
+        }
+    }
 };
+using Aes128 = AesKind<aes128_ctx, aes128_set_encrypt_key, aes128_set_decrypt_key, aes128_encrypt, aes128_decrypt>;
+using Aes192 = AesKind<aes192_ctx, aes192_set_encrypt_key, aes192_set_decrypt_key, aes192_encrypt, aes192_decrypt>;
+using Aes256 = AesKind<aes256_ctx, aes256_set_encrypt_key, aes256_set_decrypt_key, aes256_encrypt, aes256_decrypt>;
 
-// Runs `length` bytes (a whole number of blocks) through AES-CBC without library padding.
+// Runs `length` bytes (a whole number of blocks) through AES-CBC without padding. Nettle does
+// the cipher: it is small and already mapped (the network stack's TLS library links it),
+// while OpenSSL's first cipher set-up alone makes about 2 MiB of the program resident.
 bool runCbc(bool encrypt, const unsigned char* input, std::size_t length, unsigned char* output,
             const unsigned char* key, int keyLength, const unsigned char* iv) {
-    const EVP_CIPHER* cipher = cbcCipherForKeyLength(keyLength);
-    if (!cipher || !key || !iv || length % kBlock != 0 || length > kLargestInput) return false;
+    auto* run = keyLength == 16 ? &Aes128::run : keyLength == 24 ? &Aes192::run : keyLength == 32 ? &Aes256::run : nullptr;
+    if (!run || !key || !iv || length % kBlock != 0 || length > kLargestInput) return false;
     if (length == 0) return true;
     if (!input || !output) return false;
-    std::unique_ptr<EVP_CIPHER_CTX, CipherContextDeleter> context(EVP_CIPHER_CTX_new());
-    if (!context) return false;
-    if (EVP_CipherInit_ex(context.get(), cipher, nullptr, key, iv, encrypt ? 1 : 0) != 1) return false;
-    EVP_CIPHER_CTX_set_padding(context.get(), 0);
-    int written = 0;
-    if (EVP_CipherUpdate(context.get(), output, &written, input, static_cast<int>(length)) != 1)
-        return false;
-    int finalWritten = 0;
-    if (EVP_CipherFinal_ex(context.get(), output + written, &finalWritten) != 1) return false;
-    return static_cast<std::size_t>(written + finalWritten) == length;
+    uint8_t chain[kBlock];
+    std::memcpy(chain, iv, kBlock);
+    run(encrypt, key, chain, length, output, input);
+    return true;
 }
 
 const unsigned char* bytesOf(const std::string& text) {

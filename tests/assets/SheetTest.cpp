@@ -57,12 +57,22 @@ TEST(Sheets, EverySheetOpensWithTheBuildKeyAndHoldsItsFrames) {
 }
 
 TEST(Sheets, ArchivesDoNotOpenWithAnotherKey) {
-    std::string archive, plain;
+    std::string archive;
+    engine::Image pixels;
     ASSERT_TRUE(readBytes(findResource(generatedRoot(), "bubbles.pvr.ccz"), archive));
     uint32_t otherKey[4] = {settings::kTextureArchiveKey[0] ^ 1u, settings::kTextureArchiveKey[1],
                             settings::kTextureArchiveKey[2], settings::kTextureArchiveKey[3]};
-    EXPECT_FALSE(engine::decodeTextureArchive(archive, otherKey, plain));
-    EXPECT_TRUE(engine::decodeTextureArchive(archive, settings::kTextureArchiveKey, plain));
+    EXPECT_FALSE(engine::decodeTextureArchivePixels(archive, otherKey, pixels));
+    EXPECT_TRUE(engine::decodeTextureArchivePixels(archive, settings::kTextureArchiveKey, pixels));
+}
+
+TEST(Sheets, ArchivesHoldTheirPixels) {
+    // The game opens every sheet with one inflate, not a PNG decode inside the archive.
+    for (const auto& [name, sheet] : allSheets()) {
+        std::string archive;
+        ASSERT_TRUE(readBytes(findResource(generatedRoot(), sheet.textureFileName), archive)) << name;
+        EXPECT_TRUE(engine::holdsTexturePixels(archive)) << name;
+    }
 }
 
 TEST(Sheets, TheBubbleBatchTextureHoldsEveryBubbleFrame) {

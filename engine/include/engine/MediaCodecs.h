@@ -1,6 +1,6 @@
 #pragma once
 // Picture file codecs of the media module: PNG (libspng) and JPEG (libjpeg-turbo) decoding, texture
-// archives holding a PNG (".pvr.ccz" names), and PNG writing (libpng) for screenshots.
+// texture archives (".pvr.ccz" names), and PNG writing (libpng) for screenshots.
 #include <string>
 
 #include "engine/Image.h"
@@ -18,7 +18,8 @@ void registerMediaCodecs();
 // 8192 x 8192 in all (refused before any pixel memory is taken); `out` is then untouched.
 // Safe from any thread.
 bool decodePictureBytes(const std::string& bytes, Image& out, const std::string& what = "picture");
-// Decodes a texture archive (opened with the installed key) whose plain bytes are a picture.
+// Decodes a texture archive (opened with the installed key) of either form: pixels, or a
+// picture file's bytes.
 bool decodeArchivedPictureBytes(const std::string& bytes, Image& out, const std::string& what = "archive");
 
 // Writes an RGBA8 image as a PNG file. False (and a log line) when the image is inconsistent

@@ -62,6 +62,10 @@ public:
 
     // Uploads a picture; returns 0 when it cannot. The handle lives until destroyTexture.
     virtual TextureHandle createTexture(const Image& image) = 0;
+    // Uploads a picture whose pixels the caller no longer needs: a device that keeps its own
+    // copy may take them over (converting in place) instead of copying, and then leaves
+    // `image.rgba` empty (its size stays). On failure (0) `image` is untouched. The default copies.
+    virtual TextureHandle adoptTexture(Image& image) { return createTexture(image); }
     virtual void destroyTexture(TextureHandle texture) = 0;
     // True when the device keeps its own full copy of every uploaded picture, so the caller
     // need not keep the pixels (they cannot be uploaded again to another device then).

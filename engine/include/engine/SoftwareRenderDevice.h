@@ -54,6 +54,7 @@ public:
     uint64_t drawsFromPatches() const { return shownQuadsFromPatches_; }
 
     TextureHandle createTexture(const Image& image) override; // 0 for an invalid or too large picture
+    TextureHandle adoptTexture(Image& image) override;        // converts the pixels in place
     void destroyTexture(TextureHandle texture) override;
     bool keepsTexturePixels() const override { return true; }
     void setViewTransform(const AffineTransform& designToPixels, Size framePixels) override;
@@ -72,9 +73,16 @@ public:
     // Refused draws (bad arguments, an unknown texture) record 0x0501 (takeError), as the
     // OpenGL device does.
 
+    // Texel words kept in a byte buffer, so an adopted picture's own pixels become them in place
+    // (operator new aligns the buffer for the words).
+    struct TexelBuffer {
+        std::vector<uint8_t> bytes;
+        uint32_t* data() { return reinterpret_cast<uint32_t*>(bytes.data()); }
+        const uint32_t* data() const { return reinterpret_cast<const uint32_t*>(bytes.data()); }
+    };
     struct Texture {
         int width = 0, height = 0;
-        std::vector<uint32_t> texels; // 0xAARRGGBB, straight alpha, rows from the top
+        TexelBuffer texels; // 0xAARRGGBB words, straight alpha, rows from the top
     };
     struct RasterVertex; // a vertex in framebuffer pixels, texture coordinates in texels
 

@@ -1,8 +1,11 @@
 #include "engine/TextureArchive.h"
 
+#include <libdeflate.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <cstring>
+#include <memory>
 #include <mutex>
 #include <vector>
 
@@ -13,15 +16,25 @@ namespace engine {
 namespace {
 
 constexpr char kMagic[4] = {'B', 'T', 'X', 'A'};
-constexpr uint8_t kVersion = 1;
+constexpr uint8_t kFileVersion = 1;   // the body holds a picture file's bytes
+constexpr uint8_t kPixelsVersion = 2; // the body holds decoded pixels
+constexpr uint8_t kFormatRgba8888 = 1;
 constexpr std::size_t kHeaderSize = 20;
 constexpr uint64_t kMaxPlainLength = 256ull * 1024 * 1024;
+// The largest picture held as pixels: the picture decoders' limits (256 MiB of RGBA).
+constexpr uint64_t kMaxSide = 16384;
+constexpr uint64_t kMaxPixels = 8192ull * 8192ull;
 // Deflate never shrinks data by more than about 1032:1; a header claiming more is forged.
 constexpr uint64_t kMaxDeflateRatio = 1032;
+// Pixels deflate at libdeflate's level 9: its strongest (12) made the asset generator take
+// 2.5 times as long for archives only 3 % smaller.
+constexpr int kPixelsLevel = 9;
 
 std::mutex keyMutex;
 uint32_t installedKey[4] = {0, 0, 0, 0};
 bool keyInstalled = false;
+
+constexpr bool kLittleEndianHost = __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__;
 
 void putWord(std::string& out, std::size_t at, uint32_t value) {
     for (int i = 0; i < 4; ++i) out[at + i] = static_cast<char>((value >> (8 * i)) & 0xFF);
@@ -39,44 +52,143 @@ std::size_t paddedLength(std::size_t deflated) {
     return padded < 8 ? 8 : padded;
 }
 
-std::vector<uint32_t> bytesToWords(const std::string& bytes, std::size_t at, std::size_t length) {
+// The cipher's words are little-endian; on such a host a word's bytes in memory are the file's.
+void swapWordsOnBigEndianHost(std::vector<uint32_t>& words) {
+    if (kLittleEndianHost) return;
+    for (uint32_t& w : words) w = (w >> 24) | ((w >> 8) & 0xFF00u) | ((w << 8) & 0xFF0000u) | (w << 24);
+}
+
+std::vector<uint32_t> bytesToWords(const char* bytes, std::size_t length) {
     std::vector<uint32_t> words(length / 4);
-    for (std::size_t i = 0; i < words.size(); ++i) words[i] = getWord(bytes, at + 4 * i);
+    std::memcpy(words.data(), bytes, words.size() * 4);
+    swapWordsOnBigEndianHost(words);
     return words;
 }
 
-uint32_t crcOf(const std::string& bytes) {
+uint32_t crcOf(const uint8_t* bytes, std::size_t length) {
     uLong crc = crc32(0L, Z_NULL, 0);
     std::size_t done = 0;
-    while (done < bytes.size()) {
-        const std::size_t chunk = std::min<std::size_t>(bytes.size() - done, 1u << 30);
-        crc = crc32(crc, reinterpret_cast<const Bytef*>(bytes.data() + done), static_cast<uInt>(chunk));
+    while (done < length) {
+        const std::size_t chunk = std::min<std::size_t>(length - done, 1u << 30);
+        crc = crc32(crc, bytes + done, static_cast<uInt>(chunk));
         done += chunk;
     }
     return static_cast<uint32_t>(crc);
 }
 
-// Inflates exactly `plainLength` bytes from a zlib stream that must end there.
-bool inflateExactly(const uint8_t* data, std::size_t length, std::size_t plainLength, std::string& out) {
-    std::string plain(plainLength, '\0');
-    z_stream stream{};
-    if (inflateInit(&stream) != Z_OK) return false;
-    stream.next_in = const_cast<Bytef*>(data);
-    stream.avail_in = static_cast<uInt>(length);
-    // One spare byte tells a stream that is longer than announced from one that fits.
-    unsigned char spare = 0;
-    stream.next_out = plainLength ? reinterpret_cast<Bytef*>(&plain[0]) : &spare;
-    stream.avail_out = static_cast<uInt>(plainLength ? plainLength : 1);
-    int status = inflate(&stream, Z_FINISH);
-    if (status != Z_STREAM_END && plainLength && stream.avail_out == 0) {
-        stream.next_out = &spare;
-        stream.avail_out = 1;
-        status = inflate(&stream, Z_FINISH);
+// The archive: `header`, then the deflated bytes padded with zeros and encrypted.
+std::string sealBody(const std::string& header, const std::string& deflated, const uint32_t key[4]) {
+    std::string body = deflated;
+    body.resize(paddedLength(deflated.size()), '\0');
+    std::vector<uint32_t> words = bytesToWords(body.data(), body.size());
+    xxtea::encrypt(words.data(), words.size(), key);
+    swapWordsOnBigEndianHost(words);
+    std::string archive = header;
+    archive.append(reinterpret_cast<const char*>(words.data()), words.size() * 4);
+    return archive;
+}
+
+std::string headerOf(uint8_t version, uint8_t format, uint32_t a, uint32_t b, uint32_t c) {
+    std::string header(kHeaderSize, '\0');
+    std::memcpy(&header[0], kMagic, sizeof kMagic);
+    header[4] = static_cast<char>(version);
+    header[5] = static_cast<char>(format);
+    putWord(header, 8, a);
+    putWord(header, 12, b);
+    putWord(header, 16, c);
+    return header;
+}
+
+// Inflates a zlib stream of exactly `length` bytes into exactly `plainLength` bytes at `out`
+// (its Adler-32 checked). False for a damaged stream, one that ends before or after `length`
+// bytes, or one that gives more or fewer bytes.
+bool inflateExactly(const uint8_t* data, std::size_t length, uint8_t* out, std::size_t plainLength) {
+    std::unique_ptr<libdeflate_decompressor, void (*)(libdeflate_decompressor*)> inflater(
+        libdeflate_alloc_decompressor(), libdeflate_free_decompressor);
+    if (!inflater) return false;
+    unsigned char spare = 0; // an empty output still needs an address
+    std::size_t used = 0, produced = 0;
+    const libdeflate_result result = libdeflate_zlib_decompress_ex(
+        inflater.get(), data, length, plainLength ? out : &spare, plainLength, &used, &produced);
+    return result == LIBDEFLATE_SUCCESS && used == length && produced == plainLength;
+}
+
+// The three header words at 8, 12 and 16 (their meaning depends on the version).
+struct Opened {
+    uint32_t a = 0, b = 0, c = 0;
+};
+
+// Both versions: the magic, the expected version (with its format byte) and the zero bytes.
+
+bool readHeader(const std::string& archive, uint8_t version, Opened& header) {
+    if (archive.size() < kHeaderSize + 8 || !looksLikeTextureArchive(archive)) {
+        log("texture archive: not an archive (%zu bytes, bad magic or too short)", archive.size());
+        return false;
     }
-    const bool ok = status == Z_STREAM_END && stream.total_out == plainLength && stream.avail_in == 0;
-    inflateEnd(&stream);
-    if (ok) out.swap(plain);
-    return ok;
+    const uint8_t found = static_cast<uint8_t>(archive[4]);
+    if (found != kFileVersion && found != kPixelsVersion) {
+        log("texture archive: unknown version %u", static_cast<unsigned>(found));
+        return false;
+    }
+    if (found != version) {
+        log("texture archive: holds %s", found == kPixelsVersion ? "pixels, not a picture file" : "a picture file, not pixels");
+        return false;
+    }
+    const uint8_t format = static_cast<uint8_t>(archive[5]);
+    if (format != (version == kPixelsVersion ? kFormatRgba8888 : 0) || archive[6] || archive[7]) {
+        log("texture archive: unknown pixel format %u or reserved bytes %u %u", static_cast<unsigned>(format),
+            static_cast<unsigned>(static_cast<uint8_t>(archive[6])), static_cast<unsigned>(static_cast<uint8_t>(archive[7])));
+        return false;
+    }
+    header.a = getWord(archive, 8);
+    header.b = getWord(archive, 12);
+    header.c = getWord(archive, 16);
+    return true;
+}
+
+// A deflated length D that fits the file exactly and a plain length within deflate's reach,
+// checked before anything is decrypted or allocated.
+bool lengthsFit(const std::string& archive, uint64_t plainLength, uint64_t deflatedLength) {
+    const std::size_t payload = archive.size() - kHeaderSize;
+    if (plainLength > kMaxPlainLength || deflatedLength == 0 || deflatedLength > payload ||
+        paddedLength(deflatedLength) != payload || plainLength > deflatedLength * kMaxDeflateRatio) {
+        log("texture archive: impossible lengths (plain %llu, deflated %llu, file %zu)",
+            static_cast<unsigned long long>(plainLength), static_cast<unsigned long long>(deflatedLength),
+            archive.size());
+        return false;
+    }
+    return true;
+}
+
+// Decrypts the body and inflates its D deflated bytes into `plainLength` bytes at `out`.
+bool openBody(const std::string& archive, std::size_t deflatedLength, const uint32_t key[4], uint8_t* out,
+              std::size_t plainLength) {
+    const std::size_t payload = archive.size() - kHeaderSize;
+    std::vector<uint32_t> words = bytesToWords(archive.data() + kHeaderSize, payload);
+    xxtea::decrypt(words.data(), words.size(), key);
+    swapWordsOnBigEndianHost(words);
+    const auto* deflated = reinterpret_cast<const uint8_t*>(words.data());
+    for (std::size_t i = deflatedLength; i < payload; ++i) {
+        if (deflated[i] != 0) {
+            log("texture archive: wrong key or damaged data (padding)");
+            return false;
+        }
+    }
+    if (!inflateExactly(deflated, deflatedLength, out, plainLength)) {
+        log("texture archive: wrong key or damaged data");
+        return false;
+    }
+    return true;
+}
+
+bool copyInstalledKey(uint32_t key[4]) {
+    std::lock_guard<std::mutex> lock(keyMutex);
+    if (!keyInstalled) {
+        log("texture archive: no key installed");
+        return false;
+    }
+    std::memcpy(key, installedKey, sizeof installedKey);
+    return true;
 }
 
 } // namespace
@@ -96,6 +208,10 @@ bool looksLikeTextureArchive(const std::string& bytes) {
     return bytes.size() >= sizeof kMagic && std::memcmp(bytes.data(), kMagic, sizeof kMagic) == 0;
 }
 
+bool holdsTexturePixels(const std::string& bytes) {
+    return looksLikeTextureArchive(bytes) && bytes.size() > 4 && static_cast<uint8_t>(bytes[4]) == kPixelsVersion;
+}
+
 std::string encodeTextureArchive(const std::string& pictureBytes, const uint32_t key[4]) {
     if (pictureBytes.size() > kMaxPlainLength) {
         log("texture archive: picture of %zu bytes is over the 256 MiB limit", pictureBytes.size());
@@ -110,57 +226,48 @@ std::string encodeTextureArchive(const std::string& pictureBytes, const uint32_t
         return {};
     }
     deflated.resize(deflatedLength);
-    const std::size_t padded = paddedLength(deflated.size());
-    deflated.resize(padded, '\0');
+    const auto* plain = reinterpret_cast<const uint8_t*>(pictureBytes.data());
+    return sealBody(headerOf(kFileVersion, 0, static_cast<uint32_t>(pictureBytes.size()),
+                             static_cast<uint32_t>(deflatedLength), crcOf(plain, pictureBytes.size())),
+                    deflated, key);
+}
 
-    std::vector<uint32_t> words = bytesToWords(deflated, 0, padded);
-    xxtea::encrypt(words.data(), words.size(), key);
-
-    std::string archive(kHeaderSize + padded, '\0');
-    std::memcpy(&archive[0], kMagic, sizeof kMagic);
-    archive[4] = static_cast<char>(kVersion);
-    putWord(archive, 8, static_cast<uint32_t>(pictureBytes.size()));
-    putWord(archive, 12, static_cast<uint32_t>(deflatedLength));
-    putWord(archive, 16, crcOf(pictureBytes));
-    for (std::size_t i = 0; i < words.size(); ++i) putWord(archive, kHeaderSize + 4 * i, words[i]);
-    return archive;
+std::string encodeTextureArchivePixels(const Image& image, const uint32_t key[4]) {
+    // (Image::isValid lives in the scene module, which this one does not link.)
+    const bool consistent = image.width > 0 && image.height > 0 &&
+                            image.rgba.size() == std::size_t(image.width) * std::size_t(image.height) * 4;
+    if (!consistent || uint64_t(image.width) > kMaxSide || uint64_t(image.height) > kMaxSide ||
+        uint64_t(image.width) * uint64_t(image.height) > kMaxPixels) {
+        log("texture archive: cannot hold a picture of %d x %d with %zu bytes", image.width, image.height,
+            image.rgba.size());
+        return {};
+    }
+    std::unique_ptr<libdeflate_compressor, void (*)(libdeflate_compressor*)> deflater(
+        libdeflate_alloc_compressor(kPixelsLevel), libdeflate_free_compressor);
+    if (!deflater) {
+        log("texture archive: out of memory");
+        return {};
+    }
+    std::string deflated(libdeflate_zlib_compress_bound(deflater.get(), image.rgba.size()), '\0');
+    const std::size_t deflatedLength = libdeflate_zlib_compress(deflater.get(), image.rgba.data(), image.rgba.size(),
+                                                                &deflated[0], deflated.size());
+    if (deflatedLength == 0) {
+        log("texture archive: deflate failed");
+        return {};
+    }
+    deflated.resize(deflatedLength);
+    return sealBody(headerOf(kPixelsVersion, kFormatRgba8888, static_cast<uint32_t>(image.width),
+                             static_cast<uint32_t>(image.height), static_cast<uint32_t>(deflatedLength)),
+                    deflated, key);
 }
 
 bool decodeTextureArchive(const std::string& archive, const uint32_t key[4], std::string& pictureBytes) {
-    if (archive.size() < kHeaderSize + 8 || !looksLikeTextureArchive(archive)) {
-        log("texture archive: not an archive (%zu bytes, bad magic or too short)", archive.size());
-        return false;
-    }
-    if (static_cast<uint8_t>(archive[4]) != kVersion || archive[5] || archive[6] || archive[7]) {
-        log("texture archive: unknown version %u", static_cast<unsigned>(static_cast<uint8_t>(archive[4])));
-        return false;
-    }
-    const uint64_t plainLength = getWord(archive, 8);
-    const uint64_t deflatedLength = getWord(archive, 12);
-    const uint32_t expectedCrc = getWord(archive, 16);
-    const std::size_t payload = archive.size() - kHeaderSize;
-    if (plainLength > kMaxPlainLength || deflatedLength == 0 || deflatedLength > payload ||
-        paddedLength(deflatedLength) != payload || plainLength > deflatedLength * kMaxDeflateRatio) {
-        log("texture archive: impossible lengths (plain %llu, deflated %llu, file %zu)",
-            static_cast<unsigned long long>(plainLength), static_cast<unsigned long long>(deflatedLength),
-            archive.size());
-        return false;
-    }
-
-    std::vector<uint32_t> words = bytesToWords(archive, kHeaderSize, payload);
-    xxtea::decrypt(words.data(), words.size(), key);
-    std::vector<uint8_t> deflated(payload);
-    for (std::size_t i = 0; i < words.size(); ++i)
-        for (int b = 0; b < 4; ++b) deflated[4 * i + b] = static_cast<uint8_t>(words[i] >> (8 * b));
-
-    for (std::size_t i = deflatedLength; i < payload; ++i) {
-        if (deflated[i] != 0) {
-            log("texture archive: wrong key or damaged data (padding)");
-            return false;
-        }
-    }
-    std::string plain;
-    if (!inflateExactly(deflated.data(), deflatedLength, plainLength, plain) || crcOf(plain) != expectedCrc) {
+    Opened header;
+    if (!readHeader(archive, kFileVersion, header) || !lengthsFit(archive, header.a, header.b)) return false;
+    std::string plain(header.a, '\0');
+    auto* out = reinterpret_cast<uint8_t*>(&plain[0]);
+    if (!openBody(archive, header.b, key, out, plain.size())) return false;
+    if (crcOf(out, plain.size()) != header.c) {
         log("texture archive: wrong key or damaged data");
         return false;
     }
@@ -170,15 +277,31 @@ bool decodeTextureArchive(const std::string& archive, const uint32_t key[4], std
 
 bool decodeTextureArchive(const std::string& archive, std::string& pictureBytes) {
     uint32_t key[4];
-    {
-        std::lock_guard<std::mutex> lock(keyMutex);
-        if (!keyInstalled) {
-            log("texture archive: no key installed");
-            return false;
-        }
-        std::memcpy(key, installedKey, sizeof key);
+    return copyInstalledKey(key) && decodeTextureArchive(archive, key, pictureBytes);
+}
+
+bool decodeTextureArchivePixels(const std::string& archive, const uint32_t key[4], Image& out) {
+    Opened header;
+    if (!readHeader(archive, kPixelsVersion, header)) return false;
+    const uint64_t width = header.a, height = header.b;
+    if (width == 0 || height == 0 || width > kMaxSide || height > kMaxSide || width * height > kMaxPixels) {
+        log("texture archive: impossible picture size %llu x %llu", static_cast<unsigned long long>(width),
+            static_cast<unsigned long long>(height));
+        return false;
     }
-    return decodeTextureArchive(archive, key, pictureBytes);
+    if (!lengthsFit(archive, width * height * 4, header.c)) return false;
+    Image image;
+    image.width = static_cast<int>(width);
+    image.height = static_cast<int>(height);
+    image.rgba.resize(static_cast<std::size_t>(width * height * 4));
+    if (!openBody(archive, header.c, key, image.rgba.data(), image.rgba.size())) return false;
+    out = std::move(image);
+    return true;
+}
+
+bool decodeTextureArchivePixels(const std::string& archive, Image& out) {
+    uint32_t key[4];
+    return copyInstalledKey(key) && decodeTextureArchivePixels(archive, key, out);
 }
 
 } // namespace engine

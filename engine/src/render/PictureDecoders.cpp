@@ -234,6 +234,11 @@ bool decodePictureBytes(const std::string& bytes, Image& out, const std::string&
 }
 
 bool decodeArchivedPictureBytes(const std::string& bytes, Image& out, const std::string& what) {
+    if (holdsTexturePixels(bytes)) {
+        if (decodeTextureArchivePixels(bytes, out)) return true;
+        log("picture %s: cannot open the texture archive", what.c_str());
+        return false;
+    }
     std::string picture;
     if (!decodeTextureArchive(bytes, picture)) {
         log("picture %s: cannot open the texture archive", what.c_str());

@@ -989,6 +989,11 @@ bool SoftwareRenderDevice::open(const SoftwareDeviceOptions& options) {
 }
 
 TextureHandle SoftwareRenderDevice::createTexture(const Image& image) {
+    Image copy = image;
+    return adoptTexture(copy);
+}
+
+TextureHandle SoftwareRenderDevice::adoptTexture(Image& image) {
     if (!image.isValid() || image.width > kMaxTextureSide || image.height > kMaxTextureSide) {
         log("render: cannot create a texture of %dx%d with %zu bytes", image.width, image.height, image.rgba.size());
         return 0;
@@ -996,11 +1001,20 @@ TextureHandle SoftwareRenderDevice::createTexture(const Image& image) {
     Texture texture;
     texture.width = image.width;
     texture.height = image.height;
-    texture.texels.resize(std::size_t(image.width) * std::size_t(image.height));
-    const uint8_t* p = image.rgba.data();
-    for (uint32_t& texel : texture.texels) {
-        texel = uint32_t(p[3]) << 24 | uint32_t(p[0]) << 16 | uint32_t(p[1]) << 8 | uint32_t(p[2]);
-        p += 4;
+    texture.texels.bytes = std::move(image.rgba);
+    image.rgba.clear();
+    // RGBA bytes become 0xAARRGGBB words where they lie: on a little-endian host, red and blue
+    // change places (a loop the compiler vectorises).
+    uint8_t* p = texture.texels.bytes.data();
+    for (const uint8_t* end = p + texture.texels.bytes.size(); p != end; p += 4) {
+        uint32_t texel;
+        if constexpr (__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__) {
+            std::memcpy(&texel, p, sizeof texel);
+            texel = (texel & 0xFF00FF00u) | (texel & 0xFFu) << 16 | (texel >> 16 & 0xFFu);
+        } else {
+            texel = uint32_t(p[3]) << 24 | uint32_t(p[0]) << 16 | uint32_t(p[1]) << 8 | uint32_t(p[2]);
+        }
+        std::memcpy(p, &texel, sizeof texel);
     }
     const TextureHandle handle = nextHandle_++;
     textures_.emplace(handle, std::move(texture));

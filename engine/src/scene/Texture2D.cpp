@@ -28,11 +28,13 @@ TextureHandle Texture2D::handle() {
     RenderDevice* device = director->getRenderDevice();
     if (!device) return 0;
     if (uploadGeneration_ != director->getRenderDeviceGeneration() || !handle_) {
-        handle_ = device->createTexture(image_);
+        // A device with its own copy: the pixels need not be held twice, not even while they
+        // upload (the size stays known; a texture from a file comes back from it when the
+        // device is replaced).
+        const bool handOver = device->keepsTexturePixels();
+        handle_ = handOver ? device->adoptTexture(image_) : device->createTexture(image_);
         uploadGeneration_ = director->getRenderDeviceGeneration();
-        // A device with its own copy: the pixels need not be held twice (the size stays known;
-        // a texture from a file comes back from it when the device is replaced).
-        if (handle_ && device->keepsTexturePixels()) std::vector<uint8_t>().swap(image_.rgba);
+        if (handle_ && handOver) std::vector<uint8_t>().swap(image_.rgba);
     }
     return handle_;
 }

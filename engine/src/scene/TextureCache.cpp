@@ -3,7 +3,6 @@
 #include <condition_variable>
 #include <deque>
 #include <fstream>
-#include <iterator>
 #include <mutex>
 #include <thread>
 
@@ -13,11 +12,16 @@
 namespace engine {
 namespace {
 
+// A whole file read in blocks (not a character at a time); `ok` false when it cannot be read.
 std::string readWholeFile(const std::string& path, bool& ok) {
+    ok = false;
     std::ifstream in(path, std::ios::binary);
-    ok = static_cast<bool>(in);
-    if (!ok) return std::string();
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    if (!in) return std::string();
+    std::string data;
+    char buffer[64 * 1024];
+    while (in.read(buffer, sizeof buffer) || in.gcount() > 0) data.append(buffer, static_cast<std::size_t>(in.gcount()));
+    ok = in.eof() && !in.bad();
+    return ok ? data : std::string();
 }
 
 } // namespace

@@ -247,4 +247,32 @@ TEST(PictureCodecs, ArchivedPngOpensWithTheInstalledKeyOnly) {
     engine::setLogSink(nullptr);
 }
 
+TEST(PictureCodecs, PixelArchiveOpensToTheSamePixelsAsThePngArchive) {
+    for (const std::string kind : {"rgba", "palette", "grey"}) {
+        ASSERT_EQ(runPngPeer("write " + kind + " 41 19 '" + tempPath("p.png") + "'"), 0);
+        const std::string png = readFile(tempPath("p.png"));
+        engine::Image decoded;
+        ASSERT_TRUE(engine::decodePictureBytes(png, decoded));
+        engine::setTextureArchiveKey(kKey);
+        engine::Image fromPng, fromPixels;
+        ASSERT_TRUE(engine::decodeArchivedPictureBytes(engine::encodeTextureArchive(png, kKey), fromPng)) << kind;
+        const std::string pixels = engine::encodeTextureArchivePixels(decoded, kKey);
+        ASSERT_TRUE(engine::decodeArchivedPictureBytes(pixels, fromPixels)) << kind;
+        EXPECT_EQ(fromPixels.width, 41);
+        EXPECT_EQ(fromPixels.height, 19);
+        EXPECT_TRUE(fromPixels.rgba == fromPng.rgba) << kind;
+        const Rgba p = pixelAt(fromPixels, 30, 17), want = expectedPattern(kind, 30, 17);
+        EXPECT_TRUE(p.r == want.r && p.g == want.g && p.b == want.b && p.a == want.a) << kind;
+
+        std::string logged;
+        engine::setLogSink([&](const std::string& line) { logged += line + "\n"; });
+        std::string cut = pixels.substr(0, pixels.size() - 4);
+        engine::Image untouched;
+        EXPECT_FALSE(engine::decodeArchivedPictureBytes(cut, untouched, "cut.pvr.ccz"));
+        EXPECT_TRUE(untouched.rgba.empty());
+        engine::setLogSink(nullptr);
+        EXPECT_NE(logged.find("picture cut.pvr.ccz: cannot open the texture archive"), std::string::npos) << logged;
+    }
+}
+
 } // namespace

@@ -270,6 +270,57 @@ TEST(SoftwareRenderDevice, QuadPathMatchesItsTwoTriangles) {
     EXPECT_EQ(solidB, solidA);
 }
 
+// A picture handed over on upload (its pixels become the texels in place, with no second
+// copy) draws exactly what a copied one draws; a refused one is left as it was.
+TEST(SoftwareRenderDevice, AnAdoptedPictureDrawsWhatACopiedOneDraws) {
+    Image picture;
+    picture.width = 9;
+    picture.height = 6;
+    for (int i = 0; i < 54; ++i)
+        picture.rgba.insert(picture.rgba.end(), {uint8_t(i * 11), uint8_t(250 - i * 3), uint8_t(i * 37), uint8_t(i * 29 % 256)});
+    auto copied = software(48, 32), adopted = software(48, 32);
+    const Image original = picture;
+    const TextureHandle a = copied->createTexture(picture);
+    EXPECT_TRUE(picture.rgba == original.rgba) << "a copy leaves the picture alone";
+    const TextureHandle b = adopted->adoptTexture(picture);
+    ASSERT_NE(a, 0u);
+    ASSERT_NE(b, 0u);
+    EXPECT_TRUE(picture.rgba.empty()) << "the pixels were taken over";
+    EXPECT_EQ(picture.width, 9);
+    EXPECT_EQ(picture.height, 6);
+    auto draw = [](SoftwareRenderDevice& device, TextureHandle texture) {
+        device.setViewTransform(AffineTransform{}, Size(48, 32));
+        device.beginFrame(Color4B(20, 30, 40, 255));
+        const uint16_t order[6] = {0, 1, 2, 0, 2, 3};
+        const Color4B tint(255, 200, 120, 230);
+        const Vertex scaled[4] = {{{1.5f, 2.5f}, 0, 0, tint}, {{30.5f, 2.5f}, 1, 0, tint},
+                                  {{30.5f, 29.5f}, 1, 1, tint}, {{1.5f, 29.5f}, 0, 1, tint}};
+        const Vertex turned[4] = {{{40, 1}, 0, 0, tint}, {{47, 9}, 1, 0, tint}, {{39, 17}, 1, 1, tint}, {{32, 9}, 0, 1, tint}};
+        device.drawTriangles(texture, scaled, 4, order, 6, BlendMode::Normal);
+        device.drawTriangles(texture, turned, 4, order, 6, BlendMode::Additive);
+        device.endFrame();
+    };
+    draw(*copied, a);
+    draw(*adopted, b);
+    Image fromCopy, fromAdopted;
+    ASSERT_TRUE(copied->readPixels(fromCopy));
+    ASSERT_TRUE(adopted->readPixels(fromAdopted));
+    EXPECT_TRUE(fromCopy.rgba == fromAdopted.rgba);
+    EXPECT_NE(fromCopy.rgba[(16 * 48 + 16) * 4], 20) << "the picture was drawn";
+
+    Image tooWide;
+    tooWide.width = 16385;
+    tooWide.height = 1;
+    tooWide.rgba.assign(16385u * 4, 7);
+    Image shortRows = original;
+    shortRows.rgba.resize(shortRows.rgba.size() - 4);
+    for (Image* refused : {&tooWide, &shortRows}) {
+        const std::vector<uint8_t> before = refused->rgba;
+        EXPECT_EQ(adopted->adoptTexture(*refused), 0u) << refused->width;
+        EXPECT_TRUE(refused->rgba == before) << refused->width;
+    }
+}
+
 // Bad input of every kind draws nothing outside the clip (AddressSanitizer catches a write
 // outside the frame), refuses what the OpenGL device refuses, and never crashes.
 TEST(SoftwareRenderDevice, BadInputStaysInsideTheFrameAndTheClip) {

@@ -85,6 +85,10 @@ TEST_F(TextureCacheTest, AsyncLoadsCallBackOnTheMainThreadInAFrame) {
         loaded = texture;
     });
     cache.addImageAsync(engine.writableDir() + "nothing.rgba", [&](Texture2D* texture) { failed = texture == nullptr; });
+    // Larger than the blocks the worker reads in: every byte arrives.
+    const std::string bigPath = write("big.rgba", 200, 200, 200 * 200 * 4);
+    Texture2D* big = nullptr;
+    cache.addImageAsync(bigPath, [&](Texture2D* texture) { big = texture; });
     cache.waitForAsyncLoads();
     EXPECT_FALSE(called); // decoded, but delivered only by the frame
     engine.step();
@@ -93,6 +97,8 @@ TEST_F(TextureCacheTest, AsyncLoadsCallBackOnTheMainThreadInAFrame) {
     EXPECT_EQ(loaded->getPixelsWide(), 2);
     EXPECT_EQ(cache.textureForKey(path), loaded);
     EXPECT_TRUE(failed);
+    ASSERT_NE(big, nullptr);
+    EXPECT_EQ(big->image().rgba, std::vector<uint8_t>(200 * 200 * 4, 0x7f));
 }
 
 TEST_F(TextureCacheTest, SheetRemovalKeepsSharedFrames) {

@@ -105,6 +105,65 @@ Picture Picture::fromJpeg(const std::string& jpegBytes) {
     return picture;
 }
 
+Picture Picture::fromStraightRgba(int width, int height, const std::vector<uint8_t>& rgba) {
+    if (width <= 0 || height <= 0 || rgba.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4)
+        return Picture();
+    Picture picture(width, height);
+    cairo_surface_flush(picture.surface_);
+    unsigned char* pixels = cairo_image_surface_get_data(picture.surface_);
+    const int stride = cairo_image_surface_get_stride(picture.surface_);
+    // Rounded as cairo's PNG reader does: (c * a + 128) with its high byte added, over 256.
+    auto multiply = [](uint32_t alpha, uint32_t colour) {
+        const uint32_t t = alpha * colour + 0x80;
+        return (t + (t >> 8)) >> 8;
+    };
+    const uint8_t* source = rgba.data();
+    for (int y = 0; y < height; ++y) {
+        auto* target = reinterpret_cast<uint32_t*>(pixels + static_cast<std::size_t>(y) * static_cast<std::size_t>(stride));
+        for (int x = 0; x < width; ++x, source += 4) {
+            const uint32_t a = source[3];
+            uint32_t r = source[0], g = source[1], b = source[2];
+            if (a == 0) {
+                target[x] = 0;
+                continue;
+            }
+            if (a != 0xFF) {
+                r = multiply(a, r);
+                g = multiply(a, g);
+                b = multiply(a, b);
+            }
+            target[x] = a << 24 | r << 16 | g << 8 | b;
+        }
+    }
+    cairo_surface_mark_dirty(picture.surface_);
+    return picture;
+}
+
+std::vector<uint8_t> Picture::straightRgba() const {
+    cairo_surface_flush(surface_);
+    const unsigned char* pixels = cairo_image_surface_get_data(surface_);
+    const int stride = cairo_image_surface_get_stride(surface_);
+    std::vector<uint8_t> rgba(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * 4);
+    uint8_t* out = rgba.data();
+    for (int y = 0; y < height_; ++y) {
+        const auto* source = reinterpret_cast<const uint32_t*>(pixels + static_cast<std::size_t>(y) * static_cast<std::size_t>(stride));
+        for (int x = 0; x < width_; ++x, out += 4) {
+            const uint32_t pixel = source[x];
+            const uint32_t a = pixel >> 24;
+            if (a == 0) {
+                out[0] = out[1] = out[2] = out[3] = 0;
+                continue;
+            }
+            // Rounded as cairo's PNG writer does (and kept to a byte the same way).
+            out[0] = static_cast<uint8_t>((((pixel >> 16) & 0xFF) * 255 + a / 2) / a);
+            out[1] = static_cast<uint8_t>((((pixel >> 8) & 0xFF) * 255 + a / 2) / a);
+            out[2] = static_cast<uint8_t>(((pixel & 0xFF) * 255 + a / 2) / a);
+            out[3] = static_cast<uint8_t>(a);
+        }
+    }
+    return rgba;
+}
+
 std::string Picture::png() const {
     std::string bytes;
     cairo_surface_flush(surface_);

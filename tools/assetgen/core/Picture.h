@@ -2,7 +2,9 @@
 // An RGBA drawing surface (cairo image surface) and its encodings. Encodings carry no time
 // stamps, so the same drawing always gives the same bytes.
 #include <cairo.h>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 namespace assetgen {
 
@@ -20,12 +22,19 @@ public:
     // Decodes baseline JPEG bytes (opaque); an empty picture when they are not a JPEG.
     static Picture fromJpeg(const std::string& jpegBytes);
 
+    // A picture from straight-alpha RGBA rows (width*height*4 bytes), premultiplied as cairo's
+    // PNG reader does; an empty picture when the sizes do not match.
+    static Picture fromStraightRgba(int width, int height, const std::vector<uint8_t>& rgba);
+
     int width() const { return width_; }
     int height() const { return height_; }
     cairo_t* cr() const { return cr_; }  // owned by the picture
     cairo_surface_t* surface() const { return surface_; }
 
     std::string png() const;                  // PNG file bytes
+    // Straight-alpha RGBA rows, un-premultiplied as cairo's PNG writer does: the bytes a
+    // decoder gives for png().
+    std::vector<uint8_t> straightRgba() const;
     std::string jpeg(int quality = 90) const; // baseline JPEG bytes, alpha dropped
 
 private:

@@ -107,7 +107,13 @@ bool SheetBuilder::write(const std::string& folder) const {
     root->setObject(frameTable, "frames");
     root->setObject(metadata, "metadata");
 
-    const std::string archive = engine::encodeTextureArchive(texture.png(), settings::kTextureArchiveKey);
+    // The archive holds the decoded pixels, so the game opens it with one inflate.
+    engine::Image pixels;
+    pixels.width = width;
+    pixels.height = height;
+    pixels.rgba = texture.straightRgba();
+    const std::string archive = engine::encodeTextureArchivePixels(pixels, settings::kTextureArchiveKey);
+    if (archive.empty()) return false;
     return writeFile(folder + "/" + name_ + ".plist", engine::writePlist(root)) &&
            writeFile(folder + "/" + name_ + ".pvr.ccz", archive);
 }

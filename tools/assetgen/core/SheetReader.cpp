@@ -15,15 +15,19 @@ namespace assetgen {
 
 bool readSheet(const std::string& folder, const std::string& name, SheetImage& sheet) {
     std::string xml, archive, png;
-    if (!readFile(folder + "/" + name + ".plist", xml) || !readFile(folder + "/" + name + ".pvr.ccz", archive) ||
-        !engine::decodeTextureArchive(archive, settings::kTextureArchiveKey, png)) {
+    engine::Image pixels;
+    const bool opened = readFile(folder + "/" + name + ".plist", xml) && readFile(folder + "/" + name + ".pvr.ccz", archive) &&
+                        (engine::holdsTexturePixels(archive)
+                             ? engine::decodeTextureArchivePixels(archive, settings::kTextureArchiveKey, pixels)
+                             : engine::decodeTextureArchive(archive, settings::kTextureArchiveKey, png));
+    if (!opened) {
         std::fprintf(stderr, "assetgen: cannot open the sheet %s/%s\n", folder.c_str(), name.c_str());
         return false;
     }
     engine::AutoreleasePool pool;
     auto* frames = dynamic_cast<engine::Dictionary*>(engine::parsePlistDictionary(xml)->objectForKey("frames"));
     sheet.name = name;
-    sheet.texture = Picture::fromPng(png);
+    sheet.texture = pixels.rgba.empty() ? Picture::fromPng(png) : Picture::fromStraightRgba(pixels.width, pixels.height, pixels.rgba);
     if (!frames || sheet.texture.width() == 0) return false;
     for (const auto& [frameName, entry] : frames->entries()) {
         auto* frame = dynamic_cast<engine::Dictionary*>(entry.get());
