@@ -193,9 +193,9 @@ engine::Image bubbleAtlas() {
 // pixel (kept filtered pixels never apply), drawn whole over an opaque colour. range(0): 1 = four
 // pixels at a time where the processor can, 0 = two; range(1): 1 = from compact copies of each
 // bubble's texels, 0 = from the atlas itself; range(2): 1 = turned (two triangles each);
-// range(3): 1 = a frame in play instead: six bubbles, each frame starting with cold caches (as
-// in a program paced to the display, whose caches other programs fill between frames): 32 MiB
-// written first, outside the timing.
+// range(3): 1 = a partial frame in play instead: six bubbles, each redrawn in the area around
+// it, each frame starting with cold caches (as in a program paced to the display, whose caches
+// other programs fill between frames): 32 MiB written first, outside the timing.
 void BM_BubblesInFlight(benchmark::State& state) {
     engine::SoftwareDeviceOptions options;
     options.frameWidth = kWidth;
@@ -216,17 +216,13 @@ void BM_BubblesInFlight(benchmark::State& state) {
     const uint16_t indices[6] = {0, 1, 2, 0, 2, 3};
     std::vector<engine::Vertex> quad(4);
     float shift = 0;
-    for (auto _ : state) {
-        if (cold) {
-            state.PauseTiming();
-            for (std::size_t k = 0; k < elsewhere.size(); k += 16) elsewhere[k] += 1;
-            benchmark::DoNotOptimize(elsewhere.data());
-            state.ResumeTiming();
-        }
-        device->beginFrame(engine::Color4B(10, 20, 40, 255));
+    auto at = [&](int i) {
+        return engine::Point(float((i * 37) % (kWidth - 76)) + shift + float(i) * 0.0131f,
+                             float((i * 53) % (kHeight - 76)) + shift * 1.7f + float(i) * 0.0171f);
+    };
+    auto drawBubbles = [&] {
         for (int i = 0; i < bubbles; ++i) {
-            const float x = float((i * 37) % (kWidth - 76)) + shift + float(i) * 0.0131f,
-                        y = float((i * 53) % (kHeight - 76)) + shift * 1.7f + float(i) * 0.0171f;
+            const float x = at(i).x, y = at(i).y;
             const float u0 = float((i % 8) % 4 * 250) / 1024, v0 = float((i % 8) / 4 * 200) / 480;
             const float u1 = u0 + 90.f / 1024, v1 = v0 + 90.f / 480;
             const float corner[4][4] = {{-38, -38, u0, v1}, {38, -38, u1, v1}, {38, 38, u1, v0}, {-38, 38, u0, v0}};
@@ -235,6 +231,30 @@ void BM_BubblesInFlight(benchmark::State& state) {
                 quad[std::size_t(k)] = {{x + 38 + corner[k][0] * c - corner[k][1] * sn, y + 38 + corner[k][0] * sn + corner[k][1] * c},
                                         corner[k][2], corner[k][3], white};
             device->drawTriangles(texture, quad.data(), 4, indices, 6, engine::BlendMode::Normal);
+        }
+    };
+    if (cold) { // the frame the partial ones change
+        device->beginFrame(engine::Color4B(10, 20, 40, 255));
+        drawBubbles();
+        device->endFrame();
+    }
+    std::vector<engine::PixelRect> areas;
+    for (auto _ : state) {
+        if (!cold) {
+            device->beginFrame(engine::Color4B(10, 20, 40, 255));
+            drawBubbles();
+        } else {
+            state.PauseTiming();
+            for (std::size_t k = 0; k < elsewhere.size(); k += 16) elsewhere[k] += 1;
+            benchmark::DoNotOptimize(elsewhere.data());
+            areas.clear();
+            for (int i = 0; i < bubbles; ++i) areas.push_back({int(at(i).x) - 30, int(at(i).y) - 30, 140, 140});
+            state.ResumeTiming();
+            device->beginPartialFrame(engine::Color4B(10, 20, 40, 255), areas);
+            for (const engine::PixelRect& area : areas) {
+                device->setDrawArea(area);
+                drawBubbles();
+            }
         }
         device->endFrame();
         shift = shift > 30 ? 0 : shift + 0.37f;
