@@ -117,7 +117,7 @@ TEST(Pictures, PngRowsAreUnfilteredAndReadAlikeByAPeer) {
         const std::string path = findResource(generatedRoot(), name);
         ASSERT_FALSE(path.empty()) << name;
         const std::string out = ::testing::TempDir() + "png_rows_" + std::to_string(getpid()) + ".bin";
-        const std::string command = "python3 " BUBBLE_SOURCE_DIR "/tests/assets/png_rows.py '" + path + "' '" + out + "'";
+        const std::string command = "python3 " BUBBLE_SOURCE_DIR "/tests/engine/render/png_peer.py rows '" + path + "' '" + out + "'";
         ASSERT_EQ(std::system(command.c_str()), 0) << name << " has filtered rows or is not 8-bit RGB(A)";
         std::string peer, bytes;
         ASSERT_TRUE(readBytes(out, peer));

@@ -3,6 +3,9 @@
 
     png_peer.py write KIND W H OUT   KIND: rgba | rgb | grey | palette; the pixels follow pattern()
     png_peer.py read IN OUT          8-bit RGBA, non-interlaced: writes the raw RGBA rows to OUT
+    png_peer.py rows IN OUT          8-bit RGB or RGBA, non-interlaced, every row unfiltered (as the
+                                     asset generator writes them): writes "W H\\n" and the RGBA rows
+                                     (RGB given alpha 255); exit 1 for any other file
 """
 import struct
 import sys
@@ -55,22 +58,31 @@ def paeth(a, b, c):
     return b if pb <= pc else c
 
 
-def read(src, out):
+def chunks(src):
+    """The header fields and the joined image data of a PNG file; None when its signature or a
+    chunk's CRC is wrong."""
     data = open(src, "rb").read()
     if data[:8] != b"\x89PNG\r\n\x1a\n":
-        return 1
+        return None
     pos, idat, ihdr = 8, b"", None
     while pos < len(data):
         length, kind = struct.unpack(">I4s", data[pos:pos + 8])
         body = data[pos + 8:pos + 8 + length]
         if zlib.crc32(kind + body) != struct.unpack(">I", data[pos + 8 + length:pos + 12 + length])[0]:
-            return 1
+            return None
         if kind == b"IHDR":
             ihdr = struct.unpack(">IIBBBBB", body)
         elif kind == b"IDAT":
             idat += body
         pos += 12 + length
-    w, h, depth, colour, _, _, interlace = ihdr
+    return (ihdr, idat) if ihdr else None
+
+
+def read(src, out):
+    found = chunks(src)
+    if not found:
+        return 1
+    (w, h, depth, colour, _, _, interlace), idat = found
     if depth != 8 or colour != 6 or interlace != 0:
         return 1
     raw = zlib.decompress(idat)
@@ -89,8 +101,30 @@ def read(src, out):
     return 0
 
 
+def rows(src, out):
+    found = chunks(src)
+    if not found:
+        return 1
+    (w, h, depth, colour, _, _, interlace), idat = found
+    if depth != 8 or colour not in (2, 6) or interlace != 0:
+        return 1
+    channels = 4 if colour == 6 else 3
+    raw = zlib.decompress(idat)
+    stride = w * channels + 1
+    if len(raw) != h * stride or any(raw[y * stride] != 0 for y in range(h)):
+        return 1
+    pixels = b"".join(raw[y * stride + 1:(y + 1) * stride] for y in range(h))
+    if channels == 3:
+        rgba = bytearray(b"\xff" * (w * h * 4))
+        for c in range(3):
+            rgba[c::4] = pixels[c::3]
+        pixels = bytes(rgba)
+    open(out, "wb").write(b"%d %d\n" % (w, h) + pixels)
+    return 0
+
+
 if __name__ == "__main__":
     if sys.argv[1] == "write":
         write(sys.argv[2], int(sys.argv[3]), int(sys.argv[4]), sys.argv[5])
         sys.exit(0)
-    sys.exit(read(sys.argv[2], sys.argv[3]))
+    sys.exit((rows if sys.argv[1] == "rows" else read)(sys.argv[2], sys.argv[3]))
