@@ -122,6 +122,22 @@ Difference compare(const Image& a, const Image& b, int tolerance) {
     return d;
 }
 
+// Pixels that differ between two frames of one size inside `areas` (outside them a partial
+// frame keeps the last frame's pixels).
+std::size_t differingInside(const Image& a, const Image& b, const std::vector<PixelRect>& areas) {
+    if (a.width != b.width || a.height != b.height) return std::numeric_limits<std::size_t>::max();
+    std::size_t wrong = 0;
+    for (const PixelRect& area : areas) {
+        const PixelRect r = area.intersection(PixelRect{0, 0, a.width, a.height});
+        for (int py = r.y; py < r.bottom(); ++py)
+            for (int px = r.x; px < r.right(); ++px) {
+                const std::size_t at = (std::size_t(py) * std::size_t(a.width) + std::size_t(px)) * 4;
+                wrong += std::memcmp(&a.rgba[at], &b.rgba[at], 4) != 0;
+            }
+    }
+    return wrong;
+}
+
 std::unique_ptr<SoftwareRenderDevice> software(int width, int height) {
     SoftwareDeviceOptions options;
     options.frameWidth = width;
@@ -739,16 +755,7 @@ TEST(SoftwareRenderDevice, PartialFramesClearWhatTheBackdropLeavesOpen) {
         ASSERT_TRUE(partial->readPixels(a));
         ASSERT_TRUE(whole->readPixels(b));
         if (frame % 6 > 0) {
-            // Outside the areas the partial frame keeps the last one; compare inside them.
-            std::size_t wrong = 0;
-            for (const PixelRect& area : areas) {
-                const PixelRect r = area.intersection(PixelRect{0, 0, kSide, kSide});
-                for (int py = r.y; py < r.bottom(); ++py)
-                    for (int px = r.x; px < r.right(); ++px)
-                        wrong += std::memcmp(&a.rgba[(std::size_t(py) * kSide + std::size_t(px)) * 4],
-                                             &b.rgba[(std::size_t(py) * kSide + std::size_t(px)) * 4], 4) != 0;
-            }
-            EXPECT_EQ(wrong, 0u);
+            EXPECT_EQ(differingInside(a, b, areas), 0u);
         }
     }
 }
@@ -838,17 +845,6 @@ TEST(SoftwareRenderDevice, CompactTexelsDrawWhatTheTextureDraws) {
         devices[k]->drawTriangles(back[k], whole, 4, order, 6, BlendMode::Normal);
         for (const Piece& p : pieces) quad(*devices[k], sheet[k], p, shift);
     };
-    auto sameInside = [&](const Image& a, const Image& b, const std::vector<PixelRect>& areas) {
-        std::size_t wrong = 0;
-        for (const PixelRect& area : areas) {
-            const PixelRect r = area.intersection(PixelRect{0, 0, kSide, kSide});
-            for (int py = r.y; py < r.bottom(); ++py)
-                for (int px = r.x; px < r.right(); ++px)
-                    wrong += std::memcmp(&a.rgba[(std::size_t(py) * kSide + std::size_t(px)) * 4],
-                                         &b.rgba[(std::size_t(py) * kSide + std::size_t(px)) * 4], 4) != 0;
-        }
-        return wrong;
-    };
     for (int frame = 0; frame < 8; ++frame) {
         SCOPED_TRACE(frame);
         const float shift = float(frame) * 0.37f + float(frame * frame) * 0.013f; // a new fraction each frame
@@ -872,7 +868,7 @@ TEST(SoftwareRenderDevice, CompactTexelsDrawWhatTheTextureDraws) {
         ASSERT_TRUE(direct->readPixels(b));
         ASSERT_TRUE(partial->readPixels(c));
         EXPECT_EQ(bubble_test::differingPixels(a, b), 0u);
-        EXPECT_EQ(sameInside(c, b, areas), 0u);
+        EXPECT_EQ(differingInside(c, b, areas), 0u);
         EXPECT_EQ(compact->drawsFromPatches(), draws) << "every piece is drawn from its copy";
         EXPECT_EQ(compact->texelPatches(), pieces.size());
         EXPECT_EQ(direct->drawsFromPatches(), 0u);
