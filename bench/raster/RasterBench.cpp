@@ -309,6 +309,14 @@ void BM_KeptLayers(benchmark::State& state) {
     state.counters["pixels"] = double(device->frameStats().pixels);
 }
 
+// The cases of the 1000-sprite frames: each device, upright and turned, four and two pixels at
+// a time (OpenGL has no narrow form).
+void deviceTurnedWide(benchmark::internal::Benchmark* b) {
+    b->ArgNames({"software", "turned", "wide"});
+    for (const auto& args : {std::vector<int64_t>{1, 0, 1}, {1, 0, 0}, {1, 1, 1}, {1, 1, 0}, {0, 0, 1}, {0, 1, 1}})
+        b->Args(args);
+}
+
 BENCHMARK(BM_KeptLayers)->ArgNames({"wide"})->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BubblesInFlight)
     ->ArgNames({"wide", "compact", "turned", "cold"})
@@ -330,22 +338,10 @@ BENCHMARK(BM_SlidingBoard)
     ->Args({0, 100})
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WholeFrameOf1000Sprites)
-    ->ArgNames({"software", "turned", "wide"})
-    ->Args({1, 0, 1})
-    ->Args({1, 0, 0})
-    ->Args({1, 1, 1})
-    ->Args({1, 1, 0})
-    ->Args({0, 0, 1})
-    ->Args({0, 1, 1})
+    ->Apply(deviceTurnedWide)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PartialFrameOf1000Sprites)
-    ->ArgNames({"software", "turned", "wide"})
-    ->Args({1, 0, 1})
-    ->Args({1, 0, 0})
-    ->Args({1, 1, 1})
-    ->Args({1, 1, 0})
-    ->Args({0, 0, 1})
-    ->Args({0, 1, 1})
+    ->Apply(deviceTurnedWide)
     ->Unit(benchmark::kMillisecond);
 
 } // namespace

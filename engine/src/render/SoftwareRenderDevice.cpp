@@ -390,6 +390,23 @@ void insideOfRow(int64_t u, int64_t du, int count, int maxX, int& first, int& la
     while (last >= first && !inside(last)) --last;
 }
 
+// Splits a quad row for the four-pixel forms: `inside(at, n)` gets the longest stretch of whole
+// fours whose texels all lie inside the texture, `ends(at, n)` what lies before and after it
+// (or the whole row, when there is no such stretch).
+template <typename Ends, typename Inside>
+void splitRowAtTheEdges(int64_t u, int64_t du, int count, int maxX, Ends ends, Inside inside) {
+    int first = 0, last = -1;
+    insideOfRow(u, du, count, maxX, first, last);
+    const int wide = last >= first ? (last - first + 1) & ~3 : 0;
+    if (wide == 0) {
+        ends(0, count);
+        return;
+    }
+    ends(0, first);
+    inside(first, wide);
+    ends(first + wide, count - first - wide);
+}
+
 #if defined(BUBBLE_WIDE_PIXELS)
 WIDE_PIXELS inline __m256i div255Wide4(__m256i x) { // each 16-bit lane (at most 255 * 255) / 255, rounded
     x = _mm256_add_epi16(x, _mm256_set1_epi16(128));
@@ -544,18 +561,14 @@ template <Tint T, bool Additive>
 void drawQuadRowWide(uint32_t* d, int count, const uint32_t* rowA, const uint32_t* rowB, uint32_t fy, int maxX,
                      int64_t u, int64_t du, uint32_t colour) {
 #if defined(BUBBLE_WIDE_PIXELS)
-    int first = 0, last = -1;
-    insideOfRow(u, du, count, maxX, first, last);
-    const int wide = last >= first ? (last - first + 1) & ~3 : 0;
-    if (wide > 0) {
-        drawQuadRow<T, Additive>(d, first, rowA, rowB, fy, maxX, u, du, colour);
-        drawQuadRowInside4<T, Additive>(d + first, wide, rowA, rowB, fy, u + int64_t(first) * du, du, colour);
-        const int rest = first + wide;
-        drawQuadRow<T, Additive>(d + rest, count - rest, rowA, rowB, fy, maxX, u + int64_t(rest) * du, du, colour);
-        return;
-    }
-#endif
+    splitRowAtTheEdges(u, du, count, maxX,
+        [&](int at, int n) { drawQuadRow<T, Additive>(d + at, n, rowA, rowB, fy, maxX, u + int64_t(at) * du, du, colour); },
+        [&](int at, int n) {
+            drawQuadRowInside4<T, Additive>(d + at, n, rowA, rowB, fy, u + int64_t(at) * du, du, colour);
+        });
+#else
     drawQuadRow<T, Additive>(d, count, rowA, rowB, fy, maxX, u, du, colour);
+#endif
 }
 
 #if defined(BUBBLE_WIDE_PIXELS)
@@ -682,18 +695,12 @@ template <Tint T>
 void filterQuadRowWide(uint32_t* out, int count, const uint32_t* rowA, const uint32_t* rowB, uint32_t fy, int maxX,
                        int64_t u, int64_t du, uint32_t colour) {
 #if defined(BUBBLE_WIDE_PIXELS)
-    int first = 0, last = -1;
-    insideOfRow(u, du, count, maxX, first, last);
-    const int wide = last >= first ? (last - first + 1) & ~3 : 0;
-    if (wide > 0) {
-        filterQuadRow<T>(out, first, rowA, rowB, fy, maxX, u, du, colour);
-        filterQuadRowInside4<T>(out + first, wide, rowA, rowB, fy, u + int64_t(first) * du, du, colour);
-        const int rest = first + wide;
-        filterQuadRow<T>(out + rest, count - rest, rowA, rowB, fy, maxX, u + int64_t(rest) * du, du, colour);
-        return;
-    }
-#endif
+    splitRowAtTheEdges(u, du, count, maxX,
+        [&](int at, int n) { filterQuadRow<T>(out + at, n, rowA, rowB, fy, maxX, u + int64_t(at) * du, du, colour); },
+        [&](int at, int n) { filterQuadRowInside4<T>(out + at, n, rowA, rowB, fy, u + int64_t(at) * du, du, colour); });
+#else
     filterQuadRow<T>(out, count, rowA, rowB, fy, maxX, u, du, colour);
+#endif
 }
 
 template <bool Additive>
