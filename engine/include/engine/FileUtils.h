@@ -8,6 +8,10 @@
 
 namespace engine {
 
+// The whole file at `path` as it stands (no resource look-up), read in blocks; empty (and ok
+// false) when it is missing or unreadable. Safe from any thread.
+std::string readFileBytes(const std::string& path, bool* ok = nullptr);
+
 class FileUtils {
 public:
     static FileUtils& getInstance();

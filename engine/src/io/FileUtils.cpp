@@ -116,10 +116,9 @@ bool FileUtils::isFileExist(const std::string& path) {
     return !path.empty() && isRegularFile(fullPathForFilename(path));
 }
 
-std::string FileUtils::getFileData(const std::string& path, bool* ok) {
+std::string readFileBytes(const std::string& path, bool* ok) {
     if (ok) *ok = false;
-    if (path.empty()) return std::string();
-    std::FILE* file = std::fopen(fullPathForFilename(path).c_str(), "rb");
+    std::FILE* file = path.empty() ? nullptr : std::fopen(path.c_str(), "rb");
     if (!file) return std::string();
     std::string data;
     char buffer[64 * 1024];
@@ -130,6 +129,14 @@ std::string FileUtils::getFileData(const std::string& path, bool* ok) {
     if (failed) return std::string();
     if (ok) *ok = true;
     return data;
+}
+
+std::string FileUtils::getFileData(const std::string& path, bool* ok) {
+    if (path.empty()) {
+        if (ok) *ok = false;
+        return std::string();
+    }
+    return readFileBytes(fullPathForFilename(path), ok);
 }
 
 std::string FileUtils::getWritablePath() {

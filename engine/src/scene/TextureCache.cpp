@@ -2,7 +2,6 @@
 
 #include <condition_variable>
 #include <deque>
-#include <fstream>
 #include <mutex>
 #include <thread>
 
@@ -10,21 +9,6 @@
 #include "engine/FileUtils.h"
 
 namespace engine {
-namespace {
-
-// A whole file read in blocks (not a character at a time); `ok` false when it cannot be read.
-std::string readWholeFile(const std::string& path, bool& ok) {
-    ok = false;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::string();
-    std::string data;
-    char buffer[64 * 1024];
-    while (in.read(buffer, sizeof buffer) || in.gcount() > 0) data.append(buffer, static_cast<std::size_t>(in.gcount()));
-    ok = in.eof() && !in.bad();
-    return ok ? data : std::string();
-}
-
-} // namespace
 
 // One worker thread that reads and decodes pictures; results go back through the director's
 // main-thread queue.
@@ -58,7 +42,7 @@ struct TextureCache::AsyncLoads {
 
     static void decodeAndPost(Job job) {
         bool ok = false;
-        const std::string bytes = readWholeFile(job.key, ok);
+        const std::string bytes = readFileBytes(job.key, &ok);
         auto image = std::make_shared<Image>();
         const bool decoded = ok && decodeImage(job.key, bytes, *image);
         Director::getInstance()->runOnMainThread([job, image, decoded] {
