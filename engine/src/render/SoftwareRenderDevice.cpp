@@ -1030,30 +1030,20 @@ TextureHandle SoftwareRenderDevice::adoptTexture(Image& image) {
 
 void SoftwareRenderDevice::destroyTexture(TextureHandle texture) {
     textures_.erase(texture);
-    for (auto it = patches_.begin(); it != patches_.end();) {
-        if (it->second.texture == texture) {
-            patchTexels_ -= it->second.texels.size();
-            it = patches_.erase(it);
-        } else {
-            ++it;
+    // What each cache keeps of the texture goes with it, and its pixels leave the cache's budget.
+    auto forget = [texture](auto& cache, uint64_t& used, auto pixelsOf) {
+        for (auto it = cache.begin(); it != cache.end();) {
+            if (it->second.texture == texture) {
+                used -= pixelsOf(it->second).size();
+                it = cache.erase(it);
+            } else {
+                ++it;
+            }
         }
-    }
-    for (auto it = sprites_.begin(); it != sprites_.end();) {
-        if (it->second.texture == texture) {
-            spritePixels_ -= it->second.pixels.size();
-            it = sprites_.erase(it);
-        } else {
-            ++it;
-        }
-    }
-    for (auto it = resampled_.begin(); it != resampled_.end();) {
-        if (it->second.texture == texture) {
-            keptPixels_ -= it->second.pixels.size();
-            it = resampled_.erase(it);
-        } else {
-            ++it;
-        }
-    }
+    };
+    forget(patches_, patchTexels_, [](const TexelPatch& p) -> const std::vector<uint32_t>& { return p.texels; });
+    forget(sprites_, spritePixels_, [](const Resampled& r) -> const std::vector<uint32_t>& { return r.pixels; });
+    forget(resampled_, keptPixels_, [](const Resampled& r) -> const std::vector<uint32_t>& { return r.pixels; });
 }
 
 void SoftwareRenderDevice::setViewTransform(const AffineTransform& designToPixels, Size) {
