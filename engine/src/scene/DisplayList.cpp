@@ -47,8 +47,6 @@ public:
         const auto* bytes = static_cast<const unsigned char*>(data);
         addWord(size);
         std::size_t i = 0;
-        for (; i + 32 <= size; i += 32)
-            for (int k = 0; k < 4; ++k) addWord(loadWord(bytes + i + 8 * k));
         for (; i + 8 <= size; i += 8) addWord(loadWord(bytes + i));
         if (i == size) return;
         uint64_t tail = 0;
@@ -62,24 +60,11 @@ private:
     unsigned next_ = 0;
 };
 
-// A triangle's hash: its three corners' vertices, one lane each.
+// A triangle's hash: its three corners' vertices, wherever they are stored.
 uint64_t hashTriangle(const Vertex& a, const Vertex& b, const Vertex& c) {
-    static_assert(sizeof(Vertex) == 20, "a vertex is two words and a half");
-    auto lane = [](uint64_t seed, const Vertex& v) {
-        const auto* bytes = reinterpret_cast<const unsigned char*>(&v);
-        uint32_t last;
-        std::memcpy(&last, bytes + 16, 4);
-        return step(step(step(seed, loadWord(bytes)), loadWord(bytes + 8)), last);
-    };
-    const uint64_t h = lane(0x243F6A8885A308D3ull, a) ^ rotl(lane(0x13198A2E03707344ull, b), 21) ^
-                       rotl(lane(0xA4093822299F31D0ull, c), 42);
-    return finish(h);
-}
-
-// The pixels of a box in frame pixels, grown by `grow` pixels and the margin, inside `frame`.
-PixelRect pixelsAround(const PixelRect& frame, float minX, float minY, float maxX, float maxY, float grow) {
-    const float g = grow + float(kMargin);
-    return pixelsCovering(Rect(minX - g, minY - g, maxX - minX + 2 * g, maxY - minY + 2 * g)).intersection(frame);
+    Hasher hash;
+    for (const Vertex* v : {&a, &b, &c}) hash.addBytes(v, sizeof(Vertex));
+    return hash.result();
 }
 
 // Pixel bounds of points mapped by `view`, grown by `grow` pixels; the whole frame when a
@@ -98,7 +83,8 @@ PixelRect boundsOf(const AffineTransform& view, const PixelRect& frame, std::siz
         maxY = std::max(maxY, p.y);
     }
     if (count == 0) return PixelRect{};
-    return pixelsAround(frame, minX, minY, maxX, maxY, grow);
+    const float g = grow + float(kMargin);
+    return pixelsCovering(Rect(minX - g, minY - g, maxX - minX + 2 * g, maxY - minY + 2 * g)).intersection(frame);
 }
 
 } // namespace
@@ -172,24 +158,11 @@ void DisplayList::drawTransformedTriangles(const AffineTransform& toWorld, Textu
     command.count = static_cast<uint32_t>(vertexCount);
     command.firstIndex = static_cast<uint32_t>(indices_.size());
     command.indexCount = indices ? static_cast<uint32_t>(indexCount) : 0;
-    vertices_.resize(vertices_.size() + vertexCount);
+    vertices_.insert(vertices_.end(), vertices, vertices + vertexCount);
     Vertex* stored = vertices_.data() + command.first;
-    // Stored in world space, and their pixel bounds taken, in one pass.
-    float minX = std::numeric_limits<float>::infinity(), minY = minX;
-    float maxX = -minX, maxY = -minX;
-    bool finite = true;
-    for (std::size_t i = 0; i < vertexCount; ++i) {
-        stored[i] = vertices[i];
-        stored[i].position = toWorld.apply(vertices[i].position);
-        const Point p = view_.apply(stored[i].position);
-        finite = finite && std::isfinite(p.x) && std::isfinite(p.y);
-        minX = std::min(minX, p.x);
-        maxX = std::max(maxX, p.x);
-        minY = std::min(minY, p.y);
-        maxY = std::max(maxY, p.y);
-    }
+    for (std::size_t i = 0; i < vertexCount; ++i) stored[i].position = toWorld.apply(stored[i].position);
     if (indices) indices_.insert(indices_.end(), indices, indices + indexCount);
-    add(command, finite ? pixelsAround(frame_, minX, minY, maxX, maxY, 0) : frame_);
+    add(command, boundsOf(view_, frame_, vertexCount, 0, [stored](std::size_t i) { return stored[i].position; }));
 }
 
 void DisplayList::drawLines(const Point* points, std::size_t count, bool strip, Color4F color, float width) {
