@@ -476,8 +476,11 @@ WIDE_PIXELS inline bool allOpaque(const FourTexels& f) {
     return _mm_testc_si128(_mm_and_si128(_mm_and_si128(f.a02, f.a13), _mm_and_si128(f.b02, f.b13)), _mm_set1_epi32(int(0xFF000000u)));
 }
 
-// The four pixels mixed, with the rows' weights (256 - fy, fy) in every lane of up / down.
-WIDE_PIXELS inline __m256i mixFour(const FourTexels& f, __m128i us, __m256i up, __m256i down) {
+// The four pixels mixed: rows a and b with the weights (256 - fy, fy) in every lane of
+// up / down (pixels 0 and 2 by up02 / down02, 1 and 3 by up13 / down13), then the columns
+// with each pixel's (256 - fx, fx) from its u in `us`.
+WIDE_PIXELS inline __m256i mixFour(const FourTexels& f, __m128i us, __m256i up02, __m256i down02, __m256i up13,
+                                   __m256i down13) {
     const __m256i half = _mm256_set1_epi16(128);
     // Each pixel's weights [256 - fx, fx] (16 bits each) spread over its left and right texel:
     // lanes 0-7 pixel 0 (or 1), lanes 8-15 pixel 2 (or 3).
@@ -489,13 +492,13 @@ WIDE_PIXELS inline __m256i mixFour(const FourTexels& f, __m128i us, __m256i up, 
     const __m256i weights =
         _mm256_broadcastsi128_si256(_mm_or_si128(_mm_sub_epi32(_mm_set1_epi32(256), fx), _mm_slli_epi32(fx, 16)));
     const __m256i v02 = _mm256_srli_epi16(
-        _mm256_add_epi16(_mm256_add_epi16(_mm256_mullo_epi16(_mm256_cvtepu8_epi16(f.a02), up),
-                                          _mm256_mullo_epi16(_mm256_cvtepu8_epi16(f.b02), down)),
+        _mm256_add_epi16(_mm256_add_epi16(_mm256_mullo_epi16(_mm256_cvtepu8_epi16(f.a02), up02),
+                                          _mm256_mullo_epi16(_mm256_cvtepu8_epi16(f.b02), down02)),
                          half),
         8);
     const __m256i v13 = _mm256_srli_epi16(
-        _mm256_add_epi16(_mm256_add_epi16(_mm256_mullo_epi16(_mm256_cvtepu8_epi16(f.a13), up),
-                                          _mm256_mullo_epi16(_mm256_cvtepu8_epi16(f.b13), down)),
+        _mm256_add_epi16(_mm256_add_epi16(_mm256_mullo_epi16(_mm256_cvtepu8_epi16(f.a13), up13),
+                                          _mm256_mullo_epi16(_mm256_cvtepu8_epi16(f.b13), down13)),
                          half),
         8);
     const __m256i h02 = _mm256_mullo_epi16(v02, _mm256_shuffle_epi8(weights, spread02));
@@ -520,7 +523,7 @@ WIDE_PIXELS void drawQuadRowInside4(uint32_t* d, int count, const uint32_t* rowA
     for (int i = 0; i < count; i += 4, d += 4, us = _mm_add_epi32(us, step)) {
         loadFour(f, rowA, rowB, us);
         if (!anySeen(f)) continue; // see-through
-        tintAndBlend4<T, Additive>(d, mixFour(f, us, up, down), tint, tintOpaque && allOpaque(f));
+        tintAndBlend4<T, Additive>(d, mixFour(f, us, up, down, up, down), tint, tintOpaque && allOpaque(f));
     }
 }
 
@@ -542,7 +545,7 @@ WIDE_PIXELS void filterQuadRowInside4(uint32_t* out, int count, const uint32_t* 
             _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_setzero_si128());
             continue;
         }
-        __m256i texel = mixFour(f, us, up, down);
+        __m256i texel = mixFour(f, us, up, down, up, down);
         if (T != Tint::None) texel = div255Wide4(_mm256_mullo_epi16(texel, tint));
         // Each pixel's four texels or-ed: [left right] of both rows, then left with right.
         const __m128i seen02 = _mm_or_si128(f.a02, f.b02), seen13 = _mm_or_si128(f.a13, f.b13);
@@ -578,15 +581,9 @@ void drawQuadRowWide(uint32_t* d, int count, const uint32_t* rowA, const uint32_
 template <Tint T, bool Additive>
 WIDE_PIXELS void drawSpanInside4(uint32_t* d, int count, const TexelView& texture, int64_t u, int64_t v, int64_t du,
                                  int64_t dv, uint32_t colour) {
-    const __m256i half = _mm256_set1_epi16(128);
     const __m256i tint = _mm256_cvtepu8_epi16(_mm_set1_epi32(int(colour)));
-    // Per pixel weights [256 - f, f] (16 bits each) spread: `spread` the horizontal ones over the
-    // left and right texel of pixels 0 and 2 (or 1 and 3), `up` / `down` the vertical ones over
-    // all eight channels of a pixel.
-    const __m256i spread02 = _mm256_setr_epi8(0, 1, 0, 1, 0, 1, 0, 1, 2, 3, 2, 3, 2, 3, 2, 3, 8, 9, 8, 9, 8, 9, 8, 9, 10, 11, 10,
-                                              11, 10, 11, 10, 11);
-    const __m256i spread13 = _mm256_setr_epi8(4, 5, 4, 5, 4, 5, 4, 5, 6, 7, 6, 7, 6, 7, 6, 7, 12, 13, 12, 13, 12, 13, 12, 13, 14,
-                                              15, 14, 15, 14, 15, 14, 15);
+    // Each pixel's vertical weights [256 - fy, fy] (16 bits each) spread over all eight
+    // channels of its two texels: pixels 0 and 2 by up02 / down02, 1 and 3 by up13 / down13.
     const __m256i up02 = _mm256_setr_epi8(0, 1, 0, 1, 0, 1, 0, 1, 0, 1, 0, 1, 0, 1, 0, 1, 8, 9, 8, 9, 8, 9, 8, 9, 8, 9, 8, 9, 8, 9, 8, 9);
     const __m256i down02 = _mm256_setr_epi8(2, 3, 2, 3, 2, 3, 2, 3, 2, 3, 2, 3, 2, 3, 2, 3, 10, 11, 10, 11, 10, 11, 10, 11, 10, 11,
                                             10, 11, 10, 11, 10, 11);
@@ -594,7 +591,6 @@ WIDE_PIXELS void drawSpanInside4(uint32_t* d, int count, const TexelView& textur
                                           12, 13, 12, 13, 12, 13);
     const __m256i down13 = _mm256_setr_epi8(6, 7, 6, 7, 6, 7, 6, 7, 6, 7, 6, 7, 6, 7, 6, 7, 14, 15, 14, 15, 14, 15, 14, 15, 14, 15,
                                             14, 15, 14, 15, 14, 15);
-    const __m128i alphas = _mm_set1_epi32(int(0xFF000000u));
     const __m128i steps = _mm_setr_epi32(0, 1, 2, 3), lowByte = _mm_set1_epi32(255), whole = _mm_set1_epi32(256);
     __m128i us = _mm_add_epi32(_mm_set1_epi32(int32_t(u)), _mm_mullo_epi32(_mm_set1_epi32(int32_t(du)), steps));
     __m128i vs = _mm_add_epi32(_mm_set1_epi32(int32_t(v)), _mm_mullo_epi32(_mm_set1_epi32(int32_t(dv)), steps));
@@ -613,28 +609,14 @@ WIDE_PIXELS void drawSpanInside4(uint32_t* d, int count, const TexelView& textur
             return _mm_unpacklo_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(first)),
                                       _mm_loadl_epi64(reinterpret_cast<const __m128i*>(second)));
         };
-        const __m128i a02 = pair(p0, p2), a13 = pair(p1, p3), b02 = pair(p0 + below, p2 + below), b13 = pair(p1 + below, p3 + below);
-        if (_mm_testz_si128(_mm_or_si128(_mm_or_si128(a02, a13), _mm_or_si128(b02, b13)), alphas)) continue; // see-through
-        const bool opaque =
-            tintOpaque && _mm_testc_si128(_mm_and_si128(_mm_and_si128(a02, a13), _mm_and_si128(b02, b13)), alphas);
-        const __m128i fx = _mm_and_si128(_mm_srli_epi32(us, 8), lowByte), fy = _mm_and_si128(_mm_srli_epi32(vs, 8), lowByte);
-        const __m256i across = _mm256_broadcastsi128_si256(_mm_or_si128(_mm_sub_epi32(whole, fx), _mm_slli_epi32(fx, 16)));
+        FourTexels f;
+        f.a02 = pair(p0, p2), f.a13 = pair(p1, p3), f.b02 = pair(p0 + below, p2 + below), f.b13 = pair(p1 + below, p3 + below);
+        if (!anySeen(f)) continue; // see-through
+        const bool opaque = tintOpaque && allOpaque(f);
+        const __m128i fy = _mm_and_si128(_mm_srli_epi32(vs, 8), lowByte);
         const __m256i vertical = _mm256_broadcastsi128_si256(_mm_or_si128(_mm_sub_epi32(whole, fy), _mm_slli_epi32(fy, 16)));
-        const __m256i v02 = _mm256_srli_epi16(
-            _mm256_add_epi16(_mm256_add_epi16(_mm256_mullo_epi16(_mm256_cvtepu8_epi16(a02), _mm256_shuffle_epi8(vertical, up02)),
-                                              _mm256_mullo_epi16(_mm256_cvtepu8_epi16(b02), _mm256_shuffle_epi8(vertical, down02))),
-                             half),
-            8);
-        const __m256i v13 = _mm256_srli_epi16(
-            _mm256_add_epi16(_mm256_add_epi16(_mm256_mullo_epi16(_mm256_cvtepu8_epi16(a13), _mm256_shuffle_epi8(vertical, up13)),
-                                              _mm256_mullo_epi16(_mm256_cvtepu8_epi16(b13), _mm256_shuffle_epi8(vertical, down13))),
-                             half),
-            8);
-        const __m256i h02 = _mm256_mullo_epi16(v02, _mm256_shuffle_epi8(across, spread02));
-        const __m256i h13 = _mm256_mullo_epi16(v13, _mm256_shuffle_epi8(across, spread13));
-        const __m256i s02 = _mm256_add_epi16(h02, _mm256_srli_si256(h02, 8));
-        const __m256i s13 = _mm256_add_epi16(h13, _mm256_srli_si256(h13, 8));
-        const __m256i texel = _mm256_srli_epi16(_mm256_add_epi16(_mm256_unpacklo_epi64(s02, s13), half), 8);
+        const __m256i texel = mixFour(f, us, _mm256_shuffle_epi8(vertical, up02), _mm256_shuffle_epi8(vertical, down02),
+                                      _mm256_shuffle_epi8(vertical, up13), _mm256_shuffle_epi8(vertical, down13));
         tintAndBlend4<T, Additive>(d, texel, tint, opaque);
     }
 }
