@@ -6,10 +6,10 @@
 #include <functional>
 #include <vector>
 
+#include "Board/BoardBot.h"
 #include "Common/SceneTags.h"
 #include "Common/VariableBank.h"
 #include "Common/VariableCell.h"
-#include "Game/BoardBot.h"
 #include "Game/GamePlayLayer.h"
 #include "Game/GamePlayLayerModel.h"
 #include "engine/Director.h"
@@ -161,7 +161,7 @@ bool AutoPlayer::beforeFrame() {
         waitFrames_ = 0;
         return true;
     }
-    touch(choice.touch, true);
+    touch(gameview::toScreen(choice.touch), true);
     phase_ = Phase::Fired;
     return true;
 }

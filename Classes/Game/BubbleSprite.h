@@ -5,8 +5,8 @@
 // the step moves only this bubble.
 #include <string>
 
+#include "Board/BubbleKind.h"
 #include "Common/Property.h"
-#include "Game/BubbleKind.h"
 #include "engine/Geometry.h"
 #include "engine/RefPtr.h"
 #include "engine/Sprite.h"

@@ -19,8 +19,8 @@
 #include <string>
 #include <vector>
 
+#include "Board/BubbleKind.h"
 #include "Common/VariableCell.h"
-#include "Game/BubbleKind.h"
 #include "Game/BubbleSprite.h"
 #include "engine/Geometry.h"
 #include "engine/Layer.h"

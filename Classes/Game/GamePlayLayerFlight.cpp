@@ -33,7 +33,7 @@ void GamePlayLayer::initCollipsionParam() {
 static board::PathQuery shotQuery(const GamePlayLayer& layer) {
     VariableCell* session = VariableCell::sharedBank();
     board::PathQuery q;
-    q.shotPos = layer.shotBubble->getPosition();
+    q.shotPos = gameview::toBoard(layer.shotBubble->getPosition());
     q.shotAngle = layer.shotBubble->shotAngle;
     q.aimAngle = layer.aimAngle;
     q.piercing = layer.shotBubble->getKind() == BubbleKindInvincible;
@@ -54,7 +54,7 @@ static void takePath(GamePlayLayer& layer, const board::ShotPath& path) {
         BubbleSprite* b = layer.board[c.cell.row][c.cell.col];
         if (!b) continue;
         b->setTurnBackTimes(c.turn);
-        layer.contacts.push_back({c.slope, b, c.point});
+        layer.contacts.push_back({c.slope, b, gameview::toScreen(c.point)});
     }
     if (path.landing.valid()) {
         layer.landingRow = path.landing.row;
@@ -90,7 +90,7 @@ bool GamePlayLayer::bubbleCollipsionCheck(BubbleSprite* b, float sq, float k, fl
 void GamePlayLayer::GetBubbleCollipePos(engine::Point p, BubbleSprite* b) {
     if (!b) return;
     const board::Cell cell =
-        board::landingCell(gameview::modelOf(board), {b->getGridRow(), b->getGridCol()}, p, gameview::modelContacts(contacts));
+        board::landingCell(gameview::modelOf(board), {b->getGridRow(), b->getGridCol()}, gameview::toBoard(p), gameview::modelContacts(contacts));
     if (cell.valid()) {
         landingRow = cell.row;
         landingCol = cell.col;
@@ -208,7 +208,7 @@ static void settleAtCeiling(GamePlayLayer& L) {
         const int c = board::ceilingColumn(gameview::modelOf(L.board), L.shotBubble->getPositionX());
         L.AddLeaveBubble();
         L.blastGroup = L.RemoveNearBombBubble(0, c);
-        L.PlayingBomb(board::cellCentre(0, c, VariableCell::sharedBank()->getPopStarPosY()), false);
+        L.PlayingBomb(gameview::toScreen(board::cellCentre(0, c, VariableCell::sharedBank()->getPopStarPosY())), false);
     } else {
         L.AddLeaveBubble();
         L.removeCheckBubble();
@@ -352,8 +352,8 @@ bool GamePlayLayer::UpdateShotFlight(float) {
     for (std::size_t i = 0; i < contacts.size();) {
         const CollipeBubbleSprite record = contacts[i];
         BubbleSprite* b = record.bubble;
-        const board::Contact asModel{record.slope, {}, record.point, b ? b->getTurnBackTimes() : 0};
-        if (!b || !board::contactReached(asModel, S->getPosition(), T)) {
+        const board::Contact asModel{record.slope, {}, gameview::toBoard(record.point), b ? b->getTurnBackTimes() : 0};
+        if (!b || !board::contactReached(asModel, gameview::toBoard(S->getPosition()), T)) {
             ++i;
             continue;
         }

@@ -3,17 +3,17 @@
 // the end-of-shot bookkeeping and the ripple around a landed bubble.
 #include <cmath>
 
+#include "Board/BoardGrid.h"
 #include "BriagePlatform.h"
 #include "Common/CommonFunction.h"
+#include "Common/Effect/ElectricEffect.h"
+#include "Common/Effect/ScoreSprite.h"
 #include "Common/SceneTags.h"
 #include "Common/VariableBank.h"
 #include "Common/VariableCell.h"
-#include "Common/Effect/ElectricEffect.h"
-#include "Common/Effect/ScoreSprite.h"
 #include "Game/BaseArrowSprite.h"
-#include "Game/BoardGrid.h"
-#include "Layers/MaskLayer.h"
 #include "Game/GamePlayLayer.h"
+#include "Layers/MaskLayer.h"
 #include "engine/ActionInstant.h"
 #include "engine/ActionInterval.h"
 #include "engine/ActionPath.h"

@@ -36,7 +36,7 @@ static void applyModelRows(GamePlayLayer& layer, const board::Board& model, int 
             BubbleSprite*& cell = layer.board[r][c];
             const BubbleKind want = model.kind(r, c);
             if (cell && cell->getKind() == want) continue;
-            engine::Point at = board::cellCentre(r, c, VariableCell::sharedBank()->getPopStarPosY());
+            engine::Point at = gameview::toScreen(board::cellCentre(r, c, VariableCell::sharedBank()->getPopStarPosY()));
             if (cell) {
                 at = cell->getPosition();
                 cell->removeFromParentAndCleanup(true);

@@ -3,18 +3,18 @@
 #include <cmath>
 #include <string>
 
+#include "Board/BoardGeneration.h"
 #include "Common/CommonFunction.h"
+#include "Common/Effect/ScoreSprite.h"
 #include "Common/VariableBank.h"
 #include "Common/VariableCell.h"
 #include "Game/BaseArrowSprite.h"
-#include "Game/BoardGeneration.h"
 #include "Game/GamePlayLayer.h"
 #include "engine/FileUtils.h"
 #include "engine/LabelAtlas.h"
 #include "engine/Log.h"
 #include "engine/Plist.h"
 #include "engine/SpriteBatchNode.h"
-#include "Common/Effect/ScoreSprite.h"
 
 namespace {
 

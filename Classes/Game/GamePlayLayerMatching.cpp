@@ -5,13 +5,13 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "Board/GetScore.h"
 #include "BriagePlatform.h"
+#include "Common/Effect/CoinSprite.h"
 #include "Common/VariableBank.h"
 #include "Common/VariableCell.h"
-#include "Common/Effect/CoinSprite.h"
 #include "Game/GamePlayLayer.h"
 #include "Game/GamePlayLayerModel.h"
-#include "Game/GetScore.h"
 #include "engine/ActionInstant.h"
 #include "engine/ActionInterval.h"
 #include "engine/LabelAtlas.h"

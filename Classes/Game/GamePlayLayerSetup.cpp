@@ -1,14 +1,16 @@
 // The game screen's construction, screen set-up, heads-up display and score display.
 #include <cstdio>
 
+#include "Board/BoardGeneration.h"
+#include "Board/BoardGrid.h"
 #include "BriagePlatform.h"
 #include "Common/CommonFunction.h"
+#include "Common/Effect/ElectricEffect.h"
+#include "Common/Effect/ScoreSprite.h"
 #include "Common/SceneTags.h"
 #include "Common/VariableBank.h"
 #include "Common/VariableCell.h"
 #include "Game/BaseArrowSprite.h"
-#include "Game/BoardGeneration.h"
-#include "Game/BoardGrid.h"
 #include "Game/GamePlayLayer.h"
 #include "Layers/LayerSkeleton.h"
 #include "engine/Director.h"
@@ -21,8 +23,6 @@
 #include "engine/SpriteBatchNode.h"
 #include "engine/SpriteFrameCache.h"
 #include "engine/TextureCache.h"
-#include "Common/Effect/ElectricEffect.h"
-#include "Common/Effect/ScoreSprite.h"
 
 namespace {
 

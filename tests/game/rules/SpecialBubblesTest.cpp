@@ -5,7 +5,7 @@
 
 #include <cmath>
 
-#include "Game/GetScore.h"
+#include "Board/GetScore.h"
 #include "RulesScenario.h"
 
 namespace {

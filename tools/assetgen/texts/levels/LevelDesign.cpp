@@ -6,11 +6,11 @@
 #include <map>
 #include <set>
 
+#include "Board/BoardGrid.h"
+#include "Board/BubbleKind.h"
 #include "core/Random.h"
-#include "Game/BubbleKind.h"
 #include "texts/levels/LevelColours.h"
 #include "texts/levels/LevelShapes.h"
-#include "Game/BoardGrid.h"
 
 namespace assetgen {
 namespace {

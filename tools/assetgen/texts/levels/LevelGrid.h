@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "Game/BoardGrid.h"
+#include "Board/BoardGrid.h"
 
 namespace assetgen {
 

@@ -1,9 +1,9 @@
-#include "Game/BoardBot.h"
+#include "Board/BoardBot.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "Game/BoardGeneration.h"
+#include "Board/BoardGeneration.h"
 
 namespace board {
 namespace {
@@ -67,7 +67,7 @@ float xAtHeight(const PathQuery& q, float y) {
 
 } // namespace
 
-float aimAngleForTouch(engine::Point at, float visibleWidth) {
+float aimAngleForTouch(Point at, float visibleWidth) {
     const float dx = visibleWidth / 2 - at.x, dy = kLauncherY - at.y;
     return std::acos(dx / std::sqrt(dx * dx + dy * dy));
 }
@@ -234,13 +234,13 @@ ShotOutcome simulateShot(const BotView& view, BubbleKind kind, float aimAngle) {
     return outcomeOf(view, kind, planShot(view, kind, q, computePath(view.board, q)), looseCells(view.board).empty(), scratch);
 }
 
-std::vector<engine::Point> aimTouches(float w, int directions) {
+std::vector<Point> aimTouches(float w, int directions) {
     const float lowest = std::atan2(kLowestTouchY - kLauncherY, w / 2) + 0.002f; // the flattest aim a touch gives
     const int n = std::max(directions, 3) | 1; // odd, so that straight up is one of them
-    std::vector<engine::Point> touches(static_cast<std::size_t>(n));
+    std::vector<Point> touches(static_cast<std::size_t>(n));
     for (int i = 0; i < n; ++i) {
         const float phi = lowest + (kPi - 2 * lowest) * static_cast<float>(i) / static_cast<float>(n - 1);
-        engine::Point& touch = touches[static_cast<std::size_t>(i)];
+        Point& touch = touches[static_cast<std::size_t>(i)];
         if (i == n / 2) {
             touch = {w / 2, 446}; // exactly straight up
         } else {
@@ -254,14 +254,14 @@ std::vector<engine::Point> aimTouches(float w, int directions) {
 
 BotChoice chooseShot(const BotView& view, int directions) {
     struct Direction {
-        engine::Point touch;
+        Point touch;
         float angle = 0;
         PathQuery query;
         ShotPath path; // the path of a shot that does not pierce; shared by both bubbles
         bool known = false;
     };
     std::vector<Direction> aims;
-    for (const engine::Point& touch : aimTouches(view.visibleWidth, directions)) {
+    for (const Point& touch : aimTouches(view.visibleWidth, directions)) {
         Direction d;
         d.touch = touch;
         d.angle = aimAngleForTouch(touch, view.visibleWidth);

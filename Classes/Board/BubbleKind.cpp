@@ -1,4 +1,4 @@
-#include "Game/BubbleKind.h"
+#include "Board/BubbleKind.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "Game/BoardGeneration.h"
+#include "Board/BoardGeneration.h"
 
 #include <algorithm>
 
