@@ -39,9 +39,6 @@ struct BotChoice {
     ShotOutcome outcome;
 };
 
-// The launcher angle the game computes for a touch at `at` (launcher at (width / 2, 146)).
-float aimAngleForTouch(Point at, float visibleWidth);
-
 // The outcome of a shot of `kind` at the launcher angle `aimAngle`.
 ShotOutcome simulateShot(const BotView& view, BubbleKind kind, float aimAngle);
 

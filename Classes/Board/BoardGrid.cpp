@@ -99,7 +99,7 @@ void groupStep(const Board& board, Cell from, BubbleKind kind, Marks& marks, std
         if (!board.occupied(n) || marks.test(n)) return;
         marks.set(n);
         const BubbleKind k = board.kind(n);
-        if (k == kind || k == BubbleKindBaida) {
+        if (k == kind || kindRules(k).wildcard) {
             out.push_back(n);
             groupStep(board, n, kind, marks, out);
         }

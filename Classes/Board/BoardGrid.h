@@ -9,18 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "Board/BoardGeometry.h"
 #include "Board/BoardPoint.h"
 #include "Board/BubbleKind.h"
 
 namespace board {
-
-constexpr int kColumns = 10;
-constexpr int kBoardRows = 28;  // the board in play
-constexpr int kStockRows = 60;  // a level's rows waiting above the ceiling
-constexpr float kCellWidth = 60;
-constexpr float kRowHeight = 54;
-constexpr float kTouchDistance = 54; // two bubbles touch when their centres are this far apart
-constexpr float kLeftWallX = 50, kRightWallX = 590;
 
 struct Cell {
     int row = -1, col = -1;

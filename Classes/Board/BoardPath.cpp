@@ -6,7 +6,6 @@
 namespace board {
 namespace {
 
-constexpr float kPi = 3.14159265358979f;
 // A path bounces far fewer times than this before leaving the top; the cap only guards
 // against an angle so flat that the walk would never end.
 constexpr int kMaxBounces = 64;
@@ -43,7 +42,7 @@ struct Walker {
         const Point point = k > 0 ? Point(fx - s * std::cos(theta), fy - s * std::sin(theta))
                                           : Point(fx + s * std::cos(theta), fy + s * std::sin(theta));
         path.contacts.push_back({k, cell, point, turn});
-        if (!isPassThroughKind(board.kind(cell)) && !q.piercing) {
+        if (!kindRules(board.kind(cell)).letsShotPass() && !q.piercing) {
             path.landing = landingCell(board, cell, point, path.contacts);
             return true;
         }
@@ -98,7 +97,7 @@ struct Walker {
                 if (b.x != mid - 30 && b.x != mid + 30 && b.x != mid) continue;
                 const Point point(mid, b.y - kTouchDistance);
                 path.contacts.push_back({0, cell, point, q.startTurn});
-                if (!isPassThroughKind(board.kind(cell)) && !q.piercing) {
+                if (!kindRules(board.kind(cell)).letsShotPass() && !q.piercing) {
                     path.landing = landingCell(board, cell, point, path.contacts);
                     return;
                 }
@@ -109,7 +108,12 @@ struct Walker {
 
 } // namespace
 
-bool isStraightUp(float aimAngle) { return aimAngle == kPi / 2; }
+bool isStraightUp(float aimAngle) { return aimAngle == kPiF / 2; }
+
+float aimAngleForTouch(Point at, float visibleWidth) {
+    const float dx = visibleWidth / 2 - at.x, dy = kLauncherY - at.y;
+    return std::acos(dx / std::sqrt(dx * dx + dy * dy));
+}
 
 PathBoard::PathBoard(const Board& board, const PathQuery& query) : board_(board) {
     cells_.reserve(static_cast<std::size_t>(board.rows() * kColumns));
@@ -212,7 +216,7 @@ Cell landingCell(const Board& board, Cell touched, Point point, const std::vecto
         if (index < 0) continue;
         const Cell cell = cells[index];
         if (!board.inside(cell)) continue;
-        if (!board.occupied(cell) || (isPassThroughKind(board.kind(cell)) && hasRecord(contacts, cell)))
+        if (!board.occupied(cell) || (kindRules(board.kind(cell)).letsShotPass() && hasRecord(contacts, cell)))
             return cell;
     }
     return {};

@@ -39,6 +39,8 @@ struct ShotPath {
 
 // True when the launcher points exactly straight up (the straight-up walk applies).
 bool isStraightUp(float aimAngle);
+// The launcher angle (radians from the left) a touch at `at` turns the launcher to.
+float aimAngleForTouch(Point at, float visibleWidth);
 
 // The board as the path walk sees it: the bubbles it looks at (those below the top the query's
 // mode gives), row by row from the bottom, with the box around each row's centres so that a
@@ -89,8 +91,5 @@ bool contactReached(const Contact& contact, Point shotPos, int shotTurns);
 // The row-0 column a shot at x settles in when it reaches the ceiling: the column nearest to x,
 // then a short sideways search while that cell is taken. The cell may still be taken.
 int ceilingColumn(const Board& board, float x);
-
-// True for the kinds a shot flies through (coin and air).
-constexpr bool isPassThroughKind(BubbleKind k) { return k == BubbleKindCoin || k == BubbleKindAir; }
 
 } // namespace board

@@ -30,14 +30,13 @@ board::BotView viewOf(GamePlayLayer& g, bool canSwap) {
     v.board = gameview::modelOf(g.board);
     v.current = g.currentBubble ? g.currentBubble->getKind() : BubbleKindNone;
     v.next = g.nextBubble ? g.nextBubble->getKind() : BubbleKindNone;
-    const bool prop = v.current == BubbleKindBaida || v.current == BubbleKindBomb || v.current == BubbleKindInvincible;
-    v.canSwap = canSwap && g.nextBubble && !prop;
+    v.canSwap = canSwap && g.nextBubble && !kindRules(v.current).propShot;
     v.endless = session->getCurrentGameMode() == GameModeEndless;
     v.ceilingY = session->getPopStarPosY();
     v.shotCeilingY = g.shotCeilingY;
     v.visibleWidth = g.w;
     // Rows whose bubbles would sit within about two rows of the danger line.
-    v.dangerRow = static_cast<int>((v.ceilingY - 308 - 27 - 2 * 54) / 54);
+    v.dangerRow = static_cast<int>((v.ceilingY - board::kDangerLineY - board::kBubbleRadius - 2 * board::kRowHeight) / board::kRowHeight);
     return v;
 }
 
@@ -154,7 +153,7 @@ bool AutoPlayer::beforeFrame() {
                                         ? unswapped(swapChoice_)
                                         : board::chooseShot(view);
     if (choice.swap) {
-        touch(engine::Point(g->w / 2 - 137, 138), false);
+        touch(engine::Point(g->w / 2 + board::kNextOffsetX, board::kNextY), false);
         phase_ = Phase::Swapped;
         swapView_ = view;
         swapChoice_ = choice;

@@ -15,12 +15,10 @@
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
-constexpr float kDegreesPerRadian = 57.29578f;
 
 void sound(const char* name) { BriagePlatform::playSoundEffect(name, false, false); }
 
-bool isPassThrough(const BubbleSprite* b) { return b && board::isPassThroughKind(b->getKind()); }
+bool isPassThrough(const BubbleSprite* b) { return b && kindRules(b->getKind()).letsShotPass(); }
 
 } // namespace
 
@@ -316,7 +314,7 @@ bool GamePlayLayer::UpdateShotFlight(float) {
         }
     } else {
         const float x = S->getPositionX(), y = S->getPositionY();
-        const float slope = static_cast<float>(std::fabs(std::tan(kPi - static_cast<double>(aimAngle))));
+        const float slope = static_cast<float>(std::fabs(std::tan(board::kPi - static_cast<double>(aimAngle))));
         bool bounced = false;
         if (x > board::kRightWallX) {
             S->setPosition(engine::Point(board::kRightWallX, y - (x - board::kRightWallX) * slope));
@@ -326,8 +324,8 @@ bool GamePlayLayer::UpdateShotFlight(float) {
             bounced = true;
         }
         if (bounced) {
-            S->shotAngle = static_cast<float>(std::fabs(kPi - static_cast<double>(S->shotAngle)));
-            S->setRotation(450 - S->shotAngle * kDegreesPerRadian);
+            S->shotAngle = static_cast<float>(std::fabs(board::kPi - static_cast<double>(S->shotAngle)));
+            S->setRotation(450 - S->shotAngle * board::kDegreesPerRadian);
             S->setTurnBackTimes(S->getTurnBackTimes() + 1);
         }
     }
@@ -359,9 +357,10 @@ bool GamePlayLayer::UpdateShotFlight(float) {
         }
         const std::size_t before = contacts.size();
         const BubbleKind kind = b->getKind();
-        if (kind == BubbleKindElectric) {
+        const ShotMeets meets = kindRules(kind).reached;
+        if (meets == ShotMeets::StrikesRow) {
             strikeElectric(*this, b);
-        } else if (kind == BubbleKindBoss1 || kind == BubbleKindBoss2) {
+        } else if (meets == ShotMeets::HitsBoss) {
             isShotFlying = false;
             b->setHittedTimes(b->getHittedTimes() + 1);
             if (b->getHittedTimes() == b->getLevel()) {
@@ -373,7 +372,7 @@ bool GamePlayLayer::UpdateShotFlight(float) {
             }
             removeCheckBubble();
             PlayRemoveAndCombo(0, false, false, engine::Point(), false);
-        } else if (kind == BubbleKindCoin || kind == BubbleKindAir) {
+        } else if (kindRules(kind).letsShotPass()) {
             clearPassThrough(*this, b);
             if (contacts.empty()) PlayRemoveAndCombo(0, false, false, engine::Point(), false);
         } else if (S->getKind() == BubbleKindInvincible) {

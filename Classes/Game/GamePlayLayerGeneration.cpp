@@ -15,7 +15,6 @@
 
 namespace {
 
-constexpr float kRowHeight = 54;
 
 // The model's generator with the screen's running state loaded into it.
 board::Generator generatorOf(const GamePlayLayer& layer) {
@@ -153,11 +152,11 @@ void GamePlayLayer::AddNewBubble() {
                 stockRows[k][c] = nullptr;
                 if (!b) continue;
                 b->setGridRow(k);
-                b->setPositionY(yFirst + kRowHeight * static_cast<float>(T - k));
+                b->setPositionY(yFirst + board::kRowHeight * static_cast<float>(T - k));
                 board[k][c] = b;
             }
         session->setLevelStageHandleRow(0);
-        session->setPopStarPosY(yFirst + kRowHeight * static_cast<float>(T));
+        session->setPopStarPosY(yFirst + board::kRowHeight * static_cast<float>(T));
         return;
     }
     shiftRows(L, n);
@@ -169,11 +168,11 @@ void GamePlayLayer::AddNewBubble() {
                 stockRows[first + i][c] = nullptr;
                 if (!b) continue;
                 b->setGridRow(i);
-                b->setPositionY(y0 + kRowHeight * static_cast<float>(H - i));
+                b->setPositionY(y0 + board::kRowHeight * static_cast<float>(H - i));
                 board[i][c] = b;
             }
         session->setLevelStageHandleRow(waiting - n);
-        session->setPopStarPosY(y0 + kRowHeight * static_cast<float>(H));
+        session->setPopStarPosY(y0 + board::kRowHeight * static_cast<float>(H));
         return;
     }
 
@@ -190,7 +189,7 @@ void GamePlayLayer::AddNewBubble() {
     }
     chooseKinds = gen.chooseKinds;
     repeatKind = gen.repeatKind;
-    const auto rowY = [&](int row) { return y0 + kRowHeight * static_cast<float>(H - row); };
+    const auto rowY = [&](int row) { return y0 + board::kRowHeight * static_cast<float>(H - row); };
     // The boss rule runs bubble by bubble, and a boss's own set-up draws from the generator right
     // after the draw that made it.
     int useBossNum = params.useBossNum;
@@ -225,7 +224,7 @@ void GamePlayLayer::AddNewBubble() {
         b->setPosition(at);
         if (bubbleBatch) bubbleBatch->addChild(b);
     }
-    session->setPopStarPosY(y0 + kRowHeight * static_cast<float>(H));
+    session->setPopStarPosY(y0 + board::kRowHeight * static_cast<float>(H));
 }
 
 void GamePlayLayer::AddNewBubbleByBoss(BubbleSprite* boss) {

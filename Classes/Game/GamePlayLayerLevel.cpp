@@ -19,7 +19,6 @@
 namespace {
 
 constexpr float kScrollLineY = 613;
-constexpr int kLevelsPerWorld = 80;
 constexpr int kMaxSavedBubbles = 1000;
 const char* const kEndlessSnapshot = "cell_info_file.plist";
 const char* const kStageSnapshot = "cell_info_file_stage.plist";
@@ -34,7 +33,7 @@ BubbleSprite* GamePlayLayer::createBubbleByString(const std::string& letter, int
     if (letter.size() != 1) return nullptr;
     const BubbleKind kind = bubbleKindForLetter(letter[0]);
     if (kind == BubbleKindNone) return nullptr;
-    if (kind == BubbleKindBoss1 || kind == BubbleKindBoss2)
+    if (kindRules(kind).boss)
         return BubbleSprite::create(kind, row, col, board::stageBossLevel(VariableCell::sharedBank()->getLevel()));
     return BubbleSprite::create(kind, row, col);
 }
@@ -43,7 +42,7 @@ void GamePlayLayer::HandLevelExsitBubble() {
     VariableCell* session = VariableCell::sharedBank();
     session->setLevelPopNum(0);
     const int world = session->getCurrentScene();
-    const int n = session->getLevel() - kLevelsPerWorld * (world - 1);
+    const int n = board::levelInWorld(session->getLevel(), world);
     const std::string file = engine::formatText("levelstage%d_%d.plist", world, n);
 
     std::string error;
@@ -195,7 +194,7 @@ void GamePlayLayer::StartLevel() {
     session->setTotalBubbleScore(800 * counted);
     session->setScoreLevel(0);
 
-    const int n = session->getLevel() - kLevelsPerWorld * (session->getCurrentScene() - 1);
+    const int n = board::levelInWorld(session->getLevel(), session->getCurrentScene());
     if (levelLabel) levelLabel->setString(engine::formatText("%d", n));
     if (scoreLabel) scoreLabel->setString("0");
     if (ceilingLine) ceilingLine->setPosition(engine::Point(w / 2, session->getPopStarPosY() + 15));
@@ -221,7 +220,7 @@ void GamePlayLayer::StartLevel() {
                 board[r - D][c] = b;
                 if (b) b->setGridRow(r - D);
             }
-        session->addPopStarPosY(-54.f * static_cast<float>(D));
+        session->addPopStarPosY(-board::kRowHeight * static_cast<float>(D));
         session->setLevelStageHandleRow(D - 1);
     }
     GenFirstNextBubble();
@@ -393,7 +392,7 @@ void GamePlayLayer::restoreSavedGame() {
     session->setGameState(GameStatePlaying);
     session->setIsPlayParticle(false);
     const int shownLevel = endless ? profile->getHighestScore()
-                                   : session->getLevel() - kLevelsPerWorld * (session->getCurrentScene() - 1);
+                                   : board::levelInWorld(session->getLevel(), session->getCurrentScene());
     if (levelLabel) levelLabel->setString(engine::formatText("%d", shownLevel));
     if (scoreLabel) scoreLabel->setString(engine::formatText("%d", session->getScoreLevel()));
     easePhase = 3;

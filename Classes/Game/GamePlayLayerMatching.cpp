@@ -237,11 +237,7 @@ void GamePlayLayer::coinReached(engine::Node* node) {
 }
 
 engine::Color3B GamePlayLayer::GetDisappearParticleColor(BubbleSprite* b) const {
-    static const engine::Color3B kColours[] = {{255, 252, 0}, {255, 0, 0},     {16, 207, 255},
-                                               {0, 255, 0},   {234, 49, 255},  {207, 215, 226},
-                                               {255, 255, 255}, {255, 210, 0}, {0, 250, 255}};
-    if (!b || !isColorBubbleKind(b->getKind())) return {255, 255, 255};
-    return kColours[b->getKind()];
+    return b ? BubbleSprite::vanishColorForKind(b->getKind()) : engine::Color3B(255, 255, 255);
 }
 
 void GamePlayLayer::addDisappearParticle(engine::Point p, BubbleSprite* b) {
