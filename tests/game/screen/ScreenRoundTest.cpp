@@ -20,14 +20,6 @@ const engine::Point kStraightUp(320, 500);
 
 class ScreenRound : public GameTest {
 protected:
-    // Loads `kind` into the launcher in place of whatever was drawn.
-    void loadLauncher(BubbleKind kind) {
-        GamePlayLayer* g = game();
-        ASSERT_NE(g->currentBubble, nullptr);
-        g->currentBubble->removeFromParentAndCleanup(true);
-        g->currentBubble = BubbleSprite::create(kind, BubbleSlotCurrent, BubbleSlotCurrent);
-        g->addChild(g->currentBubble, 2);
-    }
     bool menuEnabled() { return game()->buttonsMenu->isEnabled(); }
 };
 
