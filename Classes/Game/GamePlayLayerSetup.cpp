@@ -14,6 +14,7 @@
 #include "engine/Director.h"
 #include "engine/LabelAtlas.h"
 #include "engine/LabelBMFont.h"
+#include "engine/Log.h"
 #include "engine/Menu.h"
 #include "engine/ParticleBatchNode.h"
 #include "engine/ProgressTimer.h"
@@ -27,6 +28,7 @@
 namespace {
 
 constexpr int kChineseLanguage = 1;
+const char* const kBubbleSheet = "bubbles.pvr.ccz";
 
 bool isChinese() { return VariableCell::sharedBank()->getCurrentLanguage() == kChineseLanguage; }
 
@@ -74,8 +76,15 @@ bool GamePlayLayer::init() {
     if (!engine::Layer::init()) return false;
     VariableCell* session = VariableCell::sharedBank();
     engine::SpriteFrameCache& frames = engine::SpriteFrameCache::getInstance();
-    frames.addSpriteFramesWithFile(isChinese() ? "bubblescn.plist" : "bubblesen.plist");
-    frames.addSpriteFramesWithFile("gamecoverother.plist");
+    // Without its sheets the screen cannot hold a board (bubbles would have no batch to live
+    // in): it is not built, and the screen that asked for it stays.
+    const auto cannotLoad = [](const char* file) {
+        engine::log("the game screen cannot load %s; it does not open", file);
+        return false;
+    };
+    for (const char* sheet : {isChinese() ? "bubblescn.plist" : "bubblesen.plist", "gamecoverother.plist"})
+        if (!frames.addSpriteFramesWithFile(sheet)) return cannotLoad(sheet);
+    if (!engine::TextureCache::getInstance().addImage(kBubbleSheet)) return cannotLoad(kBubbleSheet);
 
     const engine::Size size = engine::Director::getInstance()->getVisibleSize();
     w = size.width;
@@ -283,14 +292,14 @@ void GamePlayLayer::buildBatches() {
     if (fireParticleBatch) addChild(fireParticleBatch, 3);
     bubbleParticleBatch = engine::ParticleBatchNode::create("particle_bubble.png", 500);
     if (bubbleParticleBatch) addChild(bubbleParticleBatch, 3);
-    bubbleBatch = engine::SpriteBatchNode::create("bubbles.pvr.ccz");
+    bubbleBatch = engine::SpriteBatchNode::create(kBubbleSheet);
     if (bubbleBatch) {
         bubbleBatch->setPosition(engine::Point(0, 0));
         addChild(bubbleBatch, 2);
     }
     electricNode = engine::Node::create();
     addChild(electricNode, 3);
-    electricBatch = engine::SpriteBatchNode::create("bubbles.pvr.ccz");
+    electricBatch = engine::SpriteBatchNode::create(kBubbleSheet);
     if (electricBatch) electricNode->addChild(electricBatch);
     initElectric();
 }
