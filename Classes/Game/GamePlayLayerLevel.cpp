@@ -198,7 +198,7 @@ void GamePlayLayer::StartLevel() {
     const int n = session->getLevel() - kLevelsPerWorld * (session->getCurrentScene() - 1);
     if (levelLabel) levelLabel->setString(engine::formatText("%d", n));
     if (scoreLabel) scoreLabel->setString("0");
-    if (ceilingLine) ceilingLine->setPosition(engine::Point(w / 2, session->getPopStarPosY() + 15));
+    if (ceilingLine) ceilingLine->setPosition(engine::Point(w / 2, session->getPopStarPosY() + 30));
     if (ceilingCover) ceilingCover->setPosition(engine::Point(0, session->getPopStarPosY() + 30));
     isShotTrailOn = false;
 
@@ -358,7 +358,7 @@ void GamePlayLayer::restoreSavedGame() {
         session->setPopStarPosY(profile->getPopStarPosYStage());
         session->setLevelUp(false);
         session->setLevelStageHandleRow(profile->getLevelStageHandleRow());
-        if (ceilingLine) ceilingLine->setPosition(engine::Point(w / 2, session->getPopStarPosY() + 15));
+        if (ceilingLine) ceilingLine->setPosition(engine::Point(w / 2, session->getPopStarPosY() + 30));
         if (ceilingCover) ceilingCover->setPosition(engine::Point(0, session->getPopStarPosY() + 30));
         shotsPerAdvance = 8;
         shotsSinceAdvance = profile->getUseBubbleNumNowStage();

@@ -26,9 +26,8 @@
 
 namespace {
 
-constexpr int kChineseLanguage = 1;
-
-bool isChinese() { return VariableCell::sharedBank()->getCurrentLanguage() == kChineseLanguage; }
+// The sheet of the screen's words in the session language ("bubblescn", "bubblesjp", "bubblesen").
+std::string wordSheet() { return layers::languageSheet("bubbles"); }
 
 std::string stockText(int n) { return engine::formatText("x%d", n); }
 
@@ -51,8 +50,8 @@ GamePlayLayer::GamePlayLayer() {
 
 GamePlayLayer::~GamePlayLayer() {
     engine::SpriteFrameCache& frames = engine::SpriteFrameCache::getInstance();
-    frames.removeSpriteFramesFromFile(isChinese() ? "bubblescn.plist" : "bubblesen.plist");
-    engine::TextureCache::getInstance().removeTextureForKey(isChinese() ? "bubblescn.pvr.ccz" : "bubblesen.pvr.ccz");
+    frames.removeSpriteFramesFromFile(wordSheet() + ".plist");
+    engine::TextureCache::getInstance().removeTextureForKey(wordSheet() + ".pvr.ccz");
     frames.removeSpriteFramesFromFile("gamecoverother.plist");
     engine::TextureCache::getInstance().removeUnusedTextures();
 }
@@ -74,7 +73,7 @@ bool GamePlayLayer::init() {
     if (!engine::Layer::init()) return false;
     VariableCell* session = VariableCell::sharedBank();
     engine::SpriteFrameCache& frames = engine::SpriteFrameCache::getInstance();
-    frames.addSpriteFramesWithFile(isChinese() ? "bubblescn.plist" : "bubblesen.plist");
+    frames.addSpriteFramesWithFile(wordSheet() + ".plist");
     frames.addSpriteFramesWithFile("gamecoverother.plist");
 
     const engine::Size size = engine::Director::getInstance()->getVisibleSize();
@@ -106,7 +105,7 @@ bool GamePlayLayer::init() {
         ceilingCover = cover;
         ceilingLine = frameSprite("bgMoveDownLine.png");
         ceilingLine->setAnchorPoint(engine::Point(0.5f, 0));
-        ceilingLine->setPosition(engine::Point(w / 2, levelStartY + 15));
+        ceilingLine->setPosition(engine::Point(w / 2, levelStartY + 30)); // on the top of row 0
         addChild(ceilingLine, 3);
         if (session->getLevel() == profile->getMaxLevel() && profile->getIsPlayingStage() == profile->getMaxLevel())
             restoreSavedGame();
@@ -261,10 +260,13 @@ void GamePlayLayer::buildButtons() {
     engine::Sprite* badge = frameSprite("bg_number.png");
     badge->setPosition(engine::Point(w / 2 - 227, 270));
     addChild(badge, 7);
+    // What the count counts: shots until the ceiling comes down.
+    engine::Sprite* ceilingIcon = frameSprite("ico_ceiling.png");
+    ceilingIcon->setPosition(engine::Point(w / 2 - 227, 270 + 54));
+    addChild(ceilingIcon, 7);
     shotsLeftLabel = scoreDigits("8");
     if (shotsLeftLabel) {
         shotsLeftLabel->setScale(0.8f);
-        shotsLeftLabel->setOpacity(30);
         shotsLeftLabel->setAnchorPoint(engine::Point(0.5f, 0.5f));
         shotsLeftLabel->setPosition(engine::Point(w / 2 - 227, 270));
         addChild(shotsLeftLabel, 8);

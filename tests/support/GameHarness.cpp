@@ -158,6 +158,15 @@ std::vector<std::string> GameTest::takeSounds() {
     return fresh;
 }
 
+void GameTest::loadLauncher(BubbleKind kind) {
+    GamePlayLayer* g = game();
+    ASSERT_NE(g, nullptr);
+    ASSERT_NE(g->currentBubble, nullptr);
+    g->currentBubble->removeFromParentAndCleanup(true);
+    g->currentBubble = BubbleSprite::create(kind, BubbleSlotCurrent, BubbleSlotCurrent);
+    g->addChild(g->currentBubble, 2);
+}
+
 BubbleSprite* GameTest::placeBubble(int row, int col, BubbleKind kind) {
     GamePlayLayer* g = game();
     if (!g || g->board[row][col]) return nullptr;

@@ -60,6 +60,8 @@ protected:
     engine::Node* sceneChild(int tag) const;
     // Effect names played since the last call, without ".mp3".
     std::vector<std::string> takeSounds();
+    // Puts a bubble of `kind` into the launcher in place of the loaded one.
+    void loadLauncher(BubbleKind kind);
     // Puts one bubble of `kind` into board cell (row, col) of the running game.
     BubbleSprite* placeBubble(int row, int col, BubbleKind kind);
     // Every bubble of the board as "row,col,kind".
