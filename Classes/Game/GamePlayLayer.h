@@ -145,8 +145,9 @@ public:
     bool IsBubbleTopHappenNull(bool evenRow, int row, int col);
     void AddNewBubbleWhenHappenNull(int row, int fromCol, int toCol);
     void HandEndlessBubble();
-    void IsNeedToAddNewBubble();
-    void AddNewBubble();
+    // Both true when rows came in from above.
+    bool IsNeedToAddNewBubble();
+    bool AddNewBubble();
     void AddNewBubbleByBoss(BubbleSprite* boss);
     void UpDifficult();
     void CountBoardBubbles(std::vector<BubbleKind>& kinds);

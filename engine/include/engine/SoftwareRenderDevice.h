@@ -101,6 +101,8 @@ private:
     // laid out as the frame (else the frame is drawn apart and copied). True when the pixels
     // drawn into changed, so the last frame is not in them.
     bool chooseTarget();
+    // Lets go of the window's surface when SDL is about to replace it (the window's size changed).
+    void releaseSurface();
     uint32_t* rowOf(int64_t y) const { return target_ + std::size_t(y) * stride_; }
 
     int width_ = 0, height_ = 0;

@@ -5,6 +5,8 @@
 
 #include <cmath>
 
+#include "Game/BoardGrid.h"
+#include "Game/GamePlayLayerModel.h"
 #include "Game/GetScore.h"
 #include "RulesScenario.h"
 
@@ -205,6 +207,27 @@ TEST_F(RulesScenario, RowsComingToAnEmptiedBoardKeepTheCeilingsCoordinates) {
                 EXPECT_NEAR(b->getPositionY(), session->getPopStarPosY() - 54 * r, 0.5f) << r << "," << c;
             }
     EXPECT_EQ(placed, 4 * 10 + 4 * 9);
+}
+
+TEST_F(RulesScenario, RowsComingInAfterAPopDropWhatTheyDoNotHold) {
+    // 26 rows: rows 4-25 start on the board, rows 0-3 wait above the ceiling. The lowest waiting
+    // row holds only a yellow in column 4, under which the red stem hangs; the two greens of
+    // row 4 hang from the ceiling only while the waiting rows are away.
+    std::vector<std::string> rows = {"RRGGBBRRGG", "GGBBRRGGB", "RRGGBBRRGG", "----Y----", "G---R----G", "----R----"};
+    rows.resize(26, "----------");
+    GamePlayLayer* g = play(2, rows);
+    ASSERT_NE(g, nullptr);
+    ASSERT_EQ(VariableCell::sharedBank()->getLevelStageHandleRow(), 3);
+    // The shot completes the stem's red group; the emptied board brings the waiting rows in.
+    load(BubbleKindRed);
+    fireUp();
+    EXPECT_EQ(VariableCell::sharedBank()->getLevelStageHandleRow(), 0);
+    EXPECT_EQ(board::looseCells(gameview::modelOf(g->board)).size(), 0u) << "bubbles hang from nothing";
+    // The greens fell with the shot's drop and score as two dropped bubbles.
+    EXPECT_EQ(score(), GetScore::GetShootScore(3) + GetScore::GetFallScore(2));
+    const std::vector<std::string> cells = boardCells();
+    EXPECT_EQ(cells.size(), 10u + 9u + 10u + 1u);
+    EXPECT_EQ(cells.back(), "3,4,0");
 }
 
 } // namespace
