@@ -219,7 +219,7 @@ TEST_F(RulesScenario, RowsComingInAfterAPopDropWhatTheyDoNotHold) {
     ASSERT_NE(g, nullptr);
     ASSERT_EQ(VariableCell::sharedBank()->getLevelStageHandleRow(), 3);
     // The shot completes the stem's red group; the emptied board brings the waiting rows in.
-    load(BubbleKindRed);
+    loadLauncher(BubbleKindRed);
     fireUp();
     EXPECT_EQ(VariableCell::sharedBank()->getLevelStageHandleRow(), 0);
     EXPECT_EQ(board::looseCells(gameview::modelOf(g->board)).size(), 0u) << "bubbles hang from nothing";
