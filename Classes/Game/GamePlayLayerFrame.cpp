@@ -221,7 +221,8 @@ void GamePlayLayer::updateAdvanceEndless(float dt) {
             for (BubbleSprite* b : row)
                 if (b) b->update(dt);
         const float lowest = lowestBoardY(2000);
-        if (lowest >= static_cast<float>(advanceLineY)) {
+        // A shot in flight follows the path it was fired on: the board moves once it is down.
+        if (!isShotFlying && lowest >= static_cast<float>(advanceLineY)) {
             isAdvancing = true;
             advanceDistance = lowest - 667;
             if (aimDotsBatch) aimDotsBatch->setVisible(false);
@@ -243,8 +244,8 @@ void GamePlayLayer::updateAdvanceStage(float dt) {
                 if (b) b->update(dt);
         int count = 0;
         const float lowest = std::trunc(lowestBoardY(2000, &count));
-        if (static_cast<float>(advanceLineY) <= lowest && session->getPopStarPosY() > session->getLevelStartY() &&
-            count > 0) {
+        if (!isShotFlying && static_cast<float>(advanceLineY) <= lowest &&
+            session->getPopStarPosY() > session->getLevelStartY() && count > 0) {
             isAdvancing = true;
             advanceDistance = std::min(session->getPopStarPosY() - session->getLevelStartY(), lowest - 667);
             if (aimDotsBatch) aimDotsBatch->setVisible(false);
@@ -412,6 +413,7 @@ void GamePlayLayer::startLoss() {
             if (100 - p > 10) session->setLevelPercent(100 - p);
         }
     }
+    clearElectricArcs(); // the lost state does not step them
     session->setGameState(GameStateLost);
     stateTimer = 0;
     closeTips();

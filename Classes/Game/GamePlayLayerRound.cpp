@@ -249,6 +249,9 @@ void GamePlayLayer::updateLost(float dt) {
 }
 
 void GamePlayLayer::menuPauseCallback(engine::Node* sender) {
+    // A cleared board waits for its won dialog: pausing now would leave the level unrecorded.
+    VariableCell* session = VariableCell::sharedBank();
+    if (session->getCurrentGameMode() == GameModeStage && session->getLevelUp()) return;
     if (sender) BriagePlatform::playSoundEffect("button_click", false, false);
     openDialog(PauseLayer::create(), SceneTags::kZGameDialog, SceneTags::kTagPauseLayer);
 }

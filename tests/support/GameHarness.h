@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "Game/GamePlayLayer.h"
+#include "GameApplication.h"
 #include "HeadlessEngine.h"
 #include "engine/Geometry.h"
 
@@ -37,6 +38,11 @@ protected:
     void playUntilIdle(float maxSeconds = 10);
     // Aims at `at` and lifts the finger there (the touch path a player takes).
     void shootAt(engine::Point at);
+    // Puts a bubble of `kind` into the launcher in place of whatever was drawn.
+    void loadLauncher(BubbleKind kind);
+    // The app goes to the background (the application's handler saves a game being played) and
+    // comes back (the profile is read again from its files).
+    void leaveAndReturn();
     // Steps frames until `done` holds or `maxSeconds` pass; true when it held.
     template <class F> bool stepUntil(F done, float maxSeconds = 10) {
         for (int frame = 0; frame < static_cast<int>(maxSeconds * 60); ++frame) {
@@ -60,8 +66,6 @@ protected:
     engine::Node* sceneChild(int tag) const;
     // Effect names played since the last call, without ".mp3".
     std::vector<std::string> takeSounds();
-    // Puts a bubble of `kind` into the launcher in place of the loaded one.
-    void loadLauncher(BubbleKind kind);
     // Puts one bubble of `kind` into board cell (row, col) of the running game.
     BubbleSprite* placeBubble(int row, int col, BubbleKind kind);
     // Every bubble of the board as "row,col,kind".
@@ -76,6 +80,7 @@ protected:
 
 private:
     std::unique_ptr<bubble_test::HeadlessEngine> engine_;
+    engine::RefPtr<GameApplication> app_; // made by the first leaveAndReturn()
     std::string levelDir_;
     std::size_t soundsSeen_ = 0;
 };

@@ -209,6 +209,55 @@ TEST_F(RulesScenario, RowsComingToAnEmptiedBoardKeepTheCeilingsCoordinates) {
     EXPECT_EQ(placed, 4 * 10 + 4 * 9);
 }
 
+TEST_F(RulesScenario, ElectricArcsEndWithTheirRound) {
+    // The arcs of an electric row are gone once the round ends: a retry from the pause dialog
+    // right after the strike, or a loss before the arcs have faded.
+    for (const bool retry : {true, false}) {
+        SCOPED_TRACE(retry ? "retry" : "loss");
+        GamePlayLayer* g = play(1, {"BBBBBBBBBB", "RR--E--RR", "RR------GG"});
+        ASSERT_NE(g, nullptr);
+        loadLauncher(BubbleKindBlue);
+        shootAt(engine::Point(g->w / 2, 600));
+        ASSERT_TRUE(stepUntil([g] { return g->isElectricActive; }, 3));
+        ASSERT_GT(g->electricBatch->getChildrenCount(), 0u);
+        if (retry) {
+            pressBack();
+            step();
+            tapWidget("btnRetry");
+            step();
+            ASSERT_EQ(VariableCell::sharedBank()->getGameState(), GameStateIntro);
+        } else {
+            ASSERT_NE(placeBubble(10, 4, BubbleKindGreen), nullptr);
+            ASSERT_TRUE(stepUntil([] { return VariableCell::sharedBank()->getGameState() == GameStateLost; }, 1));
+        }
+        step(60);
+        EXPECT_EQ(g->electricBatch->getChildrenCount(), 0u) << "glow sprites outlived the round";
+        EXPECT_EQ(g->electricNode->getChildrenCount(), 1u) << "an arc outlived the round";
+        EXPECT_FALSE(g->isElectricActive);
+    }
+}
+
+TEST_F(RulesScenario, BossShakesWhileItPlaysItsSkill) {
+    GamePlayLayer* g = play(345, {"BBBBBBBBBB", "RRRRMRRRR", "GGGGGGGGGG"});
+    ASSERT_NE(g, nullptr);
+    BubbleSprite* boss = g->board[1][4];
+    ASSERT_NE(boss, nullptr);
+    engine::Sprite* body = boss->getBodySprite();
+    ASSERT_NE(body, nullptr);
+    const engine::Point rest = body->getPosition();
+    ASSERT_TRUE(stepUntil([boss] { return boss->getGtInterval() == 0; }, 30)) << "no skill came";
+    float farthest = 0;
+    for (int frame = 0; frame < 30; ++frame) {
+        step();
+        const engine::Point at = body->getPosition();
+        EXPECT_LE(std::fabs(at.x - rest.x), 5.f);
+        EXPECT_LE(std::fabs(at.y - rest.y), 5.f);
+        farthest = std::max(farthest, at.distance(rest));
+    }
+    EXPECT_GT(farthest, 0.5f) << "the boss did not shake";
+    EXPECT_EQ(body->getPosition(), rest) << "the shake did not end where it began";
+}
+
 TEST_F(RulesScenario, RowsComingInAfterAPopDropWhatTheyDoNotHold) {
     // 26 rows: rows 4-25 start on the board, rows 0-3 wait above the ceiling. The lowest waiting
     // row holds only a yellow in column 4, under which the red stem hangs; the two greens of
