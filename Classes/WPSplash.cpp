@@ -81,8 +81,7 @@ bool WPSplash::init() {
     setUpSearchPaths();
     loadSharedSheets();
 
-    const bool chinese = VariableCell::sharedBank()->getCurrentLanguage() == kLanguageChinese;
-    engine::Sprite* picture = engine::Sprite::create(chinese ? "iphone5-cn.png" : "iphone5-en.png");
+    engine::Sprite* picture = engine::Sprite::create(layers::languagePicture("iphone5-", ".png"));
     if (!picture) picture = engine::Sprite::create(); // a missing picture draws nothing; the timing stays
     picture->setPosition(engine::Point(visible.width / 2, visible.height / 2));
     picture->setAnchorPoint(engine::Point(0.5f, 0.5f));

@@ -12,6 +12,9 @@
 
 class VariableBank : public engine::Ref {
 public:
+    // isPlayingStage when no stage game is saved.
+    static constexpr int kNoSavedStage = -1;
+
     // The process-wide profile, created with the defaults on the first call, never destroyed.
     static VariableBank* sharedBank();
 

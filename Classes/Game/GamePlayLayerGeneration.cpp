@@ -95,17 +95,17 @@ void GamePlayLayer::HandEndlessBubble() {
     applyModelRows(*this, model, 0, 21);
 }
 
-void GamePlayLayer::IsNeedToAddNewBubble() {
+bool GamePlayLayer::IsNeedToAddNewBubble() {
     VariableCell* session = VariableCell::sharedBank();
-    if (isShotFlying) return;
-    if (session->getCurrentGameMode() == GameModeStage && session->getLevelStageHandleRow() < 1) return;
-    if (visibleRows < 0 || visibleRows >= kBoardRows) return;
+    if (isShotFlying) return false;
+    if (session->getCurrentGameMode() == GameModeStage && session->getLevelStageHandleRow() < 1) return false;
+    if (visibleRows < 0 || visibleRows >= kBoardRows) return false;
     for (int c = 0; c < kColumns; ++c)
-        if (board[visibleRows][c]) return;
-    AddNewBubble();
+        if (board[visibleRows][c]) return false;
+    return AddNewBubble();
 }
 
-void GamePlayLayer::AddNewBubble() {
+bool GamePlayLayer::AddNewBubble() {
     VariableCell* session = VariableCell::sharedBank();
     const bool stage = session->getCurrentGameMode() == GameModeStage;
     int H = std::min(visibleRows, kBoardRows - 2);
@@ -130,7 +130,7 @@ void GamePlayLayer::AddNewBubble() {
         ++n;
         ++H;
     }
-    if (n <= 0) return;
+    if (n <= 0) return false;
     const auto shiftRows = [this](int lowest, int by) {
         for (int r = std::min(lowest, kBoardRows - 1 - by); r >= 0; --r)
             for (int c = 0; c < kColumns; ++c) {
@@ -158,7 +158,7 @@ void GamePlayLayer::AddNewBubble() {
             }
         session->setLevelStageHandleRow(0);
         session->setPopStarPosY(yFirst + kRowHeight * static_cast<float>(T));
-        return;
+        return true;
     }
     shiftRows(L, n);
     if (stage) {
@@ -174,7 +174,7 @@ void GamePlayLayer::AddNewBubble() {
             }
         session->setLevelStageHandleRow(waiting - n);
         session->setPopStarPosY(y0 + kRowHeight * static_cast<float>(H));
-        return;
+        return true;
     }
 
     // Endless: new rows until the old board hangs from them.
@@ -226,6 +226,7 @@ void GamePlayLayer::AddNewBubble() {
         if (bubbleBatch) bubbleBatch->addChild(b);
     }
     session->setPopStarPosY(y0 + kRowHeight * static_cast<float>(H));
+    return true;
 }
 
 void GamePlayLayer::AddNewBubbleByBoss(BubbleSprite* boss) {

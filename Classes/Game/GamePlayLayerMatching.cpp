@@ -140,15 +140,24 @@ void GamePlayLayer::PlayRemoveAndCombo(int n, bool noStagger, bool toPoint, engi
         }
     }
 
-    looseGroup = CheckFallBobble();
     int m = 0, lowestRow = 0;
-    for (BubbleSprite* b : looseGroup) {
-        const int r = b->getGridRow(), c = b->getGridCol();
-        if (board[r][c] != b) continue;
-        board[r][c] = nullptr;
-        fallingBubbles.emplace_back(b);
-        ++m;
-        lowestRow = std::max(lowestRow, r);
+    const auto dropLoose = [&] {
+        const int before = m;
+        looseGroup = CheckFallBobble();
+        for (BubbleSprite* b : looseGroup) {
+            const int r = b->getGridRow(), c = b->getGridCol();
+            if (board[r][c] != b) continue;
+            board[r][c] = nullptr;
+            fallingBubbles.emplace_back(b);
+            ++m;
+            lowestRow = std::max(lowestRow, r);
+        }
+        return m > before;
+    };
+    dropLoose();
+    // Rows that come in from above take over from the ceiling: what hung from the ceiling alone
+    // and finds nothing above it now falls with this shot's drop (and the rows may come again).
+    while (IsNeedToAddNewBubble() && dropLoose()) {
     }
     const int F = m > 0 ? GetScore::GetFallScore(m) : 0;
     if (m > 0) {
@@ -181,12 +190,12 @@ void GamePlayLayer::PlayRemoveAndCombo(int n, bool noStagger, bool toPoint, engi
         }
     }
 
-    IsNeedToAddNewBubble();
     if (!shotBubble) {
         bool empty = true;
         for (auto& row : board)
             for (BubbleSprite* b : row) empty = empty && !b;
         session->setLevelUp(empty);
+        if (empty) closeTips();
     }
 }
 

@@ -135,8 +135,11 @@ bool setUpEngine(const Options& options, std::string& error) {
     director->setDesignResolutionSize(kDesignWidth, kDesignHeight);
     director->setAnimationInterval(1.0 / 60);
     director->setRenderDevice(std::move(sdl));
-    // Every sound goes through the log the state dump reads; without a mixer nothing plays.
-    std::unique_ptr<engine::AudioDevice> audio = engine::SdlMixerAudioDevice::create();
+    // Every sound goes through the log the state dump reads; without a mixer nothing plays. A bot
+    // run that draws nothing has no one to hear it either: it opens no mixer (no sounds decoded,
+    // no audio thread to wait for at exit).
+    std::unique_ptr<engine::AudioDevice> audio;
+    if (!drawNothing) audio = engine::SdlMixerAudioDevice::create();
     if (!audio) audio = std::make_unique<engine::RecordingAudioDevice>();
     engine::Audio::install(std::make_unique<SoundLog>(std::move(audio)));
     return true;

@@ -46,6 +46,8 @@ public:
     int height() const { return height_; }
     // Frames shown in the window since the device opened (0 without a window).
     uint64_t framesShown() const { return framesShown_; }
+    // Frames begun since the device opened (whole or partial; a frame that changes nothing is none).
+    uint64_t framesDrawn() const { return frameNumber_; }
     // True when rows are drawn four pixels at a time (AVX2 asked for and present).
     bool drawsWide() const { return wide_; }
     // Compact copies of texels kept for small quads and triangles (see compactTexels), and how
@@ -101,6 +103,8 @@ private:
     // laid out as the frame (else the frame is drawn apart and copied). True when the pixels
     // drawn into changed, so the last frame is not in them.
     bool chooseTarget();
+    // Lets go of the window's surface when SDL is about to replace it (the window's size changed).
+    void releaseSurface();
     uint32_t* rowOf(int64_t y) const { return target_ + std::size_t(y) * stride_; }
 
     int width_ = 0, height_ = 0;

@@ -919,14 +919,29 @@ int clipToGuard(RasterVertex* poly, int count, RasterVertex* scratch) {
 
 // --- Device
 
+// SDL replaces a window's surface after each change of its size (it frees the old one the next
+// time anybody asks for the surface, and may put the new one at the same address), announcing
+// it with SDL_WINDOWEVENT_SIZE_CHANGED. The device watches for that event and lets go of the
+// old surface right then, so no pointer into it is used afterwards.
 struct SoftwareRenderDevice::Window {
     SDL_Window* window = nullptr;
-    SDL_Surface* surface = nullptr; // the window's surface, as last asked for
+    SDL_Surface* surface = nullptr; // the window's surface, as last asked for; null once replaced
     bool direct = false;            // the frame is drawn into the surface itself
     bool shownWhole = true;         // a new surface: the next frame shows all of it
     bool videoStarted = false;
+    bool watching = false;          // the size-change watch is installed
+    bool surfaceReplaced = true;    // the surface is to be asked for anew (none yet, or a new size)
+    SoftwareRenderDevice* device = nullptr;
     std::vector<SDL_Rect> rects;
+    static int SDLCALL onEvent(void* self, SDL_Event* event) {
+        auto* w = static_cast<Window*>(self);
+        if (event->type == SDL_WINDOWEVENT && event->window.event == SDL_WINDOWEVENT_SIZE_CHANGED &&
+            event->window.windowID == SDL_GetWindowID(w->window))
+            w->device->releaseSurface();
+        return 0;
+    }
     ~Window() {
+        if (watching) SDL_DelEventWatch(&Window::onEvent, this);
         if (window) SDL_DestroyWindow(window);
         if (videoStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO);
     }
@@ -974,6 +989,9 @@ bool SoftwareRenderDevice::open(const SoftwareDeviceOptions& options) {
         log("render: cannot open a window: %s", SDL_GetError());
         return false;
     }
+    window_->device = this;
+    SDL_AddEventWatch(&Window::onEvent, window_.get());
+    window_->watching = true;
     return true;
 }
 
@@ -1870,13 +1888,27 @@ void SoftwareRenderDevice::endFrame() {
     if (window_) show();
 }
 
-bool SoftwareRenderDevice::chooseTarget() {
-    SDL_Surface* surface = SDL_GetWindowSurface(window_->window);
-    if (!surface) {
-        log("render: the window has no surface: %s", SDL_GetError());
-    } else if (surface == window_->surface) {
-        return false;
+void SoftwareRenderDevice::releaseSurface() {
+    // The old surface is still whole here: a frame drawn into it moves to the device's own
+    // buffer, so it can still be read and partly redrawn until the next surface is taken.
+    if (window_->direct) {
+        std::vector<uint32_t> frame(std::size_t(width_) * std::size_t(height_));
+        for (int y = 0; y < height_; ++y)
+            std::memcpy(frame.data() + std::size_t(y) * std::size_t(width_), rowOf(y), std::size_t(width_) * 4);
+        frame_ = std::move(frame);
+        target_ = frame_.data();
+        stride_ = std::size_t(width_);
     }
+    window_->surface = nullptr;
+    window_->direct = false;
+    window_->surfaceReplaced = true;
+}
+
+bool SoftwareRenderDevice::chooseTarget() {
+    if (!window_->surfaceReplaced) return false;
+    SDL_Surface* surface = SDL_GetWindowSurface(window_->window);
+    if (!surface) log("render: the window has no surface: %s", SDL_GetError());
+    window_->surfaceReplaced = surface == nullptr; // asked for again next frame
     window_->surface = surface;
     window_->shownWhole = true;
     uint32_t* const before = target_;

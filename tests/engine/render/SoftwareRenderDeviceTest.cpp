@@ -645,7 +645,7 @@ TEST(SoftwareRenderDevice, KeptPicturesDrawWhatTheyDrewFirst) {
 // out as the frame, and drawn apart and copied otherwise. Either way the window shows what a
 // device without a window draws, frame by frame (partial frames included), also after the
 // window changes size: larger (a new surface, drawn into) and smaller than the frame (drawn
-// apart, the part that fits shown).
+// apart, the part that fits shown), even when the old surface is freed before the next frame.
 TEST(SoftwareRenderDevice, AWindowShowsWhatIsDrawnWithoutOne) {
     SoftwareDeviceOptions options;
     options.frameWidth = 320;
@@ -673,10 +673,17 @@ TEST(SoftwareRenderDevice, AWindowShowsWhatIsDrawnWithoutOne) {
         int width, height; // the window's size
     };
     unsigned partial = 0;
+    Image last; // the frame shown last
     for (const Stage stage : {Stage{320, 480}, Stage{360, 520}, Stage{300, 400}}) {
         SCOPED_TRACE(stage.width);
         if (stage.width != 320) {
             SDL_SetWindowSize(window, stage.width, stage.height);
+            // Whoever asks for the surface now gets a new one and SDL frees the old (which may
+            // have held the frame): the last frame can still be read, from no freed pixels.
+            ASSERT_NE(SDL_GetWindowSurface(window), nullptr);
+            Image kept;
+            ASSERT_TRUE(devices->first().readPixels(kept));
+            EXPECT_EQ(bubble_test::differingPixels(kept, last), 0u);
             director->invalidateFrame(); // as the program does when the window changes size
         }
         for (int i = 0; i < 10; ++i) {
@@ -687,6 +694,7 @@ TEST(SoftwareRenderDevice, AWindowShowsWhatIsDrawnWithoutOne) {
             ASSERT_TRUE(devices->first().readPixels(drawn));
             ASSERT_TRUE(devices->second().readPixels(expected));
             EXPECT_EQ(bubble_test::differingPixels(drawn, expected), 0u);
+            last = expected;
             SDL_Surface* surface = SDL_GetWindowSurface(window);
             ASSERT_NE(surface, nullptr);
             ASSERT_EQ(surface->format->BytesPerPixel, 4);

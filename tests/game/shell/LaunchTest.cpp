@@ -89,7 +89,7 @@ TEST_F(ShellFixture, SplashSetsUpSearchPathsSheetsAndTheLanguagesPicture) {
         int language;
         const char* picture;
     };
-    for (const Case& c : {Case{1, "iphone5-cn.png"}, Case{0, "iphone5-en.png"}, Case{9, "iphone5-en.png"}}) {
+    for (const Case& c : {Case{1, "iphone5-cn.png"}, Case{0, "iphone5-en.png"}, Case{9, "iphone5-jp.png"}}) {
         launch(c.language);
         engine_->step();
         EXPECT_EQ(engine::FileUtils::getInstance().getSearchPaths(),
