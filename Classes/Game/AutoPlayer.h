@@ -6,8 +6,8 @@
 //
 // A soak run plays game after game in one process and checks the game's soundness after every
 // frame: one bubble per cell, every resting board bubble hanging from the ceiling, the arrays'
-// bubbles on the screen, a score that never goes negative; and between games that every node a
-// game made is gone again.
+// bubbles on the screen, a score that never goes negative, no shot flying into bubbles while the
+// board moves; and between games that every node a game made is gone again.
 #include <cstddef>
 #include <string>
 
@@ -43,6 +43,12 @@ public:
     void reportFailure(const std::string& failure) { result_.failure = failure; }
     // {"level", "won", "shots", "score", "stars", "propsUsed", "frames"} (and "endless", "failure").
     std::string resultJson() const;
+
+    // The broken rule when a shot flies while the board moves and its centre is nearer to a
+    // board bubble's than two touching bubbles' (54) less one frame of its travel (`frameSeconds`
+    // at its speed); empty otherwise. A piercing shot and the bubbles a shot passes through
+    // (coin, air) are not obstacles.
+    static std::string shotNearMovingBoard(const GamePlayLayer& g, float frameSeconds);
 
     // The game screen of the running scene, or null.
     static GamePlayLayer* runningGame();
