@@ -4,12 +4,14 @@
 #include <array>
 #include <cstdio>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "Common/SceneTags.h"
 #include "Common/VariableBank.h"
 #include "Common/VariableCell.h"
 #include "Game/BoardBot.h"
+#include "Game/BoardPath.h"
 #include "Game/GamePlayLayer.h"
 #include "Game/GamePlayLayerModel.h"
 #include "engine/Director.h"
@@ -23,6 +25,9 @@ namespace {
 
 // Frames the bot lets pass between seeing the launcher ready and acting, as a player would.
 constexpr int kThinkFrames = 3;
+// The program's fixed frame step, and the distance of two touching bubbles' centres.
+constexpr float kFrameSeconds = 1.f / 60;
+constexpr float kTouchDistance = 54;
 
 board::BotView viewOf(GamePlayLayer& g, bool canSwap) {
     VariableCell* session = VariableCell::sharedBank();
@@ -208,6 +213,8 @@ bool AutoPlayer::checkSoundness() {
     for (const auto* list : {&g->removingBubbles, &g->fallingBubbles, &g->incomingBubbles})
         for (const auto& b : *list)
             if (!b->getParent()) return fail("a vanishing, falling or arriving bubble is off the screen");
+    const std::string nearShot = shotNearMovingBoard(*g, kFrameSeconds);
+    if (!nearShot.empty()) return fail(nearShot.c_str());
     // Loose bubbles leave the board in the step that loosens them, but a shot that clears a coin
     // or air bubble on its way (or a piercing shot popping bubbles) drops what hung from them when
     // its flight ends. So they may stay only while that flight lasts, and never longer than any
@@ -227,6 +234,24 @@ bool AutoPlayer::checkSoundness() {
     std::snprintf(text, sizeof text, "the bubble in cell (%d, %d) hangs from nothing (%d frames%s)", loose.front().row,
                   loose.front().col, looseFrames_, inFlight ? ", the shot still in flight" : "");
     return fail(text);
+}
+
+std::string AutoPlayer::shotNearMovingBoard(const GamePlayLayer& g, float frameSeconds) {
+    const BubbleSprite* shot = g.shotBubble;
+    if (!g.isAdvancing || !g.isShotFlying || !shot || shot->getKind() == BubbleKindInvincible) return {};
+    const float nearest = kTouchDistance - shot->getMoveSpeed() * frameSeconds;
+    for (int r = 0; r < GamePlayLayer::kBoardRows; ++r)
+        for (int c = 0; c < GamePlayLayer::kColumns; ++c) {
+            const BubbleSprite* b = g.board[r][c];
+            if (!b || board::isPassThroughKind(b->getKind())) continue;
+            const float d = b->getPosition().distance(shot->getPosition());
+            if (d >= nearest) continue;
+            char text[160];
+            std::snprintf(text, sizeof text, "a shot flies %.1f from the bubble in cell (%d, %d) while the board moves", d,
+                          r, c);
+            return text;
+        }
+    return {};
 }
 
 std::string AutoPlayer::resultJson() const {

@@ -5,10 +5,10 @@
 // the round is over or after a frame limit, and reports the round as one line of JSON.
 //
 // A soak run plays game after game in one process and checks the game's soundness after every
-// frame: one bubble per cell, every resting board bubble hanging from the ceiling (bubbles cut
-// loose during a shot's flight may wait for its end, never longer than a flight lasts), the
-// arrays' bubbles on the screen, a score that never goes negative; and between games that every
-// node a game made is gone again.
+// frame: one bubble per cell, every board bubble hanging from the ceiling (bubbles cut loose
+// during a shot's flight may wait for its end, never longer than a flight lasts), the arrays'
+// bubbles on the screen, a score that never goes negative, no shot flying into bubbles while the
+// board moves; and between games that every node a game made is gone again.
 #include <cstddef>
 #include <string>
 #include <vector>
@@ -53,6 +53,12 @@ public:
     // {"level", "endless", "won", "shots", "score", "stars", "propsUsed", "frames", "seed", "bosses"}
     // (and "failure").
     std::string resultJson() const;
+
+    // The broken rule when a shot flies while the board moves and its centre is nearer to a
+    // board bubble's than two touching bubbles' (54) less one frame of its travel (`frameSeconds`
+    // at its speed); empty otherwise. A piercing shot and the bubbles a shot passes through
+    // (coin, air) are not obstacles.
+    static std::string shotNearMovingBoard(const GamePlayLayer& g, float frameSeconds);
 
     // The game screen of the running scene, or null.
     static GamePlayLayer* runningGame();

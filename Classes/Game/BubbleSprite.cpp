@@ -2,9 +2,11 @@
 
 #include <cmath>
 #include <cstdio>
+#include <vector>
 
 #include "BriagePlatform.h"
 #include "Common/CommonFunction.h"
+#include "Common/Effect/ShakeAction.h"
 #include "Common/SceneTags.h"
 #include "Common/VariableBank.h"
 #include "Common/VariableCell.h"
@@ -19,6 +21,7 @@
 namespace {
 
 constexpr float kBodyCentre = 45;
+constexpr float kBossShakeSeconds = 0.3f, kBossShakeStrength = 5;
 
 struct KindLook {
     const char* frame;
@@ -260,11 +263,14 @@ void BubbleSprite::updateBossSkill(float dt) {
         if (gtInterval <= 0) {
             gtInterval = 0;
             gbInterval = 0;
+            // The body shakes while it plays its skill frames, then rests on its first frame.
+            std::vector<engine::FiniteTimeAction*> skill{ShakeAction::create(kBossShakeSeconds, kBossShakeStrength)};
             if (engine::Animation* anim =
                     frameAnimation(kind == BubbleKindBoss1 ? "boss10%d.png" : "boss20%d.png", 6, 0.033f)) {
                 anim->setRestoreOriginalFrame(true);
-                bodySprite->runAction(engine::Animate::create(anim));
+                skill.push_back(engine::Animate::create(anim));
             }
+            bodySprite->runAction(engine::Spawn::create(skill));
             if (engine::Sprite* light = engine::Sprite::createWithSpriteFrameName("bossLight0.png")) {
                 light->setPosition(engine::Point(kBodyCentre, kBodyCentre));
                 addChild(light, 1);

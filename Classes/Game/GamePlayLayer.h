@@ -132,9 +132,17 @@ public:
     // unlocked level).
     void saveData();
     int saveCells();
+    // The ceiling's y and the shot counter as they will be once the board's move (if one runs)
+    // is over: what a save keeps, so a resumed board sits on its cells.
+    float restingCeilingY() const;
+    int shotsSinceAdvanceAtRest() const;
+    // The saved game of this round (endless, or this stage level's) is not to be resumed.
+    void dropSavedGame(bool endless);
     void resetCells();
     // The saved game of the current mode back on the screen (set-up of a resumed game).
     void restoreSavedGame();
+    // The level's bubble count and score target, read from its level file (a resumed stage game).
+    void restoreLevelTotals();
 
     // ---- Generation and difficulty (GamePlayLayerGeneration.cpp) ---------------------------
     void ResetChooseKind();
@@ -219,6 +227,8 @@ public:
     void BaidaShootHandle();
     void initElectric();
     void initElectricEffectSpe(int ignored, engine::Point from, engine::Point to);
+    // Removes every arc and its glow and stops the electric timer (a round ends or restarts).
+    void clearElectricArcs();
 
     // ---- Frame step, board advance and danger line (GamePlayLayerFrame.cpp) ----------------
     void UpdatePlaying(float dt);
@@ -345,6 +355,8 @@ private:
     void updateIntro(float dt);
     // Opens a dialog over the game (after exitGame()).
     void openDialog(engine::Node* dialog, int z, int tag);
+    // Takes the swap hint or the blinking prop hint off the screen (a dialog opens, a round ends).
+    void closeTips();
 
     bool touchRegistered_ = false;
 };

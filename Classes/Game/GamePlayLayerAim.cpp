@@ -63,7 +63,8 @@ void GamePlayLayer::onTouchMoved(engine::Touch* touch) {
 
 void GamePlayLayer::onTouchEnded(engine::Touch* touch) {
     VariableCell* session = VariableCell::sharedBank();
-    if (isReloading || isShotFlying || session->getLevelUp() || session->getGameState() == GameStateLost) return;
+    if (isReloading || isShotFlying || isAdvancing || session->getLevelUp() || session->getGameState() == GameStateLost)
+        return;
     if (!AimAt(touch->getLocation())) return;
     if (VariableBank::sharedBank()->getIsUseShootButtonByDefault() && session->getIsEnableAimLine()) {
         isShootButtonPulsing = true;
@@ -90,7 +91,8 @@ void GamePlayLayer::ShootBubble(engine::Node* sender) {
         session->setIsUseShootButton(true);
         return;
     }
-    if (!currentBubble) return;
+    // The path is worked out once, at firing: while the board moves it would be stale.
+    if (!currentBubble || isAdvancing) return;
     isLauncherSparkling = false;
     BriagePlatform::playSoundEffect("bubble_shoot", false, false);
 

@@ -12,6 +12,7 @@
 #include "Common/Effect/ScoreSprite.h"
 #include "Game/BaseArrowSprite.h"
 #include "Game/BoardGrid.h"
+#include "Layers/LayerSkeleton.h"
 #include "Layers/MaskLayer.h"
 #include "Game/GamePlayLayer.h"
 #include "engine/ActionInstant.h"
@@ -220,7 +221,8 @@ void GamePlayLayer::updateAdvanceEndless(float dt) {
             for (BubbleSprite* b : row)
                 if (b) b->update(dt);
         const float lowest = lowestBoardY(2000);
-        if (lowest >= static_cast<float>(advanceLineY)) {
+        // A shot in flight follows the path it was fired on: the board moves once it is down.
+        if (!isShotFlying && lowest >= static_cast<float>(advanceLineY)) {
             isAdvancing = true;
             advanceDistance = lowest - 667;
             if (aimDotsBatch) aimDotsBatch->setVisible(false);
@@ -242,8 +244,8 @@ void GamePlayLayer::updateAdvanceStage(float dt) {
                 if (b) b->update(dt);
         int count = 0;
         const float lowest = std::trunc(lowestBoardY(2000, &count));
-        if (static_cast<float>(advanceLineY) <= lowest && session->getPopStarPosY() > session->getLevelStartY() &&
-            count > 0) {
+        if (!isShotFlying && static_cast<float>(advanceLineY) <= lowest &&
+            session->getPopStarPosY() > session->getLevelStartY() && count > 0) {
             isAdvancing = true;
             advanceDistance = std::min(session->getPopStarPosY() - session->getLevelStartY(), lowest - 667);
             if (aimDotsBatch) aimDotsBatch->setVisible(false);
@@ -255,8 +257,10 @@ void GamePlayLayer::updateAdvanceStage(float dt) {
         return;
     }
     advanceStep(dt);
-    if (ceilingLine) ceilingLine->setPositionY(session->getPopStarPosY() + 15);
-    if (ceilingCover && ceilingLine) ceilingCover->setPositionY(ceilingLine->getPositionY() + 15);
+    // The bar rests on the top of the ceiling row, so the row shows whole; the cover above it
+    // hides the rows still to come.
+    if (ceilingLine) ceilingLine->setPositionY(session->getPopStarPosY() + 30);
+    if (ceilingCover && ceilingLine) ceilingCover->setPositionY(ceilingLine->getPositionY());
 }
 
 void GamePlayLayer::countdownRefresh() {
@@ -291,7 +295,9 @@ void GamePlayLayer::checkShotCountTrigger() {
         return;
     }
     // The first-advance explanation clears the flag and resumes, after which this trigger
-    // fires normally.
+    // fires normally. It waits until the last shot's pops and drops have played out, so the
+    // player sees what the shot did before the game stops to explain.
+    if (!removingBubbles.empty() || !fallingBubbles.empty()) return;
     openDialog(MaskLayer::create(), SceneTags::kZMaskLayer, SceneTags::kTagMaskLayer);
 }
 
@@ -407,8 +413,10 @@ void GamePlayLayer::startLoss() {
             if (100 - p > 10) session->setLevelPercent(100 - p);
         }
     }
+    clearElectricArcs(); // the lost state does not step them
     session->setGameState(GameStateLost);
     stateTimer = 0;
+    closeTips();
 }
 
 void GamePlayLayer::removeCheckBubble() {
@@ -431,8 +439,7 @@ void GamePlayLayer::removeCheckBubble() {
                 cover->setAnchorPoint(engine::Point(0, 0));
                 addChild(cover, 100, GameLayerTags::kTagHintMask);
             }
-            const bool chinese = VariableCell::sharedBank()->getCurrentLanguage() == 1;
-            if (engine::Sprite* hint = engine::Sprite::create(chinese ? "maskcn.png" : "masken.png")) {
+            if (engine::Sprite* hint = engine::Sprite::create(layers::languagePicture("mask", ".png"))) {
                 hint->setPosition(engine::Point(w / 2 - 124, 260));
                 addChild(hint, 101, GameLayerTags::kTagHint);
             }

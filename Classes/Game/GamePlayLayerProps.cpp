@@ -416,6 +416,13 @@ void GamePlayLayer::BaidaShootHandle() {
 
 void GamePlayLayer::initElectric() { electricEffects.clear(); }
 
+void GamePlayLayer::clearElectricArcs() {
+    for (auto& arc : electricEffects) arc->clearFlows();
+    electricEffects.clear();
+    isElectricActive = false;
+    electricTimer = 0;
+}
+
 void GamePlayLayer::initElectricEffectSpe(int, engine::Point from, engine::Point to) {
     ElectricEffect* effect =
         ElectricEffect::create(electricBatch, {"ElectricPoint1.png", "ElectricPoint2.png", "ElectricPoint3.png"}, electricNode);
