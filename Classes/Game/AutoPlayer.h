@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "Game/BoardBot.h"
+#include "Board/BoardBot.h"
 
 class GamePlayLayer;
 
