@@ -123,6 +123,8 @@ private:
     static const std::vector<FileField>& fileFields();
     void applyDefaults();
     void readProfileEntries(const engine::Dictionary& plain);
+    // Clamps what a loaded file holds into the ranges the game keeps (VariableBankRanges.cpp).
+    void checkLoadedRanges();
     engine::RefPtr<engine::Dictionary> buildProfileEntries() const;
 
     int coins;

@@ -122,6 +122,7 @@ void VariableBank::resetInfoFromFile() {
         return;
     }
     readProfileEntries(*EncryptedDictionaryFile::load(profilePath));
+    checkLoadedRanges();
     levelScores = EncryptedDictionaryFile::load(directory + kLevelScoreFileName);
     levelStars = EncryptedDictionaryFile::load(directory + kLevelStarsFileName);
 }

@@ -355,6 +355,8 @@ private:
     void updateIntro(float dt);
     // Opens a dialog over the game (after exitGame()).
     void openDialog(engine::Node* dialog, int z, int tag);
+    // Takes the swap hint or the blinking prop hint off the screen (a dialog opens, a round ends).
+    void closeTips();
 
     bool touchRegistered_ = false;
 };

@@ -12,6 +12,7 @@
 #include "Common/Effect/ScoreSprite.h"
 #include "Game/BaseArrowSprite.h"
 #include "Game/BoardGrid.h"
+#include "Layers/LayerSkeleton.h"
 #include "Layers/MaskLayer.h"
 #include "Game/GamePlayLayer.h"
 #include "engine/ActionInstant.h"
@@ -256,8 +257,10 @@ void GamePlayLayer::updateAdvanceStage(float dt) {
         return;
     }
     advanceStep(dt);
-    if (ceilingLine) ceilingLine->setPositionY(session->getPopStarPosY() + 15);
-    if (ceilingCover && ceilingLine) ceilingCover->setPositionY(ceilingLine->getPositionY() + 15);
+    // The bar rests on the top of the ceiling row, so the row shows whole; the cover above it
+    // hides the rows still to come.
+    if (ceilingLine) ceilingLine->setPositionY(session->getPopStarPosY() + 30);
+    if (ceilingCover && ceilingLine) ceilingCover->setPositionY(ceilingLine->getPositionY());
 }
 
 void GamePlayLayer::countdownRefresh() {
@@ -292,7 +295,9 @@ void GamePlayLayer::checkShotCountTrigger() {
         return;
     }
     // The first-advance explanation clears the flag and resumes, after which this trigger
-    // fires normally.
+    // fires normally. It waits until the last shot's pops and drops have played out, so the
+    // player sees what the shot did before the game stops to explain.
+    if (!removingBubbles.empty() || !fallingBubbles.empty()) return;
     openDialog(MaskLayer::create(), SceneTags::kZMaskLayer, SceneTags::kTagMaskLayer);
 }
 
@@ -411,6 +416,7 @@ void GamePlayLayer::startLoss() {
     clearElectricArcs(); // the lost state does not step them
     session->setGameState(GameStateLost);
     stateTimer = 0;
+    closeTips();
 }
 
 void GamePlayLayer::removeCheckBubble() {
@@ -433,8 +439,7 @@ void GamePlayLayer::removeCheckBubble() {
                 cover->setAnchorPoint(engine::Point(0, 0));
                 addChild(cover, 100, GameLayerTags::kTagHintMask);
             }
-            const bool chinese = VariableCell::sharedBank()->getCurrentLanguage() == 1;
-            if (engine::Sprite* hint = engine::Sprite::create(chinese ? "maskcn.png" : "masken.png")) {
+            if (engine::Sprite* hint = engine::Sprite::create(layers::languagePicture("mask", ".png"))) {
                 hint->setPosition(engine::Point(w / 2 - 124, 260));
                 addChild(hint, 101, GameLayerTags::kTagHint);
             }

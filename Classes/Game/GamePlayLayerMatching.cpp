@@ -195,6 +195,7 @@ void GamePlayLayer::PlayRemoveAndCombo(int n, bool noStagger, bool toPoint, engi
         for (auto& row : board)
             for (BubbleSprite* b : row) empty = empty && !b;
         session->setLevelUp(empty);
+        if (empty) closeTips();
     }
 }
 

@@ -88,9 +88,15 @@ void GamePlayLayer::enterGame() {
 }
 
 void GamePlayLayer::exitGame() {
+    closeTips();
     unscheduleUpdate();
     setTouchEnabled(false);
     if (buttonsMenu) buttonsMenu->setEnabled(false);
+}
+
+void GamePlayLayer::closeTips() {
+    removeChildByTag(GameLayerTags::kTagHint);
+    removeChildByTag(GameLayerTags::kTagHintMask);
 }
 
 void GamePlayLayer::openDialog(engine::Node* dialog, int z, int tag) {

@@ -5,6 +5,7 @@
 #include "Game/GamePlayLayer.h"
 #include "GameStateDump.h"
 #include "engine/Director.h"
+#include "engine/FileUtils.h"
 #include "engine/Scene.h"
 
 namespace desktop {
@@ -20,7 +21,8 @@ AutoPlayRun::AutoPlayRun(const Options& options)
       endlessFrameLimit_(options.endlessFrames > 0 ? options.endlessFrames : frameLimit_),
       nextLevel_(options.level > 0 ? options.level : 1) {
     if (!options_.report.empty()) {
-        out_ = std::fopen(options_.report.c_str(), "a");
+        // Appending to a device or a pipe is refused like every other output that is no file.
+        if (!engine::isNonRegularFile(options_.report)) out_ = std::fopen(options_.report.c_str(), "a");
         if (!out_) {
             std::fprintf(stderr, "bubble: cannot write the report %s\n", options_.report.c_str());
             outputOk_ = false;

@@ -20,7 +20,7 @@ const std::vector<std::string> kGroupAndLoose = {"BB--R---BB", "---GRG---"};
 TEST_F(RulesScenario, MatchRemovesTheGroupAndDropsWhatHungFromIt) {
     GamePlayLayer* g = play(1, kGroupAndLoose);
     ASSERT_NE(g, nullptr);
-    load(BubbleKindRed);
+    loadLauncher(BubbleKindRed);
     fireUp();
     // The shot costs 100 of nothing; three removed score 300, two dropped 100 + 200.
     EXPECT_EQ(score(), GetScore::GetShootScore(3) + GetScore::GetFallScore(2));
@@ -42,7 +42,7 @@ TEST_F(RulesScenario, ConsecutiveMatchesBuildTheCombo) {
         GamePlayLayer* g = play(1, kGroupAndLoose);
         ASSERT_NE(g, nullptr);
         VariableCell::sharedBank()->setCombo(c.before);
-        load(BubbleKindRed);
+        loadLauncher(BubbleKindRed);
         fireUp();
         EXPECT_EQ(combo(), c.after) << c.before;
         EXPECT_EQ(score(), GetScore::GetShootScore(3) + GetScore::GetFallScore(2) + c.bonus) << c.before;
@@ -58,7 +58,7 @@ TEST_F(RulesScenario, ConsecutiveMatchesBuildTheCombo) {
 TEST_F(RulesScenario, ElectricBubbleClearsItsRowWithAnArc) {
     GamePlayLayer* g = play(1, {"BBBBBBBBBB", "RR--E--RR", "RR------GG"});
     ASSERT_NE(g, nullptr);
-    load(BubbleKindBlue);
+    loadLauncher(BubbleKindBlue);
     fireUp();
     // The four others of row 1 score as a match of four; the four of row 2 drop.
     EXPECT_EQ(score(), GetScore::GetShootScore(4) + GetScore::GetFallScore(4));
@@ -72,7 +72,7 @@ TEST_F(RulesScenario, WoodMatchesNothingAndLeavesOnlyByFalling) {
     // The wood hangs from the two reds only.
     GamePlayLayer* g = play(1, {"----R-----", "---WR----"});
     ASSERT_NE(g, nullptr);
-    load(BubbleKindRed);
+    loadLauncher(BubbleKindRed);
     fireUp();
     // The shot settles below the reds (beside the wood), removes them, and the wood drops.
     EXPECT_EQ(score(), GetScore::GetShootScore(3) + GetScore::GetFallScore(1));
@@ -91,7 +91,7 @@ TEST_F(RulesScenario, CoinAndAirLetTheShotThroughToTheCeiling) {
         GamePlayLayer* g = play(1, {"BBBB--BBBB", row1});
         ASSERT_NE(g, nullptr);
         const int coinsBefore = VariableBank::sharedBank()->getCoins();
-        load(BubbleKindRed);
+        loadLauncher(BubbleKindRed);
         fireUp();
         advance(2); // the coin's flight to the counter
         EXPECT_EQ(VariableBank::sharedBank()->getCoins(), coinsBefore + c.coins) << c.letter;
@@ -109,7 +109,7 @@ TEST_F(RulesScenario, CoinAndAirLetTheShotThroughToTheCeiling) {
 TEST_F(RulesScenario, ShotStraightUpAtAFullCeilingRowSettlesBelowIt) {
     GamePlayLayer* g = play(1, {"BBBBBBBBBB"});
     ASSERT_NE(g, nullptr);
-    load(BubbleKindRed);
+    loadLauncher(BubbleKindRed);
     fireUp();
     EXPECT_EQ(boardCells(), (std::vector<std::string>{"0,0,2", "0,1,2", "0,2,2", "0,3,2", "0,4,2", "0,5,2", "0,6,2",
                                                       "0,7,2", "0,8,2", "0,9,2", "1,4,1"}));
@@ -121,7 +121,7 @@ TEST_F(RulesScenario, ShotStraightUpAtAFullCeilingRowSettlesBelowIt) {
 TEST_F(RulesScenario, ShotStraightUpBetweenTwoCeilingBubblesPopsThem) {
     GamePlayLayer* g = play(1, {"----RR----"});
     ASSERT_NE(g, nullptr);
-    load(BubbleKindRed);
+    loadLauncher(BubbleKindRed);
     fireUp();
     EXPECT_EQ(score(), GetScore::GetShootScore(3));
     EXPECT_TRUE(boardCells().empty());
@@ -131,7 +131,7 @@ TEST_F(RulesScenario, ShotStraightUpBetweenTwoCeilingBubblesPopsThem) {
 TEST_F(RulesScenario, BoardWildcardJoinsTheShotsGroupAndSwirls) {
     GamePlayLayer* g = play(1, {"BBBBRBBBBB", "----A----"});
     ASSERT_NE(g, nullptr);
-    load(BubbleKindRed);
+    loadLauncher(BubbleKindRed);
     shootAt(engine::Point(g->w / 2, 600));
     ASSERT_TRUE(stepUntil([g] { return !g->isShotFlying; }, 5));
     ASSERT_EQ(g->removingBubbles.size(), 3u);
@@ -151,12 +151,12 @@ TEST_F(RulesScenario, BossTakesHitsUntilItsLevelThenDies) {
     BubbleSprite* boss = g->board[1][4];
     ASSERT_NE(boss, nullptr);
     EXPECT_EQ(boss->getLevel(), 2);
-    load(BubbleKindBlue);
+    loadLauncher(BubbleKindBlue);
     fireUp();
     EXPECT_EQ(boss->getHittedTimes(), 1);
     EXPECT_TRUE(has(takeSounds(), "hurt"));
     playUntilIdle();
-    load(BubbleKindBlue);
+    loadLauncher(BubbleKindBlue);
     fireUp();
     EXPECT_EQ(g->board[1][4], nullptr);
     EXPECT_TRUE(has(takeSounds(), "dead"));
@@ -216,7 +216,7 @@ TEST_F(RulesScenario, ElectricArcsEndWithTheirRound) {
         SCOPED_TRACE(retry ? "retry" : "loss");
         GamePlayLayer* g = play(1, {"BBBBBBBBBB", "RR--E--RR", "RR------GG"});
         ASSERT_NE(g, nullptr);
-        load(BubbleKindBlue);
+        loadLauncher(BubbleKindBlue);
         shootAt(engine::Point(g->w / 2, 600));
         ASSERT_TRUE(stepUntil([g] { return g->isElectricActive; }, 3));
         ASSERT_GT(g->electricBatch->getChildrenCount(), 0u);
@@ -268,7 +268,7 @@ TEST_F(RulesScenario, RowsComingInAfterAPopDropWhatTheyDoNotHold) {
     ASSERT_NE(g, nullptr);
     ASSERT_EQ(VariableCell::sharedBank()->getLevelStageHandleRow(), 3);
     // The shot completes the stem's red group; the emptied board brings the waiting rows in.
-    load(BubbleKindRed);
+    loadLauncher(BubbleKindRed);
     fireUp();
     EXPECT_EQ(VariableCell::sharedBank()->getLevelStageHandleRow(), 0);
     EXPECT_EQ(board::looseCells(gameview::modelOf(g->board)).size(), 0u) << "bubbles hang from nothing";

@@ -114,7 +114,7 @@ TEST_F(ScreenRound, RaisedStageBoardIsPulledDownToTheLineAndTheCeilingFollows) {
     ASSERT_TRUE(stepUntil([&] { return !g->isAdvancing; }, 10));
     EXPECT_NEAR(session()->getPopStarPosY(), ceiling - expected, 0.01);
     EXPECT_NEAR(g->board[7][0]->getPositionY(), lowest - expected, 0.01);
-    EXPECT_NEAR(g->ceilingLine->getPositionY(), session()->getPopStarPosY() + 15, 0.01);
+    EXPECT_NEAR(g->ceilingLine->getPositionY(), session()->getPopStarPosY() + 30, 0.01); // on row 0, not over it
     EXPECT_NEAR(g->ceilingCover->getPositionY(), session()->getPopStarPosY() + 30, 0.01);
 }
 

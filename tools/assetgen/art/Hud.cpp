@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "art/Bubbles.h"
 #include "art/Gloss.h"
 #include "art/Icons.h"
 #include "core/Colour.h"
@@ -237,6 +238,31 @@ Picture drawNumberBadge() {
     cairo_set_source_rgb(cr, 0.85, 0.9, 1);
     cairo_fill(cr);
     drawGlossyBall(cr, 37, 37, 27, rgb255(30, 50, 150));
+    return picture;
+}
+
+Picture drawCeilingIcon() {
+    // The ceiling bar with three hanging bubbles and an arrow pointing down beside them, on a
+    // dark plate so it reads over every world's backdrop.
+    Picture picture(64, 40);
+    cairo_t* cr = picture.cr();
+    roundedRectPath(cr, 1, 1, 62, 38, 10);
+    cairo_set_source_rgba(cr, 0.02, 0.04, 0.2, 0.8);
+    cairo_fill_preserve(cr);
+    cairo_set_line_width(cr, 2);
+    cairo_set_source_rgb(cr, 1, 0.84, 0.35);
+    cairo_stroke(cr);
+    cairo_rectangle(cr, 6, 7, 34, 5);
+    cairo_set_source_rgb(cr, 0.85, 0.88, 1);
+    cairo_fill(cr);
+    for (int i = 0; i < 3; ++i) drawGlossyBall(cr, 12 + i * 11, 19, 5.5, bubbleColour(1 + i * 3));
+    cairo_move_to(cr, 51, 8);
+    cairo_line_to(cr, 51, 24);
+    cairo_set_line_width(cr, 4);
+    cairo_set_source_rgb(cr, 1, 0.84, 0.35);
+    cairo_stroke(cr);
+    polygonPath(cr, 51, 28, 7, 3, M_PI);
+    cairo_fill(cr);
     return picture;
 }
 
