@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "Board/BoardBot.h"
+#include "Board/BoardPath.h"
 #include "Common/SceneTags.h"
 #include "Common/VariableBank.h"
 #include "Common/VariableCell.h"
-#include "Game/BoardBot.h"
-#include "Game/BoardPath.h"
 #include "Game/GamePlayLayer.h"
 #include "Game/GamePlayLayerModel.h"
 #include "engine/Director.h"
@@ -25,9 +25,8 @@ namespace {
 
 // Frames the bot lets pass between seeing the launcher ready and acting, as a player would.
 constexpr int kThinkFrames = 3;
-// The program's fixed frame step, and the distance of two touching bubbles' centres.
+// The program's fixed frame step.
 constexpr float kFrameSeconds = 1.f / 60;
-constexpr float kTouchDistance = 54;
 
 board::BotView viewOf(GamePlayLayer& g, bool canSwap) {
     VariableCell* session = VariableCell::sharedBank();
@@ -35,14 +34,13 @@ board::BotView viewOf(GamePlayLayer& g, bool canSwap) {
     v.board = gameview::modelOf(g.board);
     v.current = g.currentBubble ? g.currentBubble->getKind() : BubbleKindNone;
     v.next = g.nextBubble ? g.nextBubble->getKind() : BubbleKindNone;
-    const bool prop = v.current == BubbleKindBaida || v.current == BubbleKindBomb || v.current == BubbleKindInvincible;
-    v.canSwap = canSwap && g.nextBubble && !prop;
+    v.canSwap = canSwap && g.nextBubble && !kindRules(v.current).propShot;
     v.endless = session->getCurrentGameMode() == GameModeEndless;
     v.ceilingY = session->getPopStarPosY();
     v.shotCeilingY = g.shotCeilingY;
     v.visibleWidth = g.w;
     // Rows whose bubbles would sit within about two rows of the danger line.
-    v.dangerRow = static_cast<int>((v.ceilingY - 308 - 27 - 2 * 54) / 54);
+    v.dangerRow = static_cast<int>((v.ceilingY - board::kDangerLineY - board::kBubbleRadius - 2 * board::kRowHeight) / board::kRowHeight);
     return v;
 }
 
@@ -159,14 +157,14 @@ bool AutoPlayer::beforeFrame() {
                                         ? unswapped(swapChoice_)
                                         : board::chooseShot(view);
     if (choice.swap) {
-        touch(engine::Point(g->w / 2 - 137, 138), false);
+        touch(engine::Point(g->w / 2 + board::kNextOffsetX, board::kNextY), false);
         phase_ = Phase::Swapped;
         swapView_ = view;
         swapChoice_ = choice;
         waitFrames_ = 0;
         return true;
     }
-    touch(choice.touch, true);
+    touch(gameview::toScreen(choice.touch), true);
     phase_ = Phase::Fired;
     return true;
 }
@@ -217,11 +215,11 @@ bool AutoPlayer::checkSoundness() {
 std::string AutoPlayer::shotNearMovingBoard(const GamePlayLayer& g, float frameSeconds) {
     const BubbleSprite* shot = g.shotBubble;
     if (!g.isAdvancing || !g.isShotFlying || !shot || shot->getKind() == BubbleKindInvincible) return {};
-    const float nearest = kTouchDistance - shot->getMoveSpeed() * frameSeconds;
+    const float nearest = board::kTouchDistance - shot->getMoveSpeed() * frameSeconds;
     for (int r = 0; r < GamePlayLayer::kBoardRows; ++r)
         for (int c = 0; c < GamePlayLayer::kColumns; ++c) {
             const BubbleSprite* b = g.board[r][c];
-            if (!b || board::isPassThroughKind(b->getKind())) continue;
+            if (!b || kindRules(b->getKind()).letsShotPass()) continue;
             const float d = b->getPosition().distance(shot->getPosition());
             if (d >= nearest) continue;
             char text[160];

@@ -11,7 +11,7 @@
 #include <cstddef>
 #include <string>
 
-#include "Game/BoardBot.h"
+#include "Board/BoardBot.h"
 
 class GamePlayLayer;
 

@@ -19,8 +19,9 @@
 #include <string>
 #include <vector>
 
+#include "Board/BoardGeometry.h"
+#include "Board/BubbleKind.h"
 #include "Common/VariableCell.h"
-#include "Game/BubbleKind.h"
 #include "Game/BubbleSprite.h"
 #include "engine/Geometry.h"
 #include "engine/Layer.h"
@@ -78,9 +79,9 @@ constexpr int kTagShootButtonAttention = 301;
 
 class GamePlayLayer : public engine::Layer {
 public:
-    static constexpr int kBoardRows = 28;
-    static constexpr int kStockRows = 60;
-    static constexpr int kColumns = 10;
+    static constexpr int kBoardRows = board::kBoardRows;
+    static constexpr int kStockRows = board::kStockRows;
+    static constexpr int kColumns = board::kColumns;
 
     // ---- Set-up, lifecycle and HUD (GamePlayLayerSetup.cpp) --------------------------------
     // A new scene holding a new game layer as its child with z 0 and tag 1; null when the

@@ -4,24 +4,23 @@
 #include <string>
 #include <vector>
 
+#include "Board/BoardGeneration.h"
+#include "Board/BoardGrid.h"
 #include "Common/CommonFunction.h"
+#include "Common/Effect/ScoreSprite.h"
 #include "Common/VariableBank.h"
 #include "Common/VariableCell.h"
 #include "Game/BaseArrowSprite.h"
-#include "Game/BoardGeneration.h"
-#include "Game/BoardGrid.h"
 #include "Game/GamePlayLayer.h"
 #include "engine/FileUtils.h"
 #include "engine/LabelAtlas.h"
 #include "engine/Log.h"
 #include "engine/Plist.h"
 #include "engine/SpriteBatchNode.h"
-#include "Common/Effect/ScoreSprite.h"
 
 namespace {
 
 constexpr float kScrollLineY = 613;
-constexpr int kLevelsPerWorld = 80;
 constexpr int kMaxSavedBubbles = 1000;
 const char* const kEndlessSnapshot = "cell_info_file.plist";
 const char* const kStageSnapshot = "cell_info_file_stage.plist";
@@ -36,7 +35,7 @@ BubbleSprite* GamePlayLayer::createBubbleByString(const std::string& letter, int
     if (letter.size() != 1) return nullptr;
     const BubbleKind kind = bubbleKindForLetter(letter[0]);
     if (kind == BubbleKindNone) return nullptr;
-    if (kind == BubbleKindBoss1 || kind == BubbleKindBoss2)
+    if (kindRules(kind).boss)
         return BubbleSprite::create(kind, row, col, board::stageBossLevel(VariableCell::sharedBank()->getLevel()));
     return BubbleSprite::create(kind, row, col);
 }
@@ -102,7 +101,7 @@ LevelLetters readLevelLetters(const std::string& file) {
 
 std::string levelFileName(const VariableCell& session) {
     const int world = session.getCurrentScene();
-    return engine::formatText("levelstage%d_%d.plist", world, session.getLevel() - kLevelsPerWorld * (world - 1));
+    return engine::formatText("levelstage%d_%d.plist", world, board::levelInWorld(session.getLevel(), world));
 }
 
 } // namespace
@@ -242,7 +241,7 @@ void GamePlayLayer::StartLevel() {
     session->setTotalBubbleScore(800 * counted);
     session->setScoreLevel(0);
 
-    const int n = session->getLevel() - kLevelsPerWorld * (session->getCurrentScene() - 1);
+    const int n = board::levelInWorld(session->getLevel(), session->getCurrentScene());
     if (levelLabel) levelLabel->setString(engine::formatText("%d", n));
     if (scoreLabel) scoreLabel->setString("0");
     if (ceilingLine) ceilingLine->setPosition(engine::Point(w / 2, session->getPopStarPosY() + 30));
@@ -268,7 +267,7 @@ void GamePlayLayer::StartLevel() {
                 board[r - D][c] = b;
                 if (b) b->setGridRow(r - D);
             }
-        session->addPopStarPosY(-54.f * static_cast<float>(D));
+        session->addPopStarPosY(-board::kRowHeight * static_cast<float>(D));
         session->setLevelStageHandleRow(D - 1);
     }
     GenFirstNextBubble();
@@ -325,7 +324,7 @@ int GamePlayLayer::saveCells() {
                 if (!b || (b->getState() != BubbleStateIdle && b->getState() != BubbleStateBreath)) continue;
                 engine::RefPtr<engine::Dictionary> plain = b->saveInfoToDictionary();
                 if (onCells) {
-                    const engine::Point centre = board::cellCentre(r, c, ceiling);
+                    const board::Point centre = board::cellCentre(r, c, ceiling);
                     plain->setObject(engine::String::createWithFormat("%f", centre.x), "positionX");
                     plain->setObject(engine::String::createWithFormat("%f", centre.y), "positionY");
                 }
@@ -481,7 +480,7 @@ void GamePlayLayer::restoreSavedGame() {
     session->setGameState(GameStatePlaying);
     session->setIsPlayParticle(false);
     const int shownLevel = endless ? profile->getHighestScore()
-                                   : session->getLevel() - kLevelsPerWorld * (session->getCurrentScene() - 1);
+                                   : board::levelInWorld(session->getLevel(), session->getCurrentScene());
     if (levelLabel) levelLabel->setString(engine::formatText("%d", shownLevel));
     if (scoreLabel) scoreLabel->setString(engine::formatText("%d", session->getScoreLevel()));
     easePhase = 3;
