@@ -94,10 +94,13 @@ protected:
     GAME_PROPERTY(std::string, dateSaved, DateSaved) // "%d-%02d-%02d"
     GAME_PROPERTY(int, dateSavedNum, DateSavedNum)
     GAME_PROPERTY(std::string, dateToday, DateToday) // "%d-%02d-%02d"
+    GAME_PROPERTY(std::string, dateClaimed, DateClaimed) // the day whose bonus was last paid
 
 public:
     // Masked counters: held and stored XOR-ed with the mask (Common/CounterMask.h); these
-    // accessors take and give plain numbers. add is set(get() + delta), unbounded.
+    // accessors take and give plain numbers. add is set(get() + delta), unbounded, except for
+    // coins: the balance stops at the int's limits instead of wrapping round (a payment the
+    // balance cannot cover goes through CoinPurse::spend, which refuses it).
     int getCoins() const;
     void setCoins(int value);
     void addCoins(int delta);

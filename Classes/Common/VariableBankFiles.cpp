@@ -75,6 +75,7 @@ const std::vector<VariableBank::FileField>& VariableBank::fileFields() {
         {"levelStageHandleRow", &B::levelStageHandleRow},
         {"spinTimes", &B::spinTimes},
         {"isWechatClicked", &B::isWechatClicked},
+        {"dateClaimed", &B::dateClaimed},
     };
     return fields;
 }

@@ -94,7 +94,7 @@ TEST_F(ProfileFiles, SavedProfileReadsInPlistlibWithTheKeysFormsAndOrder) {
         {"useBubbleNum", "8"}, {"useBubbleNumNow", "0"}, {"isFstMovedown", "true"}, {"useBossNum", "0"},
         {"stageScore", "0"}, {"isPlayingStage", "-1"}, {"popStarPosYStage", "0.000000"},
         {"useBubbleNumNowStage", "0"}, {"shootedNumStage", "0"}, {"levelStageHandleRow", "0"},
-        {"spinTimes", "0"}, {"isWechatClicked", "false"},
+        {"spinTimes", "0"}, {"isWechatClicked", "false"}, {"dateClaimed", ""},
     };
     EXPECT_EQ(peer::decodeSaveFile(profilePath(), kKey), expected);
     EXPECT_NE(masked(1000), "1000");
