@@ -120,6 +120,7 @@ bool AutoPlayer::beforeFrame() {
         return false;
     }
     if (!g) return true;
+    countBosses(*g);
     if (session->getGameState() == GameStateLost) {
         finish(false);
         return false;
@@ -164,6 +165,17 @@ bool AutoPlayer::beforeFrame() {
     return true;
 }
 
+void AutoPlayer::countBosses(const GamePlayLayer& g) {
+    std::vector<const void*> now;
+    for (const auto& row : g.board)
+        for (const BubbleSprite* b : row)
+            if (b && (b->getKind() == BubbleKindBoss1 || b->getKind() == BubbleKindBoss2)) {
+                now.push_back(b);
+                if (std::find(bossesOnBoard_.begin(), bossesOnBoard_.end(), b) == bossesOnBoard_.end()) ++result_.bosses;
+            }
+    bossesOnBoard_ = std::move(now);
+}
+
 bool AutoPlayer::checkSoundness() {
     GamePlayLayer* g = GamePlayLayer::running();
     if (!g || !result_.failure.empty()) return result_.failure.empty();
@@ -196,14 +208,24 @@ bool AutoPlayer::checkSoundness() {
             if (!b->getParent()) return fail("a vanishing, falling or arriving bubble is off the screen");
     const std::string nearShot = shotNearMovingBoard(*g, kFrameSeconds);
     if (!nearShot.empty()) return fail(nearShot.c_str());
-    // Loose bubbles are moved to the falling ones in the same step that loosens them; only a
-    // piercing shot's flight and a boss's arrivals leave them for a moment.
-    const bool settled = !g->isShotFlying && g->incomingBubbles.empty() &&
-                         VariableCell::sharedBank()->getGameState() == GameStatePlaying;
-    if (!settled) return true;
+    // Loose bubbles leave the board in the step that loosens them, but a shot that clears a coin
+    // or air bubble on its way (or a piercing shot popping bubbles) drops what hung from them when
+    // its flight ends. So they may stay only while that flight lasts, and never longer than any
+    // flight can. Outside play (the start, the lost board's drop) the board is not checked.
+    if (VariableCell::sharedBank()->getGameState() != GameStatePlaying) {
+        looseFrames_ = 0;
+        return true;
+    }
     const std::vector<board::Cell> loose = board::looseCells(gameview::modelOf(g->board));
-    if (loose.empty()) return true;
-    std::snprintf(text, sizeof text, "the bubble in cell (%d, %d) hangs from nothing", loose.front().row, loose.front().col);
+    if (loose.empty()) {
+        looseFrames_ = 0;
+        return true;
+    }
+    ++looseFrames_;
+    const bool inFlight = g->isShotFlying && g->shotBubble;
+    if (inFlight && looseFrames_ <= kLongestFlightFrames) return true;
+    std::snprintf(text, sizeof text, "the bubble in cell (%d, %d) hangs from nothing (%d frames%s)", loose.front().row,
+                  loose.front().col, looseFrames_, inFlight ? ", the shot still in flight" : "");
     return fail(text);
 }
 
@@ -229,9 +251,9 @@ std::string AutoPlayer::resultJson() const {
     char text[512];
     std::snprintf(text, sizeof text,
                   "{\"level\": %d, \"endless\": %s, \"won\": %s, \"shots\": %d, \"score\": %d, \"stars\": %d, "
-                  "\"propsUsed\": %d, \"frames\": %ld",
+                  "\"propsUsed\": %d, \"frames\": %ld, \"seed\": %ld, \"bosses\": %d",
                   result_.level, result_.endless ? "true" : "false", result_.won ? "true" : "false", result_.shots,
-                  result_.score, result_.stars, result_.propsUsed, result_.frames);
+                  result_.score, result_.stars, result_.propsUsed, result_.frames, result_.seed, result_.bosses);
     std::string json = text;
     if (!result_.failure.empty()) json += ", \"failure\": \"" + result_.failure + "\"";
     return json + "}";
