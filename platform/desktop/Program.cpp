@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "BuildSettings.h"
+#include "DesktopWindow.h"
 #include "EngineSetup.h"
 #include "FrameLoop.h"
 #include "GameLaunch.h"
@@ -127,6 +128,7 @@ int runProgram(const Options& options) {
         engine::Director::getInstance()->runWithScene(scene);
     }
     installQuitSignals();
+    nameWindow(programWindow());
 
     loop.window = !options.headless;
     loop.dump = writeGameState;

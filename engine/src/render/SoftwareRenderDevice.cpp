@@ -982,9 +982,9 @@ bool SoftwareRenderDevice::open(const SoftwareDeviceOptions& options) {
     // SDL would otherwise back the window surface with one of its renderers (OpenGL), which
     // is the very library this device exists to avoid.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    const Uint32 visibility = options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
+    const Uint32 flags = (options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN) | (options.resizable ? SDL_WINDOW_RESIZABLE : 0);
     window_->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width_,
-                                       height_, visibility);
+                                       height_, flags);
     if (!window_->window) {
         log("render: cannot open a window: %s", SDL_GetError());
         return false;
@@ -1048,6 +1048,31 @@ void SoftwareRenderDevice::destroyTexture(TextureHandle texture) {
 
 void SoftwareRenderDevice::setViewTransform(const AffineTransform& designToPixels, Size) {
     designToPixels_ = designToPixels;
+}
+
+SDL_Window* SoftwareRenderDevice::window() const { return window_ ? window_->window : nullptr; }
+
+bool SoftwareRenderDevice::resizeFrame(int width, int height) {
+    if (width <= 0 || height <= 0 || width > kMaxTextureSide || height > kMaxTextureSide) return false;
+    if (width == width_ && height == height_) return true;
+    width_ = width;
+    height_ = height;
+    // Kept pixels were cut to the old frame's edges.
+    resampled_.clear();
+    keptPixels_ = 0;
+    sprites_.clear();
+    spritePixels_ = 0;
+    frame_.assign(std::size_t(width_) * std::size_t(height_), 0xFF000000u);
+    target_ = frame_.data();
+    stride_ = std::size_t(width_);
+    drawArea_ = PixelRect{0, 0, width_, height_};
+    hasFrame_ = false;
+    if (window_) {
+        window_->surface = nullptr; // taken anew, now that it may hold the frame
+        window_->direct = false;
+        window_->surfaceReplaced = true;
+    }
+    return true;
 }
 
 void SoftwareRenderDevice::fill(const PixelRect& area, uint32_t colour) {
