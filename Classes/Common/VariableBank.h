@@ -12,6 +12,9 @@
 
 class VariableBank : public engine::Ref {
 public:
+    // isPlayingStage when no stage game is saved.
+    static constexpr int kNoSavedStage = -1;
+
     // The process-wide profile, created with the defaults on the first call, never destroyed.
     static VariableBank* sharedBank();
 
@@ -83,10 +86,13 @@ protected:
     GAME_PROPERTY(std::string, dateSaved, DateSaved) // "%d-%02d-%02d"
     GAME_PROPERTY(int, dateSavedNum, DateSavedNum)
     GAME_PROPERTY(std::string, dateToday, DateToday) // "%d-%02d-%02d"
+    GAME_PROPERTY(std::string, dateClaimed, DateClaimed) // the day whose bonus was last paid
 
 public:
     // Masked counters: held and stored XOR-ed with the mask (Common/CounterMask.h); these
-    // accessors take and give plain numbers. add is set(get() + delta), unbounded.
+    // accessors take and give plain numbers. add is set(get() + delta), unbounded, except for
+    // coins: the balance stops at the int's limits instead of wrapping round (a payment the
+    // balance cannot cover goes through CoinPurse::spend, which refuses it).
     int getCoins() const;
     void setCoins(int value);
     void addCoins(int delta);
@@ -117,6 +123,8 @@ private:
     static const std::vector<FileField>& fileFields();
     void applyDefaults();
     void readProfileEntries(const engine::Dictionary& plain);
+    // Clamps what a loaded file holds into the ranges the game keeps (VariableBankRanges.cpp).
+    void checkLoadedRanges();
     engine::RefPtr<engine::Dictionary> buildProfileEntries() const;
 
     int coins;

@@ -72,6 +72,7 @@ const std::vector<VariableBank::FileField>& VariableBank::fileFields() {
         {"levelStageHandleRow", &B::levelStageHandleRow},
         {"spinTimes", &B::spinTimes},
         {"isWechatClicked", &B::isWechatClicked},
+        {"dateClaimed", &B::dateClaimed},
     };
     return fields;
 }
@@ -121,6 +122,7 @@ void VariableBank::resetInfoFromFile() {
         return;
     }
     readProfileEntries(*EncryptedDictionaryFile::load(profilePath));
+    checkLoadedRanges();
     levelScores = EncryptedDictionaryFile::load(directory + kLevelScoreFileName);
     levelStars = EncryptedDictionaryFile::load(directory + kLevelStarsFileName);
 }
