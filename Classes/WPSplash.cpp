@@ -1,6 +1,7 @@
 #include "WPSplash.h"
 
 #include <algorithm>
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -104,7 +105,8 @@ void WPSplash::afterSplashShow() {
         profile->setIsFirstTimeGame(false);
         profile->addCoins(kFirstLaunchCoins);
     }
-    profile->setLaunchTimes(profile->getLaunchTimes() + 1);
+    // The count stops at its largest value instead of wrapping below zero.
+    if (profile->getLaunchTimes() < INT_MAX) profile->setLaunchTimes(profile->getLaunchTimes() + 1);
     profile->saveInfoToFile();
 
     RecommendManage::sharedIcon()->nextRecommend(RecommandImageNone, nullptr);
