@@ -150,7 +150,7 @@ void LevelSelectLayer::handleScrollView(int first, int last) {
             slot->addChild(coin);
             engine::ui::LabelBMFont* price = engine::ui::LabelBMFont::create();
             price->setFntFile("score.fnt");
-            price->setText(std::to_string(kCoinGateCost));
+            price->setText(std::to_string(kCoinGateCharge)); // what a start costs
             price->setPosition(Point(10, -56));
             price->setScale(0.6f);
             slot->addChild(price);
