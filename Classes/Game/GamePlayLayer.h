@@ -19,14 +19,16 @@
 #include <string>
 #include <vector>
 
+#include "Board/BoardGeometry.h"
+#include "Board/BubbleKind.h"
 #include "Common/VariableCell.h"
-#include "Game/BubbleKind.h"
 #include "Game/BubbleSprite.h"
 #include "engine/Geometry.h"
 #include "engine/Layer.h"
 #include "engine/RefPtr.h"
 
 namespace engine {
+struct FileReplacement;
 class LabelAtlas;
 class LabelBMFont;
 class Menu;
@@ -78,9 +80,9 @@ constexpr int kTagShootButtonAttention = 301;
 
 class GamePlayLayer : public engine::Layer {
 public:
-    static constexpr int kBoardRows = 28;
-    static constexpr int kStockRows = 60;
-    static constexpr int kColumns = 10;
+    static constexpr int kBoardRows = board::kBoardRows;
+    static constexpr int kStockRows = board::kStockRows;
+    static constexpr int kColumns = board::kColumns;
 
     // ---- Set-up, lifecycle and HUD (GamePlayLayerSetup.cpp) --------------------------------
     // A new scene holding a new game layer as its child with z 0 and tag 1; null when the
@@ -131,7 +133,9 @@ public:
     // Saves the game in progress (only while playing; a stage game only on the highest
     // unlocked level).
     void saveData();
-    int saveCells();
+    // The board (and a stage game's waiting rows) as its snapshot file, not yet written; the
+    // number of bubbles in it.
+    int saveCells(engine::FileReplacement& snapshot);
     // The ceiling's y and the shot counter as they will be once the board's move (if one runs)
     // is over: what a save keeps, so a resumed board sits on its cells.
     float restingCeilingY() const;

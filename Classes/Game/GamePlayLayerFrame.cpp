@@ -3,18 +3,18 @@
 // the end-of-shot bookkeeping and the ripple around a landed bubble.
 #include <cmath>
 
+#include "Board/BoardGrid.h"
 #include "BriagePlatform.h"
 #include "Common/CommonFunction.h"
+#include "Common/Effect/ElectricEffect.h"
+#include "Common/Effect/ScoreSprite.h"
 #include "Common/SceneTags.h"
 #include "Common/VariableBank.h"
 #include "Common/VariableCell.h"
-#include "Common/Effect/ElectricEffect.h"
-#include "Common/Effect/ScoreSprite.h"
 #include "Game/BaseArrowSprite.h"
-#include "Game/BoardGrid.h"
+#include "Game/GamePlayLayer.h"
 #include "Layers/LayerSkeleton.h"
 #include "Layers/MaskLayer.h"
-#include "Game/GamePlayLayer.h"
 #include "engine/ActionInstant.h"
 #include "engine/ActionInterval.h"
 #include "engine/ActionPath.h"
@@ -27,9 +27,6 @@
 namespace {
 
 constexpr float kAdvanceSpeed = 150;
-constexpr float kRowHeight = 54;
-constexpr float kDangerY = 308;
-constexpr float kPi = 3.14159265f;
 
 void addParticle(engine::ParticleBatchNode* batch, const char* file, engine::Point at) {
     if (!batch) return;
@@ -68,7 +65,7 @@ void GamePlayLayer::UpdatePlaying(float dt) {
         sparkleTimer += dt;
         if (sparkleTimer > 0.8f) {
             sparkleTimer = 0;
-            addParticle(fireParticleBatch, "paopaoready.plist", engine::Point(w / 2, 146));
+            addParticle(fireParticleBatch, "paopaoready.plist", engine::Point(w / 2, board::kLauncherY));
         }
     }
     if (isShootButtonPulsing) {
@@ -127,7 +124,7 @@ void GamePlayLayer::updateLauncher() {
                 r = static_cast<float>(CommonFunction::random(0, 50));
                 e = r * 0.004f;
             }
-            engine::BezierConfig curve{engine::Point(w / 2, 146), engine::Point(w / 2 - 137, 138),
+            engine::BezierConfig curve{engine::Point(w / 2, board::kLauncherY), engine::Point(w / 2 + board::kNextOffsetX, board::kNextY),
                                        engine::Point(200, 220 + r)};
             nextBubble->runAction(engine::Sequence::create(
                 {engine::BezierTo::create(0.4f + e, curve),
@@ -173,7 +170,7 @@ void GamePlayLayer::AddBubbleOverParticle() {
         return;
     }
     session->setIsPlayParticle(true);
-    addParticle(fireParticleBatch, "paopaoready.plist", engine::Point(w / 2, 146));
+    addParticle(fireParticleBatch, "paopaoready.plist", engine::Point(w / 2, board::kLauncherY));
 }
 
 void GamePlayLayer::PlayCheckBubbleParticle(float) {
@@ -289,7 +286,7 @@ void GamePlayLayer::checkShotCountTrigger() {
         shotsSinceAdvance = 0;
         countdownRefresh();
         isAdvancing = true;
-        advanceDistance = kRowHeight;
+        advanceDistance = board::kRowHeight;
         if (aimDotsBatch) aimDotsBatch->setVisible(false);
         BriagePlatform::playSoundEffect("movedown", false, false);
         return;
@@ -306,8 +303,7 @@ void GamePlayLayer::updateRemoving(float dt) {
         BubbleSprite* b = removingBubbles[i].get();
         b->update(dt);
         if (b->getState() == BubbleStateRemoved && !b->isVisible()) {
-            if (b->getKind() == BubbleKindBoss1 || b->getKind() == BubbleKindBoss2)
-                BriagePlatform::playSoundEffect("dead", false, false);
+            if (kindRules(b->getKind()).boss) BriagePlatform::playSoundEffect("dead", false, false);
             b->removeFromParentAndCleanup(true);
             removingBubbles.erase(removingBubbles.begin() + static_cast<long>(i));
         }
@@ -319,13 +315,9 @@ void GamePlayLayer::updateFalling(float dt) {
         BubbleSprite* b = fallingBubbles[i].get();
         b->update(dt);
         if (b->getState() == BubbleStateFallen && !b->isVisible()) {
-            const BubbleKind k = b->getKind();
-            if (k != BubbleKindCoin && k != BubbleKindAir) {
-                if (k == BubbleKindBoss1 || k == BubbleKindBoss2)
-                    BriagePlatform::playSoundEffect("dead", false, false);
-                else
-                    addScoreSprite(b->getScore(), b->getPosition());
-            }
+            const KindRules& rules = kindRules(b->getKind());
+            if (rules.boss) BriagePlatform::playSoundEffect("dead", false, false);
+            else if (rules.scoresWhenFallen) addScoreSprite(b->getScore(), b->getPosition());
             b->removeFromParentAndCleanup(true);
             fallingBubbles.erase(fallingBubbles.begin() + static_cast<long>(i));
         }
@@ -359,7 +351,7 @@ void GamePlayLayer::checkDanger() {
     isDangerBlinking = false;
     if (dangerLine) dangerLine->setVisible(false);
     const float lowest = lowestBoardY(800);
-    if (lowest - 27 <= kDangerY) {
+    if (lowest - board::kBubbleRadius <= board::kDangerLineY) {
         startLoss();
         return;
     }
@@ -479,7 +471,7 @@ void GamePlayLayer::BreathEffects(int, float delay) {
     const board::Cell centre(L->getGridRow(), L->getGridCol());
     if (centre.row >= kBoardRows - 1) return; // the last row ripples alone
     const auto at = [this](board::Cell c) { return board::cellInside(kBoardRows, c.row, c.col) ? board[c.row][c.col] : nullptr; };
-    const float deg = kPi / 180;
+    const float deg = board::kPiF / 180;
     const std::vector<board::RippleCell> ring = board::rippleCells(kBoardRows, centre);
     for (const board::RippleCell& e : ring) {
         BubbleSprite* b = at(e.cell);

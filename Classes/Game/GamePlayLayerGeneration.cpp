@@ -15,7 +15,6 @@
 
 namespace {
 
-constexpr float kRowHeight = 54;
 
 // The model's generator with the screen's running state loaded into it.
 board::Generator generatorOf(const GamePlayLayer& layer) {
@@ -36,7 +35,7 @@ static void applyModelRows(GamePlayLayer& layer, const board::Board& model, int 
             BubbleSprite*& cell = layer.board[r][c];
             const BubbleKind want = model.kind(r, c);
             if (cell && cell->getKind() == want) continue;
-            engine::Point at = board::cellCentre(r, c, VariableCell::sharedBank()->getPopStarPosY());
+            engine::Point at = gameview::toScreen(board::cellCentre(r, c, VariableCell::sharedBank()->getPopStarPosY()));
             if (cell) {
                 at = cell->getPosition();
                 cell->removeFromParentAndCleanup(true);
@@ -153,11 +152,11 @@ bool GamePlayLayer::AddNewBubble() {
                 stockRows[k][c] = nullptr;
                 if (!b) continue;
                 b->setGridRow(k);
-                b->setPositionY(yFirst + kRowHeight * static_cast<float>(T - k));
+                b->setPositionY(yFirst + board::kRowHeight * static_cast<float>(T - k));
                 board[k][c] = b;
             }
         session->setLevelStageHandleRow(0);
-        session->setPopStarPosY(yFirst + kRowHeight * static_cast<float>(T));
+        session->setPopStarPosY(yFirst + board::kRowHeight * static_cast<float>(T));
         return true;
     }
     shiftRows(L, n);
@@ -169,11 +168,11 @@ bool GamePlayLayer::AddNewBubble() {
                 stockRows[first + i][c] = nullptr;
                 if (!b) continue;
                 b->setGridRow(i);
-                b->setPositionY(y0 + kRowHeight * static_cast<float>(H - i));
+                b->setPositionY(y0 + board::kRowHeight * static_cast<float>(H - i));
                 board[i][c] = b;
             }
         session->setLevelStageHandleRow(waiting - n);
-        session->setPopStarPosY(y0 + kRowHeight * static_cast<float>(H));
+        session->setPopStarPosY(y0 + board::kRowHeight * static_cast<float>(H));
         return true;
     }
 
@@ -190,7 +189,7 @@ bool GamePlayLayer::AddNewBubble() {
     }
     chooseKinds = gen.chooseKinds;
     repeatKind = gen.repeatKind;
-    const auto rowY = [&](int row) { return y0 + kRowHeight * static_cast<float>(H - row); };
+    const auto rowY = [&](int row) { return y0 + board::kRowHeight * static_cast<float>(H - row); };
     // The boss rule runs bubble by bubble, and a boss's own set-up draws from the generator right
     // after the draw that made it.
     int useBossNum = params.useBossNum;
@@ -225,7 +224,7 @@ bool GamePlayLayer::AddNewBubble() {
         b->setPosition(at);
         if (bubbleBatch) bubbleBatch->addChild(b);
     }
-    session->setPopStarPosY(y0 + kRowHeight * static_cast<float>(H));
+    session->setPopStarPosY(y0 + board::kRowHeight * static_cast<float>(H));
     return true;
 }
 

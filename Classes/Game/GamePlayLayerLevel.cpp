@@ -4,24 +4,24 @@
 #include <string>
 #include <vector>
 
+#include "Board/BoardGeneration.h"
+#include "Board/BoardGrid.h"
 #include "Common/CommonFunction.h"
+#include "Common/Effect/ScoreSprite.h"
+#include "Common/SaveFileFallback.h"
 #include "Common/VariableBank.h"
 #include "Common/VariableCell.h"
 #include "Game/BaseArrowSprite.h"
-#include "Game/BoardGeneration.h"
-#include "Game/BoardGrid.h"
 #include "Game/GamePlayLayer.h"
 #include "engine/FileUtils.h"
 #include "engine/LabelAtlas.h"
 #include "engine/Log.h"
 #include "engine/Plist.h"
 #include "engine/SpriteBatchNode.h"
-#include "Common/Effect/ScoreSprite.h"
 
 namespace {
 
 constexpr float kScrollLineY = 613;
-constexpr int kLevelsPerWorld = 80;
 constexpr int kMaxSavedBubbles = 1000;
 const char* const kEndlessSnapshot = "cell_info_file.plist";
 const char* const kStageSnapshot = "cell_info_file_stage.plist";
@@ -36,7 +36,7 @@ BubbleSprite* GamePlayLayer::createBubbleByString(const std::string& letter, int
     if (letter.size() != 1) return nullptr;
     const BubbleKind kind = bubbleKindForLetter(letter[0]);
     if (kind == BubbleKindNone) return nullptr;
-    if (kind == BubbleKindBoss1 || kind == BubbleKindBoss2)
+    if (kindRules(kind).boss)
         return BubbleSprite::create(kind, row, col, board::stageBossLevel(VariableCell::sharedBank()->getLevel()));
     return BubbleSprite::create(kind, row, col);
 }
@@ -102,7 +102,7 @@ LevelLetters readLevelLetters(const std::string& file) {
 
 std::string levelFileName(const VariableCell& session) {
     const int world = session.getCurrentScene();
-    return engine::formatText("levelstage%d_%d.plist", world, session.getLevel() - kLevelsPerWorld * (world - 1));
+    return engine::formatText("levelstage%d_%d.plist", world, board::levelInWorld(session.getLevel(), world));
 }
 
 } // namespace
@@ -242,7 +242,7 @@ void GamePlayLayer::StartLevel() {
     session->setTotalBubbleScore(800 * counted);
     session->setScoreLevel(0);
 
-    const int n = session->getLevel() - kLevelsPerWorld * (session->getCurrentScene() - 1);
+    const int n = board::levelInWorld(session->getLevel(), session->getCurrentScene());
     if (levelLabel) levelLabel->setString(engine::formatText("%d", n));
     if (scoreLabel) scoreLabel->setString("0");
     if (ceilingLine) ceilingLine->setPosition(engine::Point(w / 2, session->getPopStarPosY() + 30));
@@ -268,7 +268,7 @@ void GamePlayLayer::StartLevel() {
                 board[r - D][c] = b;
                 if (b) b->setGridRow(r - D);
             }
-        session->addPopStarPosY(-54.f * static_cast<float>(D));
+        session->addPopStarPosY(-board::kRowHeight * static_cast<float>(D));
         session->setLevelStageHandleRow(D - 1);
     }
     GenFirstNextBubble();
@@ -312,7 +312,7 @@ float GamePlayLayer::restingCeilingY() const {
 
 int GamePlayLayer::shotsSinceAdvanceAtRest() const { return isAdvancing ? 0 : shotsSinceAdvance; }
 
-int GamePlayLayer::saveCells() {
+int GamePlayLayer::saveCells(engine::FileReplacement& snapshot) {
     const bool endless = VariableCell::sharedBank()->getCurrentGameMode() == GameModeEndless;
     engine::RefPtr<engine::Dictionary> cells(engine::Dictionary::create());
     const float ceiling = restingCeilingY();
@@ -325,7 +325,7 @@ int GamePlayLayer::saveCells() {
                 if (!b || (b->getState() != BubbleStateIdle && b->getState() != BubbleStateBreath)) continue;
                 engine::RefPtr<engine::Dictionary> plain = b->saveInfoToDictionary();
                 if (onCells) {
-                    const engine::Point centre = board::cellCentre(r, c, ceiling);
+                    const board::Point centre = board::cellCentre(r, c, ceiling);
                     plain->setObject(engine::String::createWithFormat("%f", centre.x), "positionX");
                     plain->setObject(engine::String::createWithFormat("%f", centre.y), "positionY");
                 }
@@ -336,9 +336,8 @@ int GamePlayLayer::saveCells() {
     int stockCount = 0, boardCount = 0;
     if (!endless) store(stockRows, kStockRows, "bubblem_", stockCount, false);
     store(board, kBoardRows, "bubble_", boardCount, true);
-    const std::string path =
-        engine::FileUtils::getInstance().getWritablePath() + (endless ? kEndlessSnapshot : kStageSnapshot);
-    if (!engine::writePlistToFile(cells.get(), path)) engine::log("the board snapshot %s was not written", path.c_str());
+    snapshot.path = engine::FileUtils::getInstance().getWritablePath() + (endless ? kEndlessSnapshot : kStageSnapshot);
+    snapshot.bytes = engine::writePlist(cells.get());
     return stockCount + boardCount;
 }
 
@@ -352,33 +351,42 @@ void GamePlayLayer::saveData() {
         return;
     }
     if (session->getGameState() != GameStatePlaying) return;
+    // The board snapshot and the profile's numbers of the game go into one commit: a resumed
+    // game never pairs a score with another board.
+    engine::FileReplacement snapshot;
     if (endless) {
-        if (saveCells() > 0) {
+        if (session->getScoreLevel() > profile->getHighestScore()) profile->setHighestScore(session->getScoreLevel());
+        // An empty board keeps the previous saved game (and its board) as it is.
+        if (saveCells(snapshot) == 0) {
+            profile->saveInfoToFile();
+            return;
+        }
+        profile->saveInfoWithSnapshot(snapshot, [&] {
             profile->setIsPlayingGame(true);
             profile->setEndlessScore(session->getScoreLevel());
             profile->setPopStarPosY(restingCeilingY());
             profile->setUseBubbleNumNow(shotsSinceAdvanceAtRest());
             profile->setUseBubbleNum(shotsPerAdvance);
             profile->setShootedNum(shotCount);
-        }
-        if (session->getScoreLevel() > profile->getHighestScore()) profile->setHighestScore(session->getScoreLevel());
+        });
     } else {
         if (session->getLevel() != profile->getMaxLevel()) return;
         // A cleared board is a won level waiting for its dialog, and an empty board is no game
         // to continue: neither is kept as a game in progress, and an older copy of this
         // level's game is dropped.
-        if (session->getLevelUp() || saveCells() == 0) {
+        if (session->getLevelUp() || saveCells(snapshot) == 0) {
             dropSavedGame(false);
             return;
         }
-        profile->setLevelStageHandleRow(session->getLevelStageHandleRow());
-        profile->setIsPlayingStage(profile->getMaxLevel());
-        profile->setStageScore(session->getScoreLevel());
-        profile->setPopStarPosYStage(restingCeilingY());
-        profile->setUseBubbleNumNowStage(shotsSinceAdvanceAtRest());
-        profile->setShootedNumStage(shotCount);
+        profile->saveInfoWithSnapshot(snapshot, [&] {
+            profile->setLevelStageHandleRow(session->getLevelStageHandleRow());
+            profile->setIsPlayingStage(profile->getMaxLevel());
+            profile->setStageScore(session->getScoreLevel());
+            profile->setPopStarPosYStage(restingCeilingY());
+            profile->setUseBubbleNumNowStage(shotsSinceAdvanceAtRest());
+            profile->setShootedNumStage(shotCount);
+        });
     }
-    profile->saveInfoToFile();
 }
 
 void GamePlayLayer::dropSavedGame(bool endless) {
@@ -394,13 +402,11 @@ void GamePlayLayer::resetCells() {
     const bool endless = VariableCell::sharedBank()->getCurrentGameMode() == GameModeEndless;
     const std::string path =
         engine::FileUtils::getInstance().getWritablePath() + (endless ? kEndlessSnapshot : kStageSnapshot);
-    if (!engine::FileUtils::getInstance().isFileExist(path)) return;
-    engine::RefPtr<engine::Ref> root(engine::plistWithContentsOfFile(path));
-    const auto* cells = dynamic_cast<engine::Dictionary*>(root.get());
-    if (!cells) {
-        engine::log("the board snapshot %s is not a dictionary; nothing restored", path.c_str());
-        return;
-    }
+    // A snapshot that cannot be read is kept aside and its backup (from the same save) used.
+    const engine::RefPtr<engine::Dictionary> cells = SaveFileFallback::load(path, [](engine::Dictionary& stored) {
+        return engine::RefPtr<engine::Dictionary>(&stored);
+    });
+    if (!cells) return;
     const auto restore = [&](const char* prefix, BubbleSprite* (*grid)[kColumns], int rows) {
         for (int k = 0; k < kMaxSavedBubbles; ++k) {
             const std::string key = engine::formatText("%s%d", prefix, k);
@@ -481,7 +487,7 @@ void GamePlayLayer::restoreSavedGame() {
     session->setGameState(GameStatePlaying);
     session->setIsPlayParticle(false);
     const int shownLevel = endless ? profile->getHighestScore()
-                                   : session->getLevel() - kLevelsPerWorld * (session->getCurrentScene() - 1);
+                                   : board::levelInWorld(session->getLevel(), session->getCurrentScene());
     if (levelLabel) levelLabel->setString(engine::formatText("%d", shownLevel));
     if (scoreLabel) scoreLabel->setString(engine::formatText("%d", session->getScoreLevel()));
     easePhase = 3;

@@ -5,13 +5,13 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "Board/GetScore.h"
 #include "BriagePlatform.h"
+#include "Common/Effect/CoinSprite.h"
 #include "Common/VariableBank.h"
 #include "Common/VariableCell.h"
-#include "Common/Effect/CoinSprite.h"
 #include "Game/GamePlayLayer.h"
 #include "Game/GamePlayLayerModel.h"
-#include "Game/GetScore.h"
 #include "engine/ActionInstant.h"
 #include "engine/ActionInterval.h"
 #include "engine/LabelAtlas.h"
@@ -246,11 +246,7 @@ void GamePlayLayer::coinReached(engine::Node* node) {
 }
 
 engine::Color3B GamePlayLayer::GetDisappearParticleColor(BubbleSprite* b) const {
-    static const engine::Color3B kColours[] = {{255, 252, 0}, {255, 0, 0},     {16, 207, 255},
-                                               {0, 255, 0},   {234, 49, 255},  {207, 215, 226},
-                                               {255, 255, 255}, {255, 210, 0}, {0, 250, 255}};
-    if (!b || !isColorBubbleKind(b->getKind())) return {255, 255, 255};
-    return kColours[b->getKind()];
+    return b ? BubbleSprite::vanishColorForKind(b->getKind()) : engine::Color3B(255, 255, 255);
 }
 
 void GamePlayLayer::addDisappearParticle(engine::Point p, BubbleSprite* b) {

@@ -1,14 +1,16 @@
 // The game screen's construction, screen set-up, heads-up display and score display.
 #include <cstdio>
 
+#include "Board/BoardGeneration.h"
+#include "Board/BoardGrid.h"
 #include "BriagePlatform.h"
 #include "Common/CommonFunction.h"
+#include "Common/Effect/ElectricEffect.h"
+#include "Common/Effect/ScoreSprite.h"
 #include "Common/SceneTags.h"
 #include "Common/VariableBank.h"
 #include "Common/VariableCell.h"
 #include "Game/BaseArrowSprite.h"
-#include "Game/BoardGeneration.h"
-#include "Game/BoardGrid.h"
 #include "Game/GamePlayLayer.h"
 #include "Layers/LayerSkeleton.h"
 #include "Layers/MaskLayer.h"
@@ -23,8 +25,6 @@
 #include "engine/SpriteBatchNode.h"
 #include "engine/SpriteFrameCache.h"
 #include "engine/TextureCache.h"
-#include "Common/Effect/ElectricEffect.h"
-#include "Common/Effect/ScoreSprite.h"
 
 namespace {
 
@@ -97,7 +97,7 @@ bool GamePlayLayer::init() {
     // The line the lowest bubble must reach before the board is pulled down, snapped to the
     // row grid that ends at y 613, and the number of rows that fit above it.
     const float levelStartY = session->getLevelStartY();
-    const int v = static_cast<int>((levelStartY - 146 + 162) * 0.5f + 308 - 50);
+    const int v = static_cast<int>((levelStartY - board::kLauncherY + 162) * 0.5f + board::kDangerLineY - 50);
     const int r = (v - 613) % 54;
     advanceLineY = r < 28 ? v - r : v - r + 54;
     float b = static_cast<float>(advanceLineY);
@@ -189,13 +189,13 @@ void GamePlayLayer::buildHud() {
     }
 
     dangerLine = frameSprite("danger_line.png");
-    dangerLine->setPosition(engine::Point(w / 2, 308));
+    dangerLine->setPosition(engine::Point(w / 2, board::kDangerLineY));
     dangerLine->setVisible(false);
     addChild(dangerLine, 3);
     launcherArrow = BaseArrowSprite::create("guangshu.png");
     if (launcherArrow) {
         launcherArrow->setAnchorPoint(engine::Point(0.5f, 0));
-        launcherArrow->setPosition(engine::Point(w / 2, 146));
+        launcherArrow->setPosition(engine::Point(w / 2, board::kLauncherY));
         addChild(launcherArrow, 1);
     }
 }
@@ -221,9 +221,9 @@ void GamePlayLayer::buildButtons() {
 
     const auto swapCallback = [this](engine::Ref* sender) { SwitchBubble(dynamic_cast<engine::Node*>(sender)); };
     MenuItemSprite* swapCurrent = item("trans.png", "trans.png", swapCallback);
-    swapCurrent->setPosition(engine::Point(w / 2, 146));
+    swapCurrent->setPosition(engine::Point(w / 2, board::kLauncherY));
     MenuItemSprite* swapNext = item("trans.png", "trans.png", swapCallback);
-    swapNext->setPosition(engine::Point(w / 2 - 137, 138));
+    swapNext->setPosition(engine::Point(w / 2 + board::kNextOffsetX, board::kNextY));
 
     const auto columnButton = [&](const char* picture, void (GamePlayLayer::*use)(engine::Node*)) {
         MenuItemSprite* b =

@@ -3,13 +3,14 @@
 #include <algorithm>
 #include <string>
 
+#include "Board/BoardGeometry.h"
 #include "BriagePlatform.h"
 #include "Common/Effect/CoinSprite.h"
 #include "Common/SceneTags.h"
 #include "Common/VariableBank.h"
 #include "Common/VariableCell.h"
 #include "Game/GamePlayLayer.h"
-#include "Layers/NoCoinLayer.h"
+#include "Layers/CoinPurse.h"
 #include "Layers/SceneSelectLayer.h"
 #include "engine/ActionInstant.h"
 #include "engine/ActionInterval.h"
@@ -22,7 +23,6 @@ using engine::ui::TouchEventType;
 
 namespace {
 
-constexpr int kLevelsPerWorld = 80;
 constexpr int kButtonTagBase = 1000; // a cell's button: global index + 1000
 constexpr int kFlyingCoins = 10;
 
@@ -86,12 +86,12 @@ void LevelSelectLayer::InitScreen(float) {
     }
 
     const int w = currentWorld();
-    handleScrollView(kLevelsPerWorld * (w - 1), kLevelsPerWorld * w);
+    handleScrollView(board::kLevelsPerWorld * (w - 1), board::kLevelsPerWorld * w);
 
     if (levelScrollView) {
-        int r = VariableBank::sharedBank()->getMaxLevel() - kLevelsPerWorld * (w - 1) - 1;
+        int r = VariableBank::sharedBank()->getMaxLevel() - board::kLevelsPerWorld * (w - 1) - 1;
         r = r / 4 * 4; // whole rows of four, rounded toward zero
-        const float percent = std::clamp(r * 100.f / kLevelsPerWorld, 0.f, 90.f);
+        const float percent = std::clamp(r * 100.f / board::kLevelsPerWorld, 0.f, 90.f);
         levelScrollView->jumpToPercentVertical(percent);
     }
 }
@@ -102,7 +102,7 @@ void LevelSelectLayer::handleScrollView(int first, int last) {
     const int w = currentWorld();
     int previousStars = 0;
     for (int i = first; i < last; ++i) {
-        const int n = i + 1, k = i - kLevelsPerWorld * (w - 1);
+        const int n = i + 1, k = i - board::kLevelsPerWorld * (w - 1);
         auto* slot = dynamic_cast<engine::ui::Widget*>(levelScrollView->getChildByTag(k + 1));
         if (!slot) {
             engine::log("%s: no slot tagged %d in svLevels", layout_.file().c_str(), k + 1);
@@ -157,8 +157,10 @@ void LevelSelectLayer::handleScrollView(int first, int last) {
     }
 }
 
-void LevelSelectLayer::showBalance() {
-    if (coinCounter) coinCounter->setStringValue("/" + std::to_string(VariableBank::sharedBank()->getCoins()));
+void LevelSelectLayer::showBalance() { showBalance(VariableBank::sharedBank()->getCoins()); }
+
+void LevelSelectLayer::showBalance(int coins) {
+    if (coinCounter) coinCounter->setStringValue("/" + std::to_string(coins));
 }
 
 void LevelSelectLayer::LevelCallback(engine::Ref* sender, TouchEventType type) {
@@ -172,14 +174,10 @@ void LevelSelectLayer::LevelCallback(engine::Ref* sender, TouchEventType type) {
         BriagePlatform::playSoundEffect("nocoins", false, false);
         return;
     }
-    const int inWorld = n - kLevelsPerWorld * (currentWorld() - 1);
+    const int inWorld = n - board::kLevelsPerWorld * (currentWorld() - 1);
     if (inWorld > 1 && (n - 1) % 10 == 0 && bank->getIsPlayingStage() != n) {
-        if (bank->getCoins() < kCoinGateCost) {
+        if (bank->getCoins() < kCoinGateBalance) {
             BriagePlatform::playSoundEffect("nocoins", false, false);
-            // Say why the level does not start.
-            if (!layers::runningSceneChild(SceneTags::kTagNoCoinLayer))
-                layers::addToRunningScene(NoCoinLayer::create(NoCoinsEnterTypeLevel), SceneTags::kZDialog,
-                                          SceneTags::kTagNoCoinLayer);
             return;
         }
         flyCoins(button);
@@ -190,8 +188,14 @@ void LevelSelectLayer::LevelCallback(engine::Ref* sender, TouchEventType type) {
 }
 
 void LevelSelectLayer::flyCoins(engine::ui::Widget* button) {
-    // The screen takes no touch and no Back key until the game starts, so a start is paid once
-    // and never left half paid.
+    // The start is charged in full and saved before the coins fly: whatever happens during the
+    // flight (the app sent to the background and its profile read again) it is paid once. The
+    // counter then follows the coins: ten leave it, the last one's coins come back. The screen
+    // takes no touch and no Back key until the game starts.
+    VariableBank* bank = VariableBank::sharedBank();
+    shownBalance_ = bank->getCoins();
+    if (!CoinPurse::spend(*bank, kCoinGateCharge)) return;
+    bank->saveInfoToFile();
     paying_ = true;
     if (layout_.group()) layout_.group()->setTouchEnabled(false);
     const Point a = coinCounter ? coinCounter->getWorldPosition() : Point(getContentSize().width - 100, getContentSize().height - 50);
@@ -217,16 +221,15 @@ void LevelSelectLayer::flyCoins(engine::ui::Widget* button) {
 
 void LevelSelectLayer::coinCreated(engine::Node* node) {
     node->setVisible(true);
-    if (auto* coin = dynamic_cast<CoinSprite*>(node)) coin->setCoins(kCoinGateCost / kFlyingCoins);
-    VariableBank::sharedBank()->addCoins(-kCoinGateCost / kFlyingCoins);
-    showBalance();
+    if (auto* coin = dynamic_cast<CoinSprite*>(node)) coin->setCoins(kCoinGateBalance / kFlyingCoins);
+    shownBalance_ -= kCoinGateBalance / kFlyingCoins;
+    showBalance(shownBalance_);
     BriagePlatform::playSoundEffect("coins", false, false);
 }
 
 void LevelSelectLayer::coinReached(engine::Node* node) {
-    // The last coin lands: the start is paid in full (100 coins) and kept.
+    // The last coin lands and gives its coins back: the counter meets the balance charged.
     node->removeFromParent();
-    VariableBank::sharedBank()->saveInfoToFile();
     showBalance();
     StartGame();
 }
@@ -246,13 +249,4 @@ void LevelSelectLayer::MenuCallback(engine::Ref* sender, TouchEventType type) {
     if (engine::Scene* worlds = SceneSelectLayer::scene()) engine::Director::getInstance()->replaceScene(worlds);
 }
 
-std::vector<layers::BackRoute> LevelSelectLayer::backRoutes() {
-    return {
-        {SceneTags::kTagNoCoinLayer,
-         [](engine::Node* d) { static_cast<NoCoinLayer*>(d)->CloseCallback(nullptr, TouchEventType::Ended); }},
-    };
-}
-
-void LevelSelectLayer::keyBackClicked() {
-    if (!layers::routeBack(getParent(), backRoutes())) MenuCallback(nullptr, TouchEventType::Ended);
-}
+void LevelSelectLayer::keyBackClicked() { MenuCallback(nullptr, TouchEventType::Ended); }

@@ -78,6 +78,7 @@ LaunchSettings launchSettings(const Options& options) {
     LaunchSettings launch;
     launch.language = options.language >= 0 ? options.language : systemLanguage();
     launch.serverUrl = options.server.empty() ? settings::kServerUrl : options.server;
+    launch.seed = options.seed;
     return launch;
 }
 

@@ -3,7 +3,7 @@
 // use with an empty stock.
 #include <gtest/gtest.h>
 
-#include "Game/GetScore.h"
+#include "Board/GetScore.h"
 #include "RulesScenario.h"
 #include "engine/Menu.h"
 

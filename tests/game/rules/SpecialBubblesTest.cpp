@@ -5,9 +5,9 @@
 
 #include <cmath>
 
-#include "Game/BoardGrid.h"
+#include "Board/BoardGrid.h"
+#include "Board/GetScore.h"
 #include "Game/GamePlayLayerModel.h"
-#include "Game/GetScore.h"
 #include "RulesScenario.h"
 
 namespace {

@@ -2,10 +2,10 @@
 // won board; the board advance, the danger line and the loss; saving and restoring a game.
 #include <cmath>
 
+#include "Board/GetScore.h"
 #include "Common/SceneTags.h"
 #include "Common/VariableBank.h"
 #include "Common/VariableCell.h"
-#include "Game/GetScore.h"
 #include "GameHarness.h"
 #include "engine/Menu.h"
 

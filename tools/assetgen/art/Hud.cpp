@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "Board/BoardGeometry.h"
 #include "art/Bubbles.h"
 #include "art/Gloss.h"
 #include "art/Icons.h"
@@ -123,14 +124,14 @@ Picture drawBottomBar() {
     // the launcher under the loaded bubble at (w/2, 146), the coin counter (coin at 175, the
     // balance at 128), sockets for the aim-line prop (w/2 + 170, 145) and the props button
     // (w/2 + 270, 175).
-    const double next = 320 - 137;
+    const double next = 320 + board::kNextOffsetX;
     cairo_move_to(cr, next - 30, bottomRow(112));
     cairo_line_to(cr, next - 50, bottomRow(60));
     cairo_line_to(cr, next + 50, bottomRow(60));
     cairo_line_to(cr, next + 30, bottomRow(112));
     cairo_close_path(cr);
     fillLinearGradient(cr, next - 50, 0, next + 50, 0, {{0, rgb255(24, 30, 90)}, {0.45, rgb255(70, 90, 190)}, {1, rgb255(20, 24, 78)}});
-    drawSlotCup(cr, next, bottomRow(138), 31, 40, rgb255(130, 145, 215));
+    drawSlotCup(cr, next, bottomRow(board::kNextY), 31, 40, rgb255(130, 145, 215));
     // Chevrons from the next slot towards the launcher: the two swap.
     for (int i = 0; i < 3; ++i) {
         const double x = 236 + 16.0 * i, y = bottomRow(96);
@@ -142,7 +143,7 @@ Picture drawBottomBar() {
         cairo_set_source_rgba(cr, 1, 0.9, 0.5, 0.45 + 0.2 * i);
         cairo_stroke(cr);
     }
-    drawLauncherBody(cr, 320, bottomRow(146));
+    drawLauncherBody(cr, 320, bottomRow(board::kLauncherY));
     drawCoinCounter(cr, 70, bottomRow(128));
     drawSocket(cr, 320 + 170, bottomRow(145), 45);
     drawSocket(cr, 320 + 270, bottomRow(175), 41);

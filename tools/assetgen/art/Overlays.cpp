@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "Board/BoardGeometry.h"
 #include "art/Backgrounds.h"
 #include "art/Bubbles.h"
 #include "art/Buttons.h"
@@ -82,7 +83,8 @@ Picture drawSplash(Language language) {
 
 Picture drawSwapHintShade() {
     // The launcher bubble (320, 146) and the next bubble (183, 138), measured from the bottom.
-    const double holes[][3] = {{320, kScreenHeight - 146.0, 46}, {183, kScreenHeight - 138.0, 46}};
+    const double holes[][3] = {{320, kScreenHeight - board::kLauncherY, 46},
+                               {320 + board::kNextOffsetX, kScreenHeight - board::kNextY, 46}};
     Picture picture(kScreenWidth, kScreenHeight);
     shadeWithHoles(picture.cr(), 0.55, holes, 2);
     return picture;
