@@ -71,6 +71,8 @@ constexpr int kTagGo = 106;
 constexpr int kZBanner = 6;
 constexpr int kTagHintMask = 199; // the swap hint's dark cover
 constexpr int kTagHint = 200;     // the swap hint's picture or the blinking prop hint
+constexpr int kTagComboBanner = 210; // the "COMBO" word of a combo (its number and points beside it)
+constexpr int kTagPraise = 211;      // a praise word ("Nice!" …)
 constexpr int kTagPropsClosed = 1001; // the props button's tag while its column is closed
 constexpr int kTagPropsOpen = 1002;   // ... and while it is open
 // Action tag of the shoot button's attention animation (run when the aim line is taken):
