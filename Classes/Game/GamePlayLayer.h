@@ -90,6 +90,9 @@ public:
     // A new scene holding a new game layer as its child with z 0 and tag 1; null when the
     // layer cannot be set up.
     static engine::Scene* scene();
+    // The game layer of the running scene (its child with tag 1), or null: the one look-up of
+    // the game screen for bubbles, dialogs, the bot and the shell.
+    static GamePlayLayer* running();
     static GamePlayLayer* create();
     bool init() override;
     void onEnter() override;
