@@ -76,6 +76,11 @@ engine::Scene* GamePlayLayer::scene() {
     return s;
 }
 
+GamePlayLayer* GamePlayLayer::running() {
+    engine::Scene* s = engine::Director::getInstance()->getRunningScene();
+    return s ? dynamic_cast<GamePlayLayer*>(s->getChildByTag(SceneTags::kTagGamePlayLayer)) : nullptr;
+}
+
 GamePlayLayer* GamePlayLayer::create() {
     auto* layer = new GamePlayLayer();
     return engine::finishCreate(layer, layer->init());

@@ -123,6 +123,7 @@ void fitWidth(engine::Node* node, float width, float largest) {
 
 void coverVisibleArea(engine::Node* backdrop) {
     if (!backdrop) return;
+    backdrop->setBackdrop(true); // a wide or tall window's side areas show it
     const engine::Size size = backdrop->getContentSize();
     if (size.width <= 0 || size.height <= 0) return;
     engine::Director* director = engine::Director::getInstance();

@@ -5,11 +5,11 @@ namespace texttest {
 const std::vector<FontUse>& languageFontUses() {
     static const std::vector<FontUse> uses = {
         // continue dialog, shoot-button and colour-blind switches, no-coins dialog, rating prompt,
-        // locked world, what the props do, the wheel's prize
+        // locked world, quit question, what the props do, the wheel's prize
         {"FontName",
          {"NewGameConfirm", "UseShootButton", "UseShootButtonDes", "ColourBlindBubbles", "NoCoin", "RatingMessagePop",
-          "WorldLocked", "PropSpecialDes", "PropLineDes", "PropBombDes", "PropInvincibleDes", "PrizeCoins", "PrizeProp",
-          "PrizeNothing", "PropSpecial", "PropLine", "PropBomb"},
+          "WorldLocked", "QuitQuestion", "PropSpecialDes", "PropLineDes", "PropBombDes", "PropInvincibleDes", "PrizeCoins",
+          "PrizeProp", "PrizeNothing", "PropSpecial", "PropLine", "PropBomb"},
          {}},
         // world selection: the "progress" caption; the props' names in the store
         {"FontName2", {"FinishPercent", "PropSpecial", "PropLine", "PropBomb", "PropInvincible"}, {}},
@@ -23,7 +23,9 @@ const std::vector<FontUse>& languageFontUses() {
         // won and lost dialogs: titles, scores, coins, completion
         {"FontNameBtn", {"Score", "BestScore", "Coins", "FinishPercent"}, {"1234567890", "98%"}},
         // dialog buttons
-        {"FontNameBtn1", {"NewGame", "ContinueGame", "GetFree", "BuyNow", "Ratingyes", "Ratingyes1", "Ratingno1"}, {}},
+        {"FontNameBtn1",
+         {"NewGame", "ContinueGame", "GetFree", "BuyNow", "Ratingyes", "Ratingyes1", "Ratingno1", "Quit", "QuitStay"},
+         {}},
     };
     return uses;
 }
