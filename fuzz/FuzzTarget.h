@@ -14,6 +14,10 @@ struct Target {
     void (*run)(const uint8_t* data, std::size_t size); // one input
 };
 
+// Runs one input through `target`, then forgets the bridge calls it made: the recording bridge
+// keeps every call, which over millions of inputs would fill the memory.
+void runInput(const Target& target, const uint8_t* data, std::size_t size);
+
 // A broken promise: names it on stderr and aborts, which libFuzzer and the replay test report.
 [[noreturn]] void broken(const char* condition, const char* file, int line);
 

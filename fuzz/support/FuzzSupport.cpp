@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "FuzzTarget.h"
+#include "RecordingBridge.h"
 #include "engine/AutoreleasePool.h"
 #include "engine/BMFont.h"
 #include "engine/Director.h"
@@ -33,6 +34,11 @@ void removeScratch() {
 }
 
 } // namespace
+
+void runInput(const Target& target, const uint8_t* data, std::size_t size) {
+    target.run(data, size);
+    recording::clearBridgeCalls();
+}
 
 void broken(const char* condition, const char* file, int line) {
     std::fprintf(stderr, "fuzz: broken promise %s at %s:%d\n", condition, file, line);
