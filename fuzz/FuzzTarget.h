@@ -25,6 +25,10 @@ void runInput(const Target& target, const uint8_t* data, std::size_t size);
 // fresh scratch directory as the only resource root and the writable directory, the headless
 // render device, the picture decoders and the sprite-sheet reader.
 void bootEngine();
+// bootEngine(), then the game on it as a start prepares it: the generated and source resources
+// (BUBBLE_GENERATED_RESOURCES and BUBBLE_SOURCE_RESOURCES override the build's), the texture
+// key, a fresh session and profile, the generator seeded with 0 and the shared sheets.
+void bootGame();
 // The scratch directory of bootEngine(), ending in '/'.
 const std::string& scratchDirectory();
 // Writes `bytes` to scratchDirectory() + name; the full path.

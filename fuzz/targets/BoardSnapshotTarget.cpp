@@ -8,43 +8,25 @@
 // of the rest (bit 1: each bubble's dictionary in clear, encrypted here as the game writes it,
 // so that mutations reach the values; else the file's bytes as they stand).
 #include <cmath>
-#include <cstdlib>
 #include <filesystem>
 
-#include "BuildSettings.h"
 #include "Common/CommonFunction.h"
 #include "Common/VariableBank.h"
 #include "Common/VariableCell.h"
 #include "FuzzTarget.h"
 #include "Game/BubbleSprite.h"
 #include "Game/GamePlayLayer.h"
-#include "Game/GameStart.h"
-#include "WPSplash.h"
 #include "engine/AutoreleasePool.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/Plist.h"
 #include "engine/Scene.h"
 #include "engine/SpriteBatchNode.h"
-#include "engine/TextureArchive.h"
 
 namespace {
 
-std::string fromEnvironment(const char* name, const char* fallback) {
-    const char* value = std::getenv(name);
-    return value && *value ? value : fallback;
-}
-
 void setUp() {
-    fuzz::bootEngine();
-    engine::FileUtils::getInstance().setResourceRoots(
-        {fromEnvironment("BUBBLE_GENERATED_RESOURCES", BUBBLE_GENERATED_RESOURCES),
-         fromEnvironment("BUBBLE_SOURCE_RESOURCES", BUBBLE_SOURCE_RESOURCES)});
-    engine::setTextureArchiveKey(settings::kTextureArchiveKey);
-    VariableCell::sharedBank()->resetToDefaults();
-    VariableBank::sharedBank()->resetToDefaults();
-    GameStart::launch(0);
-    WPSplash::prepareEngine();
+    fuzz::bootGame();
 }
 
 // The file's bytes: each dictionary entry of a clear-form snapshot encrypted as the game does.
