@@ -1,5 +1,6 @@
 #include "Layers/WinLayer.h"
 
+#include <algorithm>
 #include <string>
 
 #include "Board/BoardGeometry.h"
@@ -16,6 +17,7 @@
 #include "engine/ActionInstant.h"
 #include "engine/ActionInterval.h"
 #include "engine/Director.h"
+#include "engine/LabelBMFont.h"
 #include "engine/ParticleSystem.h"
 #include "engine/TextureCache.h"
 
@@ -32,6 +34,15 @@ int WinLayer::starsFor(int score, int target) {
     if (s <= t * 0.25f) return 1;
     if (s >= t) return 3;
     return 2;
+}
+
+int WinLayer::leastScoreFor(int stars, int target) {
+    constexpr int kScoreStep = 100;
+    if (stars <= 1) return 0;
+    int score = stars >= 3 ? target : target / 4;
+    score = score > 0 ? (score + kScoreStep - 1) / kScoreStep * kScoreStep : 0;
+    while (starsFor(score, target) < std::min(stars, 3)) score += kScoreStep;
+    return score;
 }
 
 int WinLayer::rewardPerStar(int level) {
@@ -97,6 +108,7 @@ bool WinLayer::init() {
     }
     if (middleStar) middleStar->setVisible(false);
     if (rightStar) rightStar->setVisible(false);
+    showStarTargets(session->getTotalBubbleScore());
     if (auto* light = layout_.find<engine::ui::ImageView>("imgLight"))
         light->runAction(engine::RepeatForever::create(engine::RotateBy::create(60, 4000)));
 
@@ -120,6 +132,26 @@ bool WinLayer::init() {
     layout_.setText("blAddCoins", std::to_string(addedCoins_));
     layers::requestInterstitial(30);
     return true;
+}
+
+void WinLayer::showStarTargets(int target) {
+    constexpr float kGap = 6;        // between a star and its number
+    constexpr float kNumberScale = 0.75f;
+    const struct {
+        const char* star;
+        int stars;
+    } targets[] = {{"imgStarMiddleBack", 2}, {"imgStarRightBack", 3}};
+    for (const auto& t : targets) {
+        engine::ui::ImageView* star = layout_.find<engine::ui::ImageView>(t.star);
+        if (!star || !star->getParent()) continue;
+        engine::LabelBMFont* number = engine::LabelBMFont::create(std::to_string(leastScoreFor(t.stars, target)), "score.fnt");
+        if (!number) continue;
+        number->setScale(kNumberScale);
+        number->setAnchorPoint(Point(0.5f, 1));
+        const float below = star->getContentSize().height * star->getScaleY() / 2 + kGap;
+        number->setPosition(star->getPosition() - Point(0, below));
+        star->getParent()->addChild(number, star->getZOrder(), kStarTargetTag + t.stars);
+    }
 }
 
 void WinLayer::starBurst(engine::Node* star) {
