@@ -53,15 +53,34 @@ int WinLayer::rewardPerStar(int level) {
     return 500;
 }
 
+WinLayer::Record WinLayer::recordWin(int level, int score, int target) {
+    VariableBank* bank = VariableBank::sharedBank();
+    Record record;
+    if (bank->getBestScoreInLevel(level) < score) bank->setBestScoreInLevel(score, level);
+    record.stars = starsFor(score, target);
+    if (bank->getBestStarsInLevel(level) < record.stars) bank->setBestStarsInLevel(record.stars, level);
+    if (level >= bank->getMaxLevel()) {
+        bank->setMaxLevel(level + 1);
+        record.coinsAdded = rewardPerStar(level) * (record.stars - 1);
+        bank->addCoins(record.coinsAdded);
+    }
+    bank->saveInfoToFile();
+    return record;
+}
+
 bool WinLayer::init() {
     if (!initWithColor(engine::Color4B(0, 0, 0, 100), 0, 0)) return false;
     VariableCell* session = VariableCell::sharedBank();
     VariableBank* bank = VariableBank::sharedBank();
     const int score = session->getScoreLevel(), n = session->getLevel();
 
-    if (bank->getBestScoreInLevel(n) < score) bank->setBestScoreInLevel(score, n);
-    stars = starsFor(score, session->getTotalBubbleScore());
-    if (bank->getBestStarsInLevel(n) < stars) bank->setBestStarsInLevel(stars, n);
+    // A round whose cleared board was saved while it waited for this dialog is recorded
+    // already: the dialog shows what it was paid then.
+    GamePlayLayer* game = GamePlayLayer::running();
+    Record record = recordWin(n, score, session->getTotalBubbleScore());
+    if (game && game->clearRewardPaid) record.coinsAdded = *game->clearRewardPaid;
+    stars = record.stars;
+    addedCoins_ = record.coinsAdded;
 
     sheets_.load({{"winlose", true}, {layers::languageSheet("other"), true}});
     sheets_.dropTextureOnRelease("star_win_pr.png");
@@ -97,10 +116,7 @@ bool WinLayer::init() {
                         {"btnNext", &WinLayer::NextLevelCallback},
                         {"btnRetry", &WinLayer::RePlayCallback}});
 
-    addedCoins_ = 0;
-    if (n >= bank->getMaxLevel()) {
-        bank->setMaxLevel(n + 1);
-        addedCoins_ = rewardPerStar(n) * (stars - 1);
+    if (addedCoins_ > 0) {
         const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
         for (int i = 0; i < (stars - 1) * 10; ++i) {
             CoinSprite* coin = CoinSprite::create();
@@ -111,11 +127,9 @@ bool WinLayer::init() {
                                                       engine::MoveTo::create(1, Point(visible.width / 2 - 250, 175)),
                                                       engine::CallFuncN::create([this](engine::Node* node) { RemoveNode(node); })}));
         }
-        bank->addCoins(addedCoins_);
-        if (GamePlayLayer* game = GamePlayLayer::running()) game->showCoins();
+        if (game) game->showCoins();
     }
     layout_.setText("blAddCoins", std::to_string(addedCoins_));
-    bank->saveInfoToFile();
     layers::requestInterstitial(30);
     return true;
 }

@@ -21,6 +21,17 @@ public:
     // First-clear coins per star above the first, by the level's place in its world.
     static int rewardPerStar(int level);
 
+    // What a won round gave: its stars and the first-clear coins paid (0 when the level was
+    // cleared before).
+    struct Record {
+        int stars = 1;
+        int coinsAdded = 0;
+    };
+    // Records stage level `level` won with `score` against `target` in the profile and saves it:
+    // the best score and stars kept, and on the first clear the next level unlocked and its
+    // coins paid. Recording the same round again pays nothing more.
+    static Record recordWin(int level, int score, int target);
+
     void MenuCallback(engine::Ref* sender, engine::ui::TouchEventType type);
     void NextLevelCallback(engine::Ref* sender, engine::ui::TouchEventType type);
     void RePlayCallback(engine::Ref* sender, engine::ui::TouchEventType type);
