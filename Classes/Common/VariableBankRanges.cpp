@@ -5,6 +5,7 @@
 #include <climits>
 #include <cmath>
 
+#include "Board/BoardGeneration.h"
 #include "Common/VariableBank.h"
 #include "Layers/DailyBonusRules.h"
 #include "engine/Log.h"
@@ -48,7 +49,7 @@ void VariableBank::checkLoadedRanges() {
         {"endlessScore", &B::endlessScore, 0, INT_MAX},
         {"stageScore", &B::stageScore, 0, INT_MAX},
         {"useBossNum", &B::useBossNum, 0, INT_MAX},
-        {"shootedNum", &B::shootedNum, 0, INT_MAX},
+        {"shootedNum", &B::shootedNum, 0, board::kShotsPerDifficultyStep - 1},
         {"shootedNumStage", &B::shootedNumStage, 0, INT_MAX},
         {"useBubbleNum", &B::useBubbleNum, 1, kShotsPerAdvance},
         {"useBubbleNumNowStage", &B::useBubbleNumNowStage, 0, kShotsPerAdvance},
