@@ -89,10 +89,6 @@ int readInt(const engine::Dictionary* d, const char* key, bool* present = nullpt
     return s ? s->intValue() : 0;
 }
 
-// Further than any board moves from the screen (a long endless game's ceiling lies a few
-// thousand points up).
-constexpr float kFarthestPlace = 1.0e6f;
-
 float readFloat(const engine::Dictionary* d, const char* key) {
     const engine::String* s = d ? d->valueForKey(key) : nullptr;
     return s ? s->floatValue() : 0.f;
@@ -258,7 +254,7 @@ BubbleSprite* BubbleSprite::resetInfoFromDictionary(const engine::Dictionary* d)
         b = create(static_cast<BubbleKind>(k), row, col);
     }
     // A place no board reaches (or no number) leaves the bubble on its cell.
-    const auto onAnyBoard = [](float v) { return std::isfinite(v) && std::fabs(v) <= kFarthestPlace; };
+    const auto onAnyBoard = [](float v) { return std::isfinite(v) && std::fabs(v) <= board::kFarthestBoardPlace; };
     if (b && onAnyBoard(x) && onAnyBoard(y)) b->setPosition(engine::Point(x, y));
     return b;
 }
