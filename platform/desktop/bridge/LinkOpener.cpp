@@ -17,6 +17,16 @@ namespace {
 
 std::mutex gOpenerMutex;
 std::string gOpener = "xdg-open";
+UnopenedHandler gUnopened;
+
+void reportUnopened(const std::string& shown) {
+    UnopenedHandler handler;
+    {
+        std::lock_guard<std::mutex> lock(gOpenerMutex);
+        handler = gUnopened;
+    }
+    if (handler) handler(shown);
+}
 
 bool startsWithNoCase(const std::string& text, const char* prefix) {
     for (std::size_t i = 0; prefix[i]; ++i) {
@@ -73,12 +83,21 @@ pid_t spawnOpener(const std::string& target) {
     return pid;
 }
 
-bool openInBackground(const std::string& target) {
+void setUnopenedHandler(UnopenedHandler handler) {
+    std::lock_guard<std::mutex> lock(gOpenerMutex);
+    gUnopened = std::move(handler);
+}
+
+bool openInBackground(const std::string& target, const std::string& shown) {
     pid_t pid = spawnOpener(target);
-    if (pid < 0) return false;
-    std::thread([pid] {
+    if (pid < 0) {
+        reportUnopened(shown);
+        return false;
+    }
+    std::thread([pid, shown] {
         int status = 0;
-        waitpid(pid, &status, 0);
+        const bool reaped = waitpid(pid, &status, 0) == pid;
+        if (reaped && !(WIFEXITED(status) && WEXITSTATUS(status) == 0)) reportUnopened(shown);
     }).detach();
     return true;
 }
