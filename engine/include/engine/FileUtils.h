@@ -2,6 +2,7 @@
 // Resource look-up and the writable directory. A bare file name is searched in every search
 // path (in order) under every resource root (in order); results are cached until
 // purgeCachedEntries() or a change of roots or search paths. Main thread only.
+#include <functional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -75,6 +76,9 @@ struct FileReplacement {
 // after it is finished by the next recoverFileCommit(). Either is logged; the result is true
 // only when every step ran. An unfinished earlier commit of the same record is finished first.
 bool writeFilesAsOneCommit(const std::string& record, const std::vector<FileReplacement>& files);
+// Called on the calling thread after every commit that succeeded: a platform whose files reach
+// lasting storage only when flushed (a browser's IndexedDB) flushes them then. Empty for none.
+void setFileCommitListener(std::function<void()> listener);
 // Before the files of a commit are read: finishes a commit whose record is still there (renames
 // the temporary files it names that are still present, then removes the record; a damaged
 // record is removed unused), then removeStaleTemporaryFiles() in the record's directory.

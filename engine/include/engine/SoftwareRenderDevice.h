@@ -89,6 +89,9 @@ public:
 private:
     SoftwareRenderDevice() = default;
     bool open(const SoftwareDeviceOptions& options);
+    // Opens the window the frames are shown in (SDL's on the desktop, the page's canvas in a
+    // browser); false, with a log line, when it cannot.
+    bool openWindow(const SoftwareDeviceOptions& options);
     PixelRect currentClip() const { return clips_.empty() ? drawArea_ : clips_.back(); }
     void fill(const PixelRect& area, uint32_t colour);
     void drawTriangle(TextureHandle handle, const Texture* texture, const RasterVertex* v0, const RasterVertex* v1, const RasterVertex* v2,
@@ -183,8 +186,11 @@ private:
     // and worth it (the texture's rows far apart, room in the budget); null otherwise.
     const TexelPatch* patchFor(TextureHandle handle, const Texture& texture, float au, float av, float cu, float cv);
     uint64_t frameNumber_ = 0;
-    struct Window; // the SDL window and its surface
-    std::unique_ptr<Window> window_;
+    struct Window; // where frames are shown: the SDL window and its surface, or the page's canvas
+    struct WindowDeleter { // defined beside the window, where it is complete
+        void operator()(Window* window) const;
+    };
+    std::unique_ptr<Window, WindowDeleter> window_;
     uint64_t framesShown_ = 0;
 };
 

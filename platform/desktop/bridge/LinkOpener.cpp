@@ -53,6 +53,17 @@ std::string percentEncode(const std::string& text) {
     return out;
 }
 
+std::string fillPlaces(std::string text, const std::vector<std::string>& values) {
+    std::size_t from = 0;
+    for (const std::string& value : values) {
+        std::size_t at = text.find("%s", from);
+        if (at == std::string::npos) break;
+        text.replace(at, 2, value);
+        from = at + value.size();
+    }
+    return text;
+}
+
 void setOpenerProgram(const std::string& program) {
     std::lock_guard<std::mutex> lock(gOpenerMutex);
     gOpener = program;

@@ -5,6 +5,7 @@
 #include <sys/types.h>
 
 #include <string>
+#include <vector>
 
 namespace desktop {
 
@@ -13,6 +14,8 @@ namespace desktop {
 bool isOpenableLink(const std::string& link);
 // Percent-encodes text for a URL query value (unreserved characters stay).
 std::string percentEncode(const std::string& text);
+// Fills the "%s" places of a text one by one, literally (the text is never a format).
+std::string fillPlaces(std::string text, const std::vector<std::string>& values);
 // Starts the opener with `target`; returns its process id, or -1 when it could not start.
 pid_t spawnOpener(const std::string& target);
 // Starts the opener and reaps it in the background; false when it could not start.
