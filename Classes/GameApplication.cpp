@@ -17,6 +17,7 @@
 #include "WPSplash.h"
 #include "engine/AudioDevice.h"
 #include "engine/HttpClient.h"
+#include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/TextureArchive.h"
 
@@ -140,6 +141,13 @@ void GameApplication::onHttpRequestDateCompleted(engine::HttpClient*, engine::Ht
     if (!response || !response->isSucceed()) return;
     std::string today;
     if (!parseServerDate(response->getResponseDataString(), today)) return;
+    // A date more than a day ahead of the local clock (time zones account for one) is not
+    // believed: stored, it would leave every real day after it in the past.
+    const auto server = DailyBonusRules::dayNumber(today), local = DailyBonusRules::dayNumber(CommonFunction::getDateNow());
+    if (server && local && *server > *local + 1) {
+        engine::log("the server's date %s is more than a day ahead of this device's; it is ignored", today.c_str());
+        return;
+    }
     VariableBank* profile = VariableBank::sharedBank();
     if (!isNewDay(today, profile->getDateSaved())) return;
     profile->setSpinTimes(0);

@@ -1,6 +1,7 @@
 #include "WPSplash.h"
 
 #include <algorithm>
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -80,8 +81,7 @@ bool WPSplash::init() {
     setUpSearchPaths();
     loadSharedSheets();
 
-    const bool chinese = VariableCell::sharedBank()->getCurrentLanguage() == kLanguageChinese;
-    engine::Sprite* picture = engine::Sprite::create(chinese ? "iphone5-cn.png" : "iphone5-en.png");
+    engine::Sprite* picture = engine::Sprite::create(layers::languagePicture("iphone5-", ".png"));
     if (!picture) picture = engine::Sprite::create(); // a missing picture draws nothing; the timing stays
     picture->setPosition(engine::Point(visible.width / 2, visible.height / 2));
     picture->setAnchorPoint(engine::Point(0.5f, 0.5f));
@@ -105,7 +105,8 @@ void WPSplash::afterSplashShow() {
         profile->setIsFirstTimeGame(false);
         profile->addCoins(kFirstLaunchCoins);
     }
-    profile->setLaunchTimes(profile->getLaunchTimes() + 1);
+    // The count stops at its largest value instead of wrapping below zero.
+    if (profile->getLaunchTimes() < INT_MAX) profile->setLaunchTimes(profile->getLaunchTimes() + 1);
     profile->saveInfoToFile();
 
     RecommendManage::sharedIcon()->nextRecommend(RecommandImageNone, nullptr);

@@ -11,6 +11,7 @@ set(BUBBLE_SAVE_FILE_KEY "Vb7kQ2mX9pLw4sRt" CACHE STRING "16-character key of th
 set(BUBBLE_TEXTURE_ARCHIVE_KEY "0x3a5c9e17,0xb46d2f08,0x71e3a9c5,0x0d84f6b2" CACHE STRING "Four 32-bit words that encrypt the texture archives")
 set(BUBBLE_STORE_URL "market://details?id=com.vantor.bubble" CACHE STRING "Store page opened by the rating prompt")
 set(BUBBLE_CONTACT_MAIL "support@vantor.example" CACHE STRING "Address of the contact mail")
+set(BUBBLE_HOMEPAGE_URL "https://vantor.example/bubble" CACHE STRING "The game's home page (package and AppStream description; its screenshots/ folder holds the published screenshot)")
 
 string(LENGTH "${BUBBLE_SAVE_FILE_KEY}" _keylen)
 if(NOT _keylen EQUAL 16)

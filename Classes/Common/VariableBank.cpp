@@ -68,7 +68,7 @@ void VariableBank::applyDefaults() {
     probabilityWood = 0;
     useBubbleNum = 8;
     isFstMovedown = true;
-    isPlayingStage = -1;
+    isPlayingStage = kNoSavedStage;
 }
 
 int VariableBank::getBestScoreInLevel(int level) const {

@@ -12,6 +12,9 @@
 
 class VariableBank : public engine::Ref {
 public:
+    // isPlayingStage when no stage game is saved.
+    static constexpr int kNoSavedStage = -1;
+
     // The process-wide profile, created with the defaults on the first call, never destroyed.
     static VariableBank* sharedBank();
 
@@ -117,6 +120,8 @@ private:
     static const std::vector<FileField>& fileFields();
     void applyDefaults();
     void readProfileEntries(const engine::Dictionary& plain);
+    // Clamps what a loaded file holds into the ranges the game keeps (VariableBankRanges.cpp).
+    void checkLoadedRanges();
     engine::RefPtr<engine::Dictionary> buildProfileEntries() const;
 
     int coins;

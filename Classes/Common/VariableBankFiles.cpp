@@ -121,6 +121,7 @@ void VariableBank::resetInfoFromFile() {
         return;
     }
     readProfileEntries(*EncryptedDictionaryFile::load(profilePath));
+    checkLoadedRanges();
     levelScores = EncryptedDictionaryFile::load(directory + kLevelScoreFileName);
     levelStars = EncryptedDictionaryFile::load(directory + kLevelStarsFileName);
 }

@@ -1,5 +1,6 @@
 #include "Common/VariableCell.h"
 
+#include "Board/BoardGeometry.h"
 #include "Common/CounterMask.h"
 
 VariableCell* VariableCell::sharedBank() {
@@ -46,7 +47,7 @@ float VariableCell::addPopStarPosY(float delta) {
 void VariableCell::chooseStageLevel(int stageLevel) {
     setCurrentGameMode(GameModeStage);
     setLevel(stageLevel);
-    setCurrentScene((stageLevel - 1) / 80 + 1);
+    setCurrentScene(board::worldOfLevel(stageLevel));
 }
 
 float VariableCell::addLevelMinY(float delta) {

@@ -4,12 +4,14 @@
 #include <array>
 #include <cstdio>
 #include <functional>
+#include <string>
 #include <vector>
 
+#include "Board/BoardBot.h"
+#include "Board/BoardPath.h"
 #include "Common/SceneTags.h"
 #include "Common/VariableBank.h"
 #include "Common/VariableCell.h"
-#include "Game/BoardBot.h"
 #include "Game/GamePlayLayer.h"
 #include "Game/GamePlayLayerModel.h"
 #include "engine/Director.h"
@@ -23,6 +25,8 @@ namespace {
 
 // Frames the bot lets pass between seeing the launcher ready and acting, as a player would.
 constexpr int kThinkFrames = 3;
+// The program's fixed frame step.
+constexpr float kFrameSeconds = 1.f / 60;
 
 board::BotView viewOf(GamePlayLayer& g, bool canSwap) {
     VariableCell* session = VariableCell::sharedBank();
@@ -30,14 +34,13 @@ board::BotView viewOf(GamePlayLayer& g, bool canSwap) {
     v.board = gameview::modelOf(g.board);
     v.current = g.currentBubble ? g.currentBubble->getKind() : BubbleKindNone;
     v.next = g.nextBubble ? g.nextBubble->getKind() : BubbleKindNone;
-    const bool prop = v.current == BubbleKindBaida || v.current == BubbleKindBomb || v.current == BubbleKindInvincible;
-    v.canSwap = canSwap && g.nextBubble && !prop;
+    v.canSwap = canSwap && g.nextBubble && !kindRules(v.current).propShot;
     v.endless = session->getCurrentGameMode() == GameModeEndless;
     v.ceilingY = session->getPopStarPosY();
     v.shotCeilingY = g.shotCeilingY;
     v.visibleWidth = g.w;
     // Rows whose bubbles would sit within about two rows of the danger line.
-    v.dangerRow = static_cast<int>((v.ceilingY - 308 - 27 - 2 * 54) / 54);
+    v.dangerRow = static_cast<int>((v.ceilingY - board::kDangerLineY - board::kBubbleRadius - 2 * board::kRowHeight) / board::kRowHeight);
     return v;
 }
 
@@ -122,6 +125,7 @@ bool AutoPlayer::beforeFrame() {
         return false;
     }
     if (!g) return true;
+    countBosses(*g);
     if (session->getGameState() == GameStateLost) {
         finish(false);
         return false;
@@ -154,16 +158,27 @@ bool AutoPlayer::beforeFrame() {
                                         ? unswapped(swapChoice_)
                                         : board::chooseShot(view);
     if (choice.swap) {
-        touch(engine::Point(g->w / 2 - 137, 138), false);
+        touch(engine::Point(g->w / 2 + board::kNextOffsetX, board::kNextY), false);
         phase_ = Phase::Swapped;
         swapView_ = view;
         swapChoice_ = choice;
         waitFrames_ = 0;
         return true;
     }
-    touch(choice.touch, true);
+    touch(gameview::toScreen(choice.touch), true);
     phase_ = Phase::Fired;
     return true;
+}
+
+void AutoPlayer::countBosses(const GamePlayLayer& g) {
+    std::vector<const void*> now;
+    for (const auto& row : g.board)
+        for (const BubbleSprite* b : row)
+            if (b && (b->getKind() == BubbleKindBoss1 || b->getKind() == BubbleKindBoss2)) {
+                now.push_back(b);
+                if (std::find(bossesOnBoard_.begin(), bossesOnBoard_.end(), b) == bossesOnBoard_.end()) ++result_.bosses;
+            }
+    bossesOnBoard_ = std::move(now);
 }
 
 bool AutoPlayer::checkSoundness() {
@@ -196,24 +211,54 @@ bool AutoPlayer::checkSoundness() {
     for (const auto* list : {&g->removingBubbles, &g->fallingBubbles, &g->incomingBubbles})
         for (const auto& b : *list)
             if (!b->getParent()) return fail("a vanishing, falling or arriving bubble is off the screen");
-    // Loose bubbles are moved to the falling ones in the same step that loosens them; only a
-    // piercing shot's flight and a boss's arrivals leave them for a moment.
-    const bool settled = !g->isShotFlying && g->incomingBubbles.empty() &&
-                         VariableCell::sharedBank()->getGameState() == GameStatePlaying;
-    if (!settled) return true;
+    const std::string nearShot = shotNearMovingBoard(*g, kFrameSeconds);
+    if (!nearShot.empty()) return fail(nearShot.c_str());
+    // Loose bubbles leave the board in the step that loosens them, but a shot that clears a coin
+    // or air bubble on its way (or a piercing shot popping bubbles) drops what hung from them when
+    // its flight ends. So they may stay only while that flight lasts, and never longer than any
+    // flight can. Outside play (the start, the lost board's drop) the board is not checked.
+    if (VariableCell::sharedBank()->getGameState() != GameStatePlaying) {
+        looseFrames_ = 0;
+        return true;
+    }
     const std::vector<board::Cell> loose = board::looseCells(gameview::modelOf(g->board));
-    if (loose.empty()) return true;
-    std::snprintf(text, sizeof text, "the bubble in cell (%d, %d) hangs from nothing", loose.front().row, loose.front().col);
+    if (loose.empty()) {
+        looseFrames_ = 0;
+        return true;
+    }
+    ++looseFrames_;
+    const bool inFlight = g->isShotFlying && g->shotBubble;
+    if (inFlight && looseFrames_ <= kLongestFlightFrames) return true;
+    std::snprintf(text, sizeof text, "the bubble in cell (%d, %d) hangs from nothing (%d frames%s)", loose.front().row,
+                  loose.front().col, looseFrames_, inFlight ? ", the shot still in flight" : "");
     return fail(text);
+}
+
+std::string AutoPlayer::shotNearMovingBoard(const GamePlayLayer& g, float frameSeconds) {
+    const BubbleSprite* shot = g.shotBubble;
+    if (!g.isAdvancing || !g.isShotFlying || !shot || shot->getKind() == BubbleKindInvincible) return {};
+    const float nearest = board::kTouchDistance - shot->getMoveSpeed() * frameSeconds;
+    for (int r = 0; r < GamePlayLayer::kBoardRows; ++r)
+        for (int c = 0; c < GamePlayLayer::kColumns; ++c) {
+            const BubbleSprite* b = g.board[r][c];
+            if (!b || kindRules(b->getKind()).letsShotPass()) continue;
+            const float d = b->getPosition().distance(shot->getPosition());
+            if (d >= nearest) continue;
+            char text[160];
+            std::snprintf(text, sizeof text, "a shot flies %.1f from the bubble in cell (%d, %d) while the board moves", d,
+                          r, c);
+            return text;
+        }
+    return {};
 }
 
 std::string AutoPlayer::resultJson() const {
     char text[512];
     std::snprintf(text, sizeof text,
                   "{\"level\": %d, \"endless\": %s, \"won\": %s, \"shots\": %d, \"score\": %d, \"stars\": %d, "
-                  "\"propsUsed\": %d, \"frames\": %ld",
+                  "\"propsUsed\": %d, \"frames\": %ld, \"seed\": %ld, \"bosses\": %d",
                   result_.level, result_.endless ? "true" : "false", result_.won ? "true" : "false", result_.shots,
-                  result_.score, result_.stars, result_.propsUsed, result_.frames);
+                  result_.score, result_.stars, result_.propsUsed, result_.frames, result_.seed, result_.bosses);
     std::string json = text;
     if (!result_.failure.empty()) json += ", \"failure\": \"" + result_.failure + "\"";
     return json + "}";

@@ -5,13 +5,15 @@
 // the round is over or after a frame limit, and reports the round as one line of JSON.
 //
 // A soak run plays game after game in one process and checks the game's soundness after every
-// frame: one bubble per cell, every resting board bubble hanging from the ceiling, the arrays'
-// bubbles on the screen, a score that never goes negative; and between games that every node a
-// game made is gone again.
+// frame: one bubble per cell, every board bubble hanging from the ceiling (bubbles cut loose
+// during a shot's flight may wait for its end, never longer than a flight lasts), the arrays'
+// bubbles on the screen, a score that never goes negative, no shot flying into bubbles while the
+// board moves; and between games that every node a game made is gone again.
 #include <cstddef>
 #include <string>
+#include <vector>
 
-#include "Game/BoardBot.h"
+#include "Board/BoardBot.h"
 
 class GamePlayLayer;
 
@@ -26,11 +28,18 @@ public:
         int stars = 0;       // 1-3 for a won stage level, else 0
         int propsUsed = 0;
         long frames = 0;
+        long seed = 0;       // the random generator's seed at the start of the game
+        int bosses = 0;      // boss bubbles that came onto the board
         bool finished = false;
         std::string failure; // a broken rule seen by the soak checks; empty when none
     };
 
-    explicit AutoPlayer(long frameLimit) : frameLimit_(frameLimit) {}
+    // Longer than any shot flies: at the lowest aim (80 points up, 320 to the side of the
+    // launcher: 14 degrees) a shot climbs at 230 to 315 points a second, and from the launcher to
+    // past the top of the screen (914 points) takes under four seconds. Five are allowed.
+    static constexpr int kLongestFlightFrames = 300;
+
+    explicit AutoPlayer(long frameLimit, long seed = 0) : frameLimit_(frameLimit) { result_.seed = seed; }
 
     // Called before every frame: watches the game and, when the launcher is ready, plays. False
     // once the round is over (won, lost, out of frames, or a soundness check failed).
@@ -41,8 +50,15 @@ public:
     const Result& result() const { return result_; }
     // Records a broken rule found outside the game's frames (the leak check between games).
     void reportFailure(const std::string& failure) { result_.failure = failure; }
-    // {"level", "won", "shots", "score", "stars", "propsUsed", "frames"} (and "endless", "failure").
+    // {"level", "endless", "won", "shots", "score", "stars", "propsUsed", "frames", "seed", "bosses"}
+    // (and "failure").
     std::string resultJson() const;
+
+    // The broken rule when a shot flies while the board moves and its centre is nearer to a
+    // board bubble's than two touching bubbles' (54) less one frame of its travel (`frameSeconds`
+    // at its speed); empty otherwise. A piercing shot and the bubbles a shot passes through
+    // (coin, air) are not obstacles.
+    static std::string shotNearMovingBoard(const GamePlayLayer& g, float frameSeconds);
 
     // The game screen of the running scene, or null.
     static GamePlayLayer* runningGame();
@@ -60,12 +76,15 @@ public:
 private:
     enum class Phase { Waiting, Swapped, Fired };
     void finish(bool won);
+    void countBosses(const GamePlayLayer& g);
 
     long frameLimit_;
     Phase phase_ = Phase::Waiting;
     int waitFrames_ = 0;
     bool started_ = false;
     Result result_;
+    int looseFrames_ = 0;                    // frames in a row with bubbles hanging from nothing
+    std::vector<const void*> bossesOnBoard_; // the boss bubbles on the board after the last frame
     board::BotView swapView_;     // what the bot saw when it chose to swap
     board::BotChoice swapChoice_; // and the shot it chose for the waiting bubble
 };

@@ -2,9 +2,12 @@
 
 #include <cmath>
 #include <cstdio>
+#include <vector>
 
+#include "Board/BoardGrid.h"
 #include "BriagePlatform.h"
 #include "Common/CommonFunction.h"
+#include "Common/Effect/ShakeAction.h"
 #include "Common/SceneTags.h"
 #include "Common/VariableBank.h"
 #include "Common/VariableCell.h"
@@ -19,23 +22,42 @@
 namespace {
 
 constexpr float kBodyCentre = 45;
+constexpr float kBossShakeSeconds = 0.3f, kBossShakeStrength = 5;
 
 struct KindLook {
     const char* frame;
     engine::Color3B aim;
+    engine::Color3B vanish; // the colour of its vanishing particles and smoke
 };
 
-// Picture frame and aim colour of each kind, in kind order (0-17).
+// How each kind looks, one row per kind in kind order (the rules' rows, Board/BubbleKind.h).
+const engine::Color3B kWhite{255, 255, 255};
 const KindLook kKindLooks[] = {
-    {"bubbles_6.png", {246, 232, 0}},   {"bubbles_9.png", {213, 0, 0}},     {"bubbles_4.png", {0, 172, 255}},
-    {"bubbles_8.png", {7, 207, 1}},     {"bubbles_3.png", {178, 23, 232}},  {"bubbles_5.png", {0, 0, 0}},
-    {"bubbles_2.png", {255, 255, 255}}, {"bubbles_1.png", {226, 160, 0}},   {"bubbles_7.png", {0, 227, 227}},
-    {"bubbles_shandian.png", {255, 255, 255}}, {"bubbles_baida.png", {255, 255, 255}},
-    {"bubbles_wood.png", {255, 255, 255}},     {"bubbles_jinbi.png", {255, 255, 255}},
-    {"", {0, 0, 0}},                           {"bubbles_0.png", {255, 255, 255}},
-    {"boss1_0.png", {255, 255, 255}},          {"boss2_0.png", {255, 255, 255}},
-    {"bubbles_ko.png", {0, 0, 0}},
+    /* Yellow */ {"bubbles_6.png", {246, 232, 0}, {255, 252, 0}},
+    /* Red */ {"bubbles_9.png", {213, 0, 0}, {255, 0, 0}},
+    /* Blue */ {"bubbles_4.png", {0, 172, 255}, {16, 207, 255}},
+    /* Green */ {"bubbles_8.png", {7, 207, 1}, {0, 255, 0}},
+    /* Purple */ {"bubbles_3.png", {178, 23, 232}, {234, 49, 255}},
+    /* Black */ {"bubbles_5.png", {0, 0, 0}, {207, 215, 226}},
+    /* White */ {"bubbles_2.png", kWhite, kWhite},
+    /* Orange */ {"bubbles_1.png", {226, 160, 0}, {255, 210, 0}},
+    /* Cyan */ {"bubbles_7.png", {0, 227, 227}, {0, 250, 255}},
+    /* Electric */ {"bubbles_shandian.png", kWhite, kWhite},
+    /* Baida */ {"bubbles_baida.png", kWhite, kWhite},
+    /* Wood */ {"bubbles_wood.png", kWhite, kWhite},
+    /* Coin */ {"bubbles_jinbi.png", kWhite, kWhite},
+    /* Bomb */ {"", {0, 0, 0}, kWhite},
+    /* Air */ {"bubbles_0.png", kWhite, kWhite},
+    /* Boss1 */ {"boss1_0.png", kWhite, kWhite},
+    /* Boss2 */ {"boss2_0.png", kWhite, kWhite},
+    /* Invincible */ {"bubbles_ko.png", {0, 0, 0}, kWhite},
+    /* None */ {"", kWhite, kWhite},
 };
+static_assert(sizeof kKindLooks / sizeof kKindLooks[0] == BubbleKindNone + 1, "one look per kind");
+
+const KindLook& lookOf(BubbleKind kind) {
+    return kKindLooks[kind >= BubbleKindYellow && kind <= BubbleKindNone ? kind : BubbleKindNone];
+}
 
 const float kFloorEven[10] = {250, 208, 185, 168, 140, 140, 168, 185, 208, 250};
 const float kFloorOdd[10] = {229, 193, 176, 158, 146, 158, 176, 193, 229, 0};
@@ -107,13 +129,11 @@ BubbleSprite* BubbleSprite::create(BubbleKind kind, int row, int col, int level)
     return b;
 }
 
-std::string BubbleSprite::frameNameForKind(BubbleKind kind) {
-    return kind >= 0 && kind < 18 ? kKindLooks[kind].frame : "";
-}
+std::string BubbleSprite::frameNameForKind(BubbleKind kind) { return lookOf(kind).frame; }
 
-engine::Color3B BubbleSprite::aimColorForKind(BubbleKind kind) {
-    return kind >= 0 && kind < 18 ? kKindLooks[kind].aim : engine::Color3B(255, 255, 255);
-}
+engine::Color3B BubbleSprite::aimColorForKind(BubbleKind kind) { return lookOf(kind).aim; }
+
+engine::Color3B BubbleSprite::vanishColorForKind(BubbleKind kind) { return lookOf(kind).vanish; }
 
 float BubbleSprite::floorHeight(int row, int col) {
     if (col < 0 || col > 9) return 0;
@@ -143,7 +163,7 @@ bool BubbleSprite::init() {
         bodySprite = engine::Sprite::createWithSpriteFrameName(frameNameForKind(kind));
         if (!bodySprite) bodySprite = engine::Sprite::create(); // a missing picture shows nothing
         if (VariableCell::sharedBank()->getCurrentGameMode() == GameModeEndless &&
-            (kind == BubbleKindBoss1 || kind == BubbleKindBoss2))
+            kindRules(kind).boss)
             playMonsterSound();
     }
     bodySprite->setPosition(engine::Point(kBodyCentre, kBodyCentre));
@@ -152,13 +172,13 @@ bool BubbleSprite::init() {
     const engine::Size size = visibleSize();
     if (gridRow < 0) {
         switch (gridRow) {
-        case BubbleSlotNext: setPosition(engine::Point(size.width / 2 - 137, 138)); break;
+        case BubbleSlotNext: setPosition(engine::Point(size.width / 2 + board::kNextOffsetX, board::kNextY)); break;
         case BubbleSlotBomb: setPosition(engine::Point(size.width / 2 + 270, 355)); break;
         case BubbleSlotShot:
-            setPosition(engine::Point(size.width / 2, 146));
+            setPosition(engine::Point(size.width / 2, board::kLauncherY));
             ParticleHandle();
             break;
-        default: setPosition(engine::Point(size.width / 2, 146)); break;
+        default: setPosition(engine::Point(size.width / 2, board::kLauncherY)); break;
         }
     } else {
         HandlePosition();
@@ -243,9 +263,8 @@ void BubbleSprite::ChangeState(BubbleState s) {
 }
 
 engine::Point BubbleSprite::getHandlePos() const {
-    const float base = (gridRow % 2 == 0) ? 50.f : 80.f;
-    return engine::Point(base + 60.f * static_cast<float>(gridCol),
-                         VariableCell::sharedBank()->getPopStarPosY() - 54.f * static_cast<float>(gridRow));
+    const board::Point at = board::cellCentre(gridRow, gridCol, VariableCell::sharedBank()->getPopStarPosY());
+    return engine::Point(at.x, at.y);
 }
 
 void BubbleSprite::HandlePosition() { setPosition(getHandlePos()); }
@@ -260,11 +279,14 @@ void BubbleSprite::updateBossSkill(float dt) {
         if (gtInterval <= 0) {
             gtInterval = 0;
             gbInterval = 0;
+            // The body shakes while it plays its skill frames, then rests on its first frame.
+            std::vector<engine::FiniteTimeAction*> skill{ShakeAction::create(kBossShakeSeconds, kBossShakeStrength)};
             if (engine::Animation* anim =
                     frameAnimation(kind == BubbleKindBoss1 ? "boss10%d.png" : "boss20%d.png", 6, 0.033f)) {
                 anim->setRestoreOriginalFrame(true);
-                bodySprite->runAction(engine::Animate::create(anim));
+                skill.push_back(engine::Animate::create(anim));
             }
+            bodySprite->runAction(engine::Spawn::create(skill));
             if (engine::Sprite* light = engine::Sprite::createWithSpriteFrameName("bossLight0.png")) {
                 light->setPosition(engine::Point(kBodyCentre, kBodyCentre));
                 addChild(light, 1);

@@ -5,8 +5,8 @@
 // the step moves only this bubble.
 #include <string>
 
+#include "Board/BubbleKind.h"
 #include "Common/Property.h"
-#include "Game/BubbleKind.h"
 #include "engine/Geometry.h"
 #include "engine/RefPtr.h"
 #include "engine/Sprite.h"
@@ -45,6 +45,7 @@ public:
     // The kind's picture frame ("" for kinds without one) and aim colour.
     static std::string frameNameForKind(BubbleKind kind);
     static engine::Color3B aimColorForKind(BubbleKind kind);
+    static engine::Color3B vanishColorForKind(BubbleKind kind);
     // The y at which a falling bubble of that row parity and column vanishes.
     static float floorHeight(int row, int col);
 

@@ -19,8 +19,9 @@
 #include <string>
 #include <vector>
 
+#include "Board/BoardGeometry.h"
+#include "Board/BubbleKind.h"
 #include "Common/VariableCell.h"
-#include "Game/BubbleKind.h"
 #include "Game/BubbleSprite.h"
 #include "engine/Geometry.h"
 #include "engine/Layer.h"
@@ -78,9 +79,9 @@ constexpr int kTagShootButtonAttention = 301;
 
 class GamePlayLayer : public engine::Layer {
 public:
-    static constexpr int kBoardRows = 28;
-    static constexpr int kStockRows = 60;
-    static constexpr int kColumns = 10;
+    static constexpr int kBoardRows = board::kBoardRows;
+    static constexpr int kStockRows = board::kStockRows;
+    static constexpr int kColumns = board::kColumns;
 
     // ---- Set-up, lifecycle and HUD (GamePlayLayerSetup.cpp) --------------------------------
     // A new scene holding a new game layer as its child with z 0 and tag 1; null when the
@@ -132,9 +133,17 @@ public:
     // unlocked level).
     void saveData();
     int saveCells();
+    // The ceiling's y and the shot counter as they will be once the board's move (if one runs)
+    // is over: what a save keeps, so a resumed board sits on its cells.
+    float restingCeilingY() const;
+    int shotsSinceAdvanceAtRest() const;
+    // The saved game of this round (endless, or this stage level's) is not to be resumed.
+    void dropSavedGame(bool endless);
     void resetCells();
     // The saved game of the current mode back on the screen (set-up of a resumed game).
     void restoreSavedGame();
+    // The level's bubble count and score target, read from its level file (a resumed stage game).
+    void restoreLevelTotals();
 
     // ---- Generation and difficulty (GamePlayLayerGeneration.cpp) ---------------------------
     void ResetChooseKind();
@@ -145,8 +154,9 @@ public:
     bool IsBubbleTopHappenNull(bool evenRow, int row, int col);
     void AddNewBubbleWhenHappenNull(int row, int fromCol, int toCol);
     void HandEndlessBubble();
-    void IsNeedToAddNewBubble();
-    void AddNewBubble();
+    // Both true when rows came in from above.
+    bool IsNeedToAddNewBubble();
+    bool AddNewBubble();
     void AddNewBubbleByBoss(BubbleSprite* boss);
     void UpDifficult();
     void CountBoardBubbles(std::vector<BubbleKind>& kinds);
@@ -218,6 +228,8 @@ public:
     void BaidaShootHandle();
     void initElectric();
     void initElectricEffectSpe(int ignored, engine::Point from, engine::Point to);
+    // Removes every arc and its glow and stops the electric timer (a round ends or restarts).
+    void clearElectricArcs();
 
     // ---- Frame step, board advance and danger line (GamePlayLayerFrame.cpp) ----------------
     void UpdatePlaying(float dt);
@@ -344,6 +356,8 @@ private:
     void updateIntro(float dt);
     // Opens a dialog over the game (after exitGame()).
     void openDialog(engine::Node* dialog, int z, int tag);
+    // Takes the swap hint or the blinking prop hint off the screen (a dialog opens, a round ends).
+    void closeTips();
 
     bool touchRegistered_ = false;
 };

@@ -8,6 +8,7 @@
 #include "Common/VariableCell.h"
 #include "Game/BaseArrowSprite.h"
 #include "Game/GamePlayLayer.h"
+#include "Game/GamePlayLayerModel.h"
 #include "engine/ActionInstant.h"
 #include "engine/ActionInterval.h"
 #include "engine/ActionPath.h"
@@ -23,12 +24,7 @@
 
 namespace {
 
-constexpr float kPi = 3.14159265f;
-constexpr float kDegreesPerRadian = 57.29578f;
-constexpr float kLowestAimY = 226;
-constexpr float kLeftWall = 50, kRightWall = 590;
 constexpr float kDotSpacing = 30;
-constexpr float kTouchDistance = 54;
 constexpr int kAimLineShots = 10;
 
 // The shoot button's picture alternates its two frames for ever.
@@ -41,17 +37,14 @@ void runShootButtonBlink(engine::Sprite* image) {
     image->runAction(engine::RepeatForever::create(engine::Animate::create(engine::Animation::create(frames, 0.2f))));
 }
 
-bool isPropKind(BubbleKind k) { return k == BubbleKindBaida || k == BubbleKindBomb || k == BubbleKindInvincible; }
-
 } // namespace
 
 bool GamePlayLayer::onTouchBegan(engine::Touch*) { return true; }
 
 bool GamePlayLayer::AimAt(engine::Point at) {
-    if (at.y < kLowestAimY || at.y > shotCeilingY) return false;
-    const float dx = w / 2 - at.x, dy = 146 - at.y;
-    aimAngle = std::acos(dx / std::sqrt(dx * dx + dy * dy));
-    if (launcherArrow) launcherArrow->setRotation((aimAngle - kPi / 2) * kDegreesPerRadian);
+    if (at.y < board::kLowestAimY || at.y > shotCeilingY) return false;
+    aimAngle = board::aimAngleForTouch(gameview::toBoard(at), w);
+    if (launcherArrow) launcherArrow->setRotation((aimAngle - board::kPiF / 2) * board::kDegreesPerRadian);
     if (VariableCell::sharedBank()->getIsEnableAimLine()) SetLineOfSight(GetCurrentKindColor(currentBubble));
     return true;
 }
@@ -63,7 +56,8 @@ void GamePlayLayer::onTouchMoved(engine::Touch* touch) {
 
 void GamePlayLayer::onTouchEnded(engine::Touch* touch) {
     VariableCell* session = VariableCell::sharedBank();
-    if (isReloading || isShotFlying || session->getLevelUp() || session->getGameState() == GameStateLost) return;
+    if (isReloading || isShotFlying || isAdvancing || session->getLevelUp() || session->getGameState() == GameStateLost)
+        return;
     if (!AimAt(touch->getLocation())) return;
     if (VariableBank::sharedBank()->getIsUseShootButtonByDefault() && session->getIsEnableAimLine()) {
         isShootButtonPulsing = true;
@@ -90,7 +84,8 @@ void GamePlayLayer::ShootBubble(engine::Node* sender) {
         session->setIsUseShootButton(true);
         return;
     }
-    if (!currentBubble) return;
+    // The path is worked out once, at firing: while the board moves it would be stale.
+    if (!currentBubble || isAdvancing) return;
     isLauncherSparkling = false;
     BriagePlatform::playSoundEffect("bubble_shoot", false, false);
 
@@ -109,7 +104,7 @@ void GamePlayLayer::ShootBubble(engine::Node* sender) {
     }
     if (session->getIsPlayParticle() && fireParticleBatch) {
         if (engine::ParticleSystem* p = engine::ParticleSystem::create("paopaoshoot.plist")) {
-            p->setPosition(engine::Point(w / 2, 146));
+            p->setPosition(engine::Point(w / 2, board::kLauncherY));
             p->setPositionType(engine::ParticlePositionType::Free);
             p->setAutoRemoveOnFinish(true);
             fireParticleBatch->addChild(p, 0, engine::Node::kInvalidTag);
@@ -135,9 +130,9 @@ void GamePlayLayer::ShootBubble(engine::Node* sender) {
     if (bubbleBatch) bubbleBatch->addChild(shotBubble, 2);
     removeBubbleNode(currentBubble);
     currentBubble = nullptr;
-    shotBubble->shotAngle = kPi - aimAngle;
+    shotBubble->shotAngle = board::kPiF - aimAngle;
     HandleShotColision();
-    shotBubble->setRotation(450 - shotBubble->shotAngle * kDegreesPerRadian);
+    shotBubble->setRotation(450 - shotBubble->shotAngle * board::kDegreesPerRadian);
 
     for (engine::Sprite* dot : aimDots) dot->removeFromParentAndCleanup(true);
     aimDots.clear();
@@ -154,13 +149,13 @@ void GamePlayLayer::SetLineOfSight(engine::Color3B colour) {
             if (board[r][c]) obstacles.push_back(board[r][c]->getPosition());
     const auto blocked = [&](engine::Point p) {
         for (const engine::Point& o : obstacles)
-            if (o.distance(p) < kTouchDistance) return true;
+            if (o.distance(p) < board::kTouchDistance) return true;
         return false;
     };
     const float ceiling = VariableCell::sharedBank()->getPopStarPosY();
     std::vector<engine::Point> points;
 
-    float theta = kPi - aimAngle;
+    float theta = board::kPiF - aimAngle;
     engine::Point start(w / 2, 146);
     const float cosAbs = std::fabs(std::cos(theta));
     const int N = cosAbs < 1e-6f ? 1 << 20 : static_cast<int>((w / 2 - 35) / (kDotSpacing * cosAbs)) + 1;
@@ -170,17 +165,17 @@ void GamePlayLayer::SetLineOfSight(engine::Color3B colour) {
         const float d = kDotSpacing * static_cast<float>(i + 1);
         const engine::Point p(start.x + d * std::cos(theta), start.y + d * std::sin(theta));
         if (i < 4) continue;
-        if (p.x > kLeftWall && p.x < kRightWall) {
+        if (p.x > board::kLeftWallX && p.x < board::kRightWallX) {
             if (p.y > ceiling || blocked(p)) stopped = true;
             else points.push_back(p);
             if (points.size() > 4096) stopped = true; // straight up: the ceiling ends it
         } else {
             const float t = std::fabs(std::tan(theta));
-            const engine::Point wall = p.x <= kLeftWall ? engine::Point(kLeftWall, 146 + (w / 2 - kLeftWall) * t)
-                                                        : engine::Point(kRightWall, 146 + (kRightWall - w / 2) * t);
+            const engine::Point wall = p.x <= board::kLeftWallX ? engine::Point(board::kLeftWallX, board::kLauncherY + (w / 2 - board::kLeftWallX) * t)
+                                                        : engine::Point(board::kRightWallX, board::kLauncherY + (board::kRightWallX - w / 2) * t);
             points.push_back(wall);
             start = wall;
-            theta = kPi - theta;
+            theta = board::kPiF - theta;
             bounced = true;
             break;
         }
@@ -190,8 +185,8 @@ void GamePlayLayer::SetLineOfSight(engine::Color3B colour) {
         for (int j = 1; j <= 2 * N + 1; ++j) {
             const float d = kDotSpacing * static_cast<float>(j);
             const engine::Point p(start.x + d * std::cos(theta), start.y + d * std::fabs(std::sin(theta)));
-            if (p.x <= kLeftWall || p.x >= kRightWall) {
-                points.emplace_back(p.x <= kLeftWall ? kLeftWall : kRightWall, start.y + 540 * t);
+            if (p.x <= board::kLeftWallX || p.x >= board::kRightWallX) {
+                points.emplace_back(p.x <= board::kLeftWallX ? board::kLeftWallX : board::kRightWallX, start.y + 540 * t);
                 break;
             }
             if (p.y >= ceiling || blocked(p)) break;
@@ -210,7 +205,7 @@ void GamePlayLayer::SetLineOfSight(engine::Color3B colour) {
 }
 
 void GamePlayLayer::SwitchBubble(engine::Node*) {
-    if (!currentBubble || !nextBubble || isPropKind(currentBubble->getKind()) || isShotFlying || isReloading) return;
+    if (!currentBubble || !nextBubble || kindRules(currentBubble->getKind()).propShot || isShotFlying || isReloading) return;
     VariableBank* profile = VariableBank::sharedBank();
     if (!profile->getIsChangedBubble()) {
         profile->setIsChangedBubble(true);
@@ -220,8 +215,8 @@ void GamePlayLayer::SwitchBubble(engine::Node*) {
     }
     isReloading = true;
     BriagePlatform::playSoundEffect("bubble_swipe", false, false);
-    engine::BezierConfig toNext{engine::Point(w / 2 - 137, 138), engine::Point(w / 2, 146), engine::Point(200, 220)};
-    engine::BezierConfig toCurrent{engine::Point(w / 2, 146), engine::Point(w / 2 - 137, 138), engine::Point(200, 220)};
+    engine::BezierConfig toNext{engine::Point(w / 2 + board::kNextOffsetX, board::kNextY), engine::Point(w / 2, board::kLauncherY), engine::Point(200, 220)};
+    engine::BezierConfig toCurrent{engine::Point(w / 2, board::kLauncherY), engine::Point(w / 2 + board::kNextOffsetX, board::kNextY), engine::Point(200, 220)};
     currentBubble->runAction(engine::BezierTo::create(0.4f, toNext));
     nextBubble->runAction(engine::Sequence::create(
         {engine::BezierTo::create(0.4f, toCurrent), engine::CallFuncN::create([this](engine::Node* n) { ChangeBubbleOver(n); })}));
@@ -243,7 +238,7 @@ void GamePlayLayer::ChangeBubbleOver(engine::Node*) {
     addChild(currentBubble, 2);
     ChangeBatterSprite(oldNext);
     if (VariableCell::sharedBank()->getIsEnableAimLine()) SetLineOfSight(GetCurrentKindColor(currentBubble));
-    if (launcherArrow) launcherArrow->setPosition(engine::Point(w / 2, 146));
+    if (launcherArrow) launcherArrow->setPosition(engine::Point(w / 2, board::kLauncherY));
 }
 
 void GamePlayLayer::ChangeBatterSprite(BubbleKind k) {

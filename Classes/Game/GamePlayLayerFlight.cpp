@@ -15,12 +15,10 @@
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
-constexpr float kDegreesPerRadian = 57.29578f;
 
 void sound(const char* name) { BriagePlatform::playSoundEffect(name, false, false); }
 
-bool isPassThrough(const BubbleSprite* b) { return b && board::isPassThroughKind(b->getKind()); }
+bool isPassThrough(const BubbleSprite* b) { return b && kindRules(b->getKind()).letsShotPass(); }
 
 } // namespace
 
@@ -33,7 +31,7 @@ void GamePlayLayer::initCollipsionParam() {
 static board::PathQuery shotQuery(const GamePlayLayer& layer) {
     VariableCell* session = VariableCell::sharedBank();
     board::PathQuery q;
-    q.shotPos = layer.shotBubble->getPosition();
+    q.shotPos = gameview::toBoard(layer.shotBubble->getPosition());
     q.shotAngle = layer.shotBubble->shotAngle;
     q.aimAngle = layer.aimAngle;
     q.piercing = layer.shotBubble->getKind() == BubbleKindInvincible;
@@ -54,7 +52,7 @@ static void takePath(GamePlayLayer& layer, const board::ShotPath& path) {
         BubbleSprite* b = layer.board[c.cell.row][c.cell.col];
         if (!b) continue;
         b->setTurnBackTimes(c.turn);
-        layer.contacts.push_back({c.slope, b, c.point});
+        layer.contacts.push_back({c.slope, b, gameview::toScreen(c.point)});
     }
     if (path.landing.valid()) {
         layer.landingRow = path.landing.row;
@@ -90,7 +88,7 @@ bool GamePlayLayer::bubbleCollipsionCheck(BubbleSprite* b, float sq, float k, fl
 void GamePlayLayer::GetBubbleCollipePos(engine::Point p, BubbleSprite* b) {
     if (!b) return;
     const board::Cell cell =
-        board::landingCell(gameview::modelOf(board), {b->getGridRow(), b->getGridCol()}, p, gameview::modelContacts(contacts));
+        board::landingCell(gameview::modelOf(board), {b->getGridRow(), b->getGridCol()}, gameview::toBoard(p), gameview::modelContacts(contacts));
     if (cell.valid()) {
         landingRow = cell.row;
         landingCol = cell.col;
@@ -208,7 +206,7 @@ static void settleAtCeiling(GamePlayLayer& L) {
         const int c = board::ceilingColumn(gameview::modelOf(L.board), L.shotBubble->getPositionX());
         L.AddLeaveBubble();
         L.blastGroup = L.RemoveNearBombBubble(0, c);
-        L.PlayingBomb(board::cellCentre(0, c, VariableCell::sharedBank()->getPopStarPosY()), false);
+        L.PlayingBomb(gameview::toScreen(board::cellCentre(0, c, VariableCell::sharedBank()->getPopStarPosY())), false);
     } else {
         L.AddLeaveBubble();
         L.removeCheckBubble();
@@ -316,7 +314,7 @@ bool GamePlayLayer::UpdateShotFlight(float) {
         }
     } else {
         const float x = S->getPositionX(), y = S->getPositionY();
-        const float slope = static_cast<float>(std::fabs(std::tan(kPi - static_cast<double>(aimAngle))));
+        const float slope = static_cast<float>(std::fabs(std::tan(board::kPi - static_cast<double>(aimAngle))));
         bool bounced = false;
         if (x > board::kRightWallX) {
             S->setPosition(engine::Point(board::kRightWallX, y - (x - board::kRightWallX) * slope));
@@ -326,8 +324,8 @@ bool GamePlayLayer::UpdateShotFlight(float) {
             bounced = true;
         }
         if (bounced) {
-            S->shotAngle = static_cast<float>(std::fabs(kPi - static_cast<double>(S->shotAngle)));
-            S->setRotation(450 - S->shotAngle * kDegreesPerRadian);
+            S->shotAngle = static_cast<float>(std::fabs(board::kPi - static_cast<double>(S->shotAngle)));
+            S->setRotation(450 - S->shotAngle * board::kDegreesPerRadian);
             S->setTurnBackTimes(S->getTurnBackTimes() + 1);
         }
     }
@@ -352,16 +350,17 @@ bool GamePlayLayer::UpdateShotFlight(float) {
     for (std::size_t i = 0; i < contacts.size();) {
         const CollipeBubbleSprite record = contacts[i];
         BubbleSprite* b = record.bubble;
-        const board::Contact asModel{record.slope, {}, record.point, b ? b->getTurnBackTimes() : 0};
-        if (!b || !board::contactReached(asModel, S->getPosition(), T)) {
+        const board::Contact asModel{record.slope, {}, gameview::toBoard(record.point), b ? b->getTurnBackTimes() : 0};
+        if (!b || !board::contactReached(asModel, gameview::toBoard(S->getPosition()), T)) {
             ++i;
             continue;
         }
         const std::size_t before = contacts.size();
         const BubbleKind kind = b->getKind();
-        if (kind == BubbleKindElectric) {
+        const ShotMeets meets = kindRules(kind).reached;
+        if (meets == ShotMeets::StrikesRow) {
             strikeElectric(*this, b);
-        } else if (kind == BubbleKindBoss1 || kind == BubbleKindBoss2) {
+        } else if (meets == ShotMeets::HitsBoss) {
             isShotFlying = false;
             b->setHittedTimes(b->getHittedTimes() + 1);
             if (b->getHittedTimes() == b->getLevel()) {
@@ -373,7 +372,7 @@ bool GamePlayLayer::UpdateShotFlight(float) {
             }
             removeCheckBubble();
             PlayRemoveAndCombo(0, false, false, engine::Point(), false);
-        } else if (kind == BubbleKindCoin || kind == BubbleKindAir) {
+        } else if (kindRules(kind).letsShotPass()) {
             clearPassThrough(*this, b);
             if (contacts.empty()) PlayRemoveAndCombo(0, false, false, engine::Point(), false);
         } else if (S->getKind() == BubbleKindInvincible) {

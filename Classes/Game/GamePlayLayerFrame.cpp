@@ -3,17 +3,18 @@
 // the end-of-shot bookkeeping and the ripple around a landed bubble.
 #include <cmath>
 
+#include "Board/BoardGrid.h"
 #include "BriagePlatform.h"
 #include "Common/CommonFunction.h"
+#include "Common/Effect/ElectricEffect.h"
+#include "Common/Effect/ScoreSprite.h"
 #include "Common/SceneTags.h"
 #include "Common/VariableBank.h"
 #include "Common/VariableCell.h"
-#include "Common/Effect/ElectricEffect.h"
-#include "Common/Effect/ScoreSprite.h"
 #include "Game/BaseArrowSprite.h"
-#include "Game/BoardGrid.h"
-#include "Layers/MaskLayer.h"
 #include "Game/GamePlayLayer.h"
+#include "Layers/LayerSkeleton.h"
+#include "Layers/MaskLayer.h"
 #include "engine/ActionInstant.h"
 #include "engine/ActionInterval.h"
 #include "engine/ActionPath.h"
@@ -26,9 +27,6 @@
 namespace {
 
 constexpr float kAdvanceSpeed = 150;
-constexpr float kRowHeight = 54;
-constexpr float kDangerY = 308;
-constexpr float kPi = 3.14159265f;
 
 void addParticle(engine::ParticleBatchNode* batch, const char* file, engine::Point at) {
     if (!batch) return;
@@ -67,7 +65,7 @@ void GamePlayLayer::UpdatePlaying(float dt) {
         sparkleTimer += dt;
         if (sparkleTimer > 0.8f) {
             sparkleTimer = 0;
-            addParticle(fireParticleBatch, "paopaoready.plist", engine::Point(w / 2, 146));
+            addParticle(fireParticleBatch, "paopaoready.plist", engine::Point(w / 2, board::kLauncherY));
         }
     }
     if (isShootButtonPulsing) {
@@ -126,7 +124,7 @@ void GamePlayLayer::updateLauncher() {
                 r = static_cast<float>(CommonFunction::random(0, 50));
                 e = r * 0.004f;
             }
-            engine::BezierConfig curve{engine::Point(w / 2, 146), engine::Point(w / 2 - 137, 138),
+            engine::BezierConfig curve{engine::Point(w / 2, board::kLauncherY), engine::Point(w / 2 + board::kNextOffsetX, board::kNextY),
                                        engine::Point(200, 220 + r)};
             nextBubble->runAction(engine::Sequence::create(
                 {engine::BezierTo::create(0.4f + e, curve),
@@ -172,7 +170,7 @@ void GamePlayLayer::AddBubbleOverParticle() {
         return;
     }
     session->setIsPlayParticle(true);
-    addParticle(fireParticleBatch, "paopaoready.plist", engine::Point(w / 2, 146));
+    addParticle(fireParticleBatch, "paopaoready.plist", engine::Point(w / 2, board::kLauncherY));
 }
 
 void GamePlayLayer::PlayCheckBubbleParticle(float) {
@@ -220,7 +218,8 @@ void GamePlayLayer::updateAdvanceEndless(float dt) {
             for (BubbleSprite* b : row)
                 if (b) b->update(dt);
         const float lowest = lowestBoardY(2000);
-        if (lowest >= static_cast<float>(advanceLineY)) {
+        // A shot in flight follows the path it was fired on: the board moves once it is down.
+        if (!isShotFlying && lowest >= static_cast<float>(advanceLineY)) {
             isAdvancing = true;
             advanceDistance = lowest - 667;
             if (aimDotsBatch) aimDotsBatch->setVisible(false);
@@ -242,8 +241,8 @@ void GamePlayLayer::updateAdvanceStage(float dt) {
                 if (b) b->update(dt);
         int count = 0;
         const float lowest = std::trunc(lowestBoardY(2000, &count));
-        if (static_cast<float>(advanceLineY) <= lowest && session->getPopStarPosY() > session->getLevelStartY() &&
-            count > 0) {
+        if (!isShotFlying && static_cast<float>(advanceLineY) <= lowest &&
+            session->getPopStarPosY() > session->getLevelStartY() && count > 0) {
             isAdvancing = true;
             advanceDistance = std::min(session->getPopStarPosY() - session->getLevelStartY(), lowest - 667);
             if (aimDotsBatch) aimDotsBatch->setVisible(false);
@@ -255,8 +254,10 @@ void GamePlayLayer::updateAdvanceStage(float dt) {
         return;
     }
     advanceStep(dt);
-    if (ceilingLine) ceilingLine->setPositionY(session->getPopStarPosY() + 15);
-    if (ceilingCover && ceilingLine) ceilingCover->setPositionY(ceilingLine->getPositionY() + 15);
+    // The bar rests on the top of the ceiling row, so the row shows whole; the cover above it
+    // hides the rows still to come.
+    if (ceilingLine) ceilingLine->setPositionY(session->getPopStarPosY() + 30);
+    if (ceilingCover && ceilingLine) ceilingCover->setPositionY(ceilingLine->getPositionY());
 }
 
 void GamePlayLayer::countdownRefresh() {
@@ -285,13 +286,15 @@ void GamePlayLayer::checkShotCountTrigger() {
         shotsSinceAdvance = 0;
         countdownRefresh();
         isAdvancing = true;
-        advanceDistance = kRowHeight;
+        advanceDistance = board::kRowHeight;
         if (aimDotsBatch) aimDotsBatch->setVisible(false);
         BriagePlatform::playSoundEffect("movedown", false, false);
         return;
     }
     // The first-advance explanation clears the flag and resumes, after which this trigger
-    // fires normally.
+    // fires normally. It waits until the last shot's pops and drops have played out, so the
+    // player sees what the shot did before the game stops to explain.
+    if (!removingBubbles.empty() || !fallingBubbles.empty()) return;
     openDialog(MaskLayer::create(), SceneTags::kZMaskLayer, SceneTags::kTagMaskLayer);
 }
 
@@ -300,8 +303,7 @@ void GamePlayLayer::updateRemoving(float dt) {
         BubbleSprite* b = removingBubbles[i].get();
         b->update(dt);
         if (b->getState() == BubbleStateRemoved && !b->isVisible()) {
-            if (b->getKind() == BubbleKindBoss1 || b->getKind() == BubbleKindBoss2)
-                BriagePlatform::playSoundEffect("dead", false, false);
+            if (kindRules(b->getKind()).boss) BriagePlatform::playSoundEffect("dead", false, false);
             b->removeFromParentAndCleanup(true);
             removingBubbles.erase(removingBubbles.begin() + static_cast<long>(i));
         }
@@ -313,13 +315,9 @@ void GamePlayLayer::updateFalling(float dt) {
         BubbleSprite* b = fallingBubbles[i].get();
         b->update(dt);
         if (b->getState() == BubbleStateFallen && !b->isVisible()) {
-            const BubbleKind k = b->getKind();
-            if (k != BubbleKindCoin && k != BubbleKindAir) {
-                if (k == BubbleKindBoss1 || k == BubbleKindBoss2)
-                    BriagePlatform::playSoundEffect("dead", false, false);
-                else
-                    addScoreSprite(b->getScore(), b->getPosition());
-            }
+            const KindRules& rules = kindRules(b->getKind());
+            if (rules.boss) BriagePlatform::playSoundEffect("dead", false, false);
+            else if (rules.scoresWhenFallen) addScoreSprite(b->getScore(), b->getPosition());
             b->removeFromParentAndCleanup(true);
             fallingBubbles.erase(fallingBubbles.begin() + static_cast<long>(i));
         }
@@ -353,7 +351,7 @@ void GamePlayLayer::checkDanger() {
     isDangerBlinking = false;
     if (dangerLine) dangerLine->setVisible(false);
     const float lowest = lowestBoardY(800);
-    if (lowest - 27 <= kDangerY) {
+    if (lowest - board::kBubbleRadius <= board::kDangerLineY) {
         startLoss();
         return;
     }
@@ -407,8 +405,10 @@ void GamePlayLayer::startLoss() {
             if (100 - p > 10) session->setLevelPercent(100 - p);
         }
     }
+    clearElectricArcs(); // the lost state does not step them
     session->setGameState(GameStateLost);
     stateTimer = 0;
+    closeTips();
 }
 
 void GamePlayLayer::removeCheckBubble() {
@@ -431,8 +431,7 @@ void GamePlayLayer::removeCheckBubble() {
                 cover->setAnchorPoint(engine::Point(0, 0));
                 addChild(cover, 100, GameLayerTags::kTagHintMask);
             }
-            const bool chinese = VariableCell::sharedBank()->getCurrentLanguage() == 1;
-            if (engine::Sprite* hint = engine::Sprite::create(chinese ? "maskcn.png" : "masken.png")) {
+            if (engine::Sprite* hint = engine::Sprite::create(layers::languagePicture("mask", ".png"))) {
                 hint->setPosition(engine::Point(w / 2 - 124, 260));
                 addChild(hint, 101, GameLayerTags::kTagHint);
             }
@@ -472,7 +471,7 @@ void GamePlayLayer::BreathEffects(int, float delay) {
     const board::Cell centre(L->getGridRow(), L->getGridCol());
     if (centre.row >= kBoardRows - 1) return; // the last row ripples alone
     const auto at = [this](board::Cell c) { return board::cellInside(kBoardRows, c.row, c.col) ? board[c.row][c.col] : nullptr; };
-    const float deg = kPi / 180;
+    const float deg = board::kPiF / 180;
     const std::vector<board::RippleCell> ring = board::rippleCells(kBoardRows, centre);
     for (const board::RippleCell& e : ring) {
         BubbleSprite* b = at(e.cell);

@@ -15,7 +15,6 @@
 
 namespace {
 
-constexpr float kRowHeight = 54;
 
 // The model's generator with the screen's running state loaded into it.
 board::Generator generatorOf(const GamePlayLayer& layer) {
@@ -36,7 +35,7 @@ static void applyModelRows(GamePlayLayer& layer, const board::Board& model, int 
             BubbleSprite*& cell = layer.board[r][c];
             const BubbleKind want = model.kind(r, c);
             if (cell && cell->getKind() == want) continue;
-            engine::Point at = board::cellCentre(r, c, VariableCell::sharedBank()->getPopStarPosY());
+            engine::Point at = gameview::toScreen(board::cellCentre(r, c, VariableCell::sharedBank()->getPopStarPosY()));
             if (cell) {
                 at = cell->getPosition();
                 cell->removeFromParentAndCleanup(true);
@@ -95,17 +94,17 @@ void GamePlayLayer::HandEndlessBubble() {
     applyModelRows(*this, model, 0, 21);
 }
 
-void GamePlayLayer::IsNeedToAddNewBubble() {
+bool GamePlayLayer::IsNeedToAddNewBubble() {
     VariableCell* session = VariableCell::sharedBank();
-    if (isShotFlying) return;
-    if (session->getCurrentGameMode() == GameModeStage && session->getLevelStageHandleRow() < 1) return;
-    if (visibleRows < 0 || visibleRows >= kBoardRows) return;
+    if (isShotFlying) return false;
+    if (session->getCurrentGameMode() == GameModeStage && session->getLevelStageHandleRow() < 1) return false;
+    if (visibleRows < 0 || visibleRows >= kBoardRows) return false;
     for (int c = 0; c < kColumns; ++c)
-        if (board[visibleRows][c]) return;
-    AddNewBubble();
+        if (board[visibleRows][c]) return false;
+    return AddNewBubble();
 }
 
-void GamePlayLayer::AddNewBubble() {
+bool GamePlayLayer::AddNewBubble() {
     VariableCell* session = VariableCell::sharedBank();
     const bool stage = session->getCurrentGameMode() == GameModeStage;
     int H = std::min(visibleRows, kBoardRows - 2);
@@ -130,7 +129,7 @@ void GamePlayLayer::AddNewBubble() {
         ++n;
         ++H;
     }
-    if (n <= 0) return;
+    if (n <= 0) return false;
     const auto shiftRows = [this](int lowest, int by) {
         for (int r = std::min(lowest, kBoardRows - 1 - by); r >= 0; --r)
             for (int c = 0; c < kColumns; ++c) {
@@ -153,12 +152,12 @@ void GamePlayLayer::AddNewBubble() {
                 stockRows[k][c] = nullptr;
                 if (!b) continue;
                 b->setGridRow(k);
-                b->setPositionY(yFirst + kRowHeight * static_cast<float>(T - k));
+                b->setPositionY(yFirst + board::kRowHeight * static_cast<float>(T - k));
                 board[k][c] = b;
             }
         session->setLevelStageHandleRow(0);
-        session->setPopStarPosY(yFirst + kRowHeight * static_cast<float>(T));
-        return;
+        session->setPopStarPosY(yFirst + board::kRowHeight * static_cast<float>(T));
+        return true;
     }
     shiftRows(L, n);
     if (stage) {
@@ -169,12 +168,12 @@ void GamePlayLayer::AddNewBubble() {
                 stockRows[first + i][c] = nullptr;
                 if (!b) continue;
                 b->setGridRow(i);
-                b->setPositionY(y0 + kRowHeight * static_cast<float>(H - i));
+                b->setPositionY(y0 + board::kRowHeight * static_cast<float>(H - i));
                 board[i][c] = b;
             }
         session->setLevelStageHandleRow(waiting - n);
-        session->setPopStarPosY(y0 + kRowHeight * static_cast<float>(H));
-        return;
+        session->setPopStarPosY(y0 + board::kRowHeight * static_cast<float>(H));
+        return true;
     }
 
     // Endless: new rows until the old board hangs from them.
@@ -190,7 +189,7 @@ void GamePlayLayer::AddNewBubble() {
     }
     chooseKinds = gen.chooseKinds;
     repeatKind = gen.repeatKind;
-    const auto rowY = [&](int row) { return y0 + kRowHeight * static_cast<float>(H - row); };
+    const auto rowY = [&](int row) { return y0 + board::kRowHeight * static_cast<float>(H - row); };
     // The boss rule runs bubble by bubble, and a boss's own set-up draws from the generator right
     // after the draw that made it.
     int useBossNum = params.useBossNum;
@@ -225,7 +224,8 @@ void GamePlayLayer::AddNewBubble() {
         b->setPosition(at);
         if (bubbleBatch) bubbleBatch->addChild(b);
     }
-    session->setPopStarPosY(y0 + kRowHeight * static_cast<float>(H));
+    session->setPopStarPosY(y0 + board::kRowHeight * static_cast<float>(H));
+    return true;
 }
 
 void GamePlayLayer::AddNewBubbleByBoss(BubbleSprite* boss) {

@@ -2,24 +2,25 @@
 // starts, saving the game in progress and putting a saved game back on the screen.
 #include <cmath>
 #include <string>
+#include <vector>
 
+#include "Board/BoardGeneration.h"
+#include "Board/BoardGrid.h"
 #include "Common/CommonFunction.h"
+#include "Common/Effect/ScoreSprite.h"
 #include "Common/VariableBank.h"
 #include "Common/VariableCell.h"
 #include "Game/BaseArrowSprite.h"
-#include "Game/BoardGeneration.h"
 #include "Game/GamePlayLayer.h"
 #include "engine/FileUtils.h"
 #include "engine/LabelAtlas.h"
 #include "engine/Log.h"
 #include "engine/Plist.h"
 #include "engine/SpriteBatchNode.h"
-#include "Common/Effect/ScoreSprite.h"
 
 namespace {
 
 constexpr float kScrollLineY = 613;
-constexpr int kLevelsPerWorld = 80;
 constexpr int kMaxSavedBubbles = 1000;
 const char* const kEndlessSnapshot = "cell_info_file.plist";
 const char* const kStageSnapshot = "cell_info_file_stage.plist";
@@ -34,57 +35,54 @@ BubbleSprite* GamePlayLayer::createBubbleByString(const std::string& letter, int
     if (letter.size() != 1) return nullptr;
     const BubbleKind kind = bubbleKindForLetter(letter[0]);
     if (kind == BubbleKindNone) return nullptr;
-    if (kind == BubbleKindBoss1 || kind == BubbleKindBoss2)
+    if (kindRules(kind).boss)
         return BubbleSprite::create(kind, row, col, board::stageBossLevel(VariableCell::sharedBank()->getLevel()));
     return BubbleSprite::create(kind, row, col);
 }
 
-void GamePlayLayer::HandLevelExsitBubble() {
-    VariableCell* session = VariableCell::sharedBank();
-    session->setLevelPopNum(0);
-    const int world = session->getCurrentScene();
-    const int n = session->getLevel() - kLevelsPerWorld * (world - 1);
-    const std::string file = engine::formatText("levelstage%d_%d.plist", world, n);
+namespace {
 
+// The bubbles a level file places, letter by letter, and what in it cannot be read.
+struct LevelLetters {
+    struct Entry {
+        int row, col;
+        char letter;
+    };
+    bool readable = false;
+    std::string error;    // why the file cannot be read, when it cannot
+    int lastRow = 0;      // "Rows", the index of the level's last row
+    std::vector<Entry> bubbles;
+    std::string problems; // what was left out, each named once
+};
+
+LevelLetters readLevelLetters(const std::string& file) {
+    LevelLetters out;
     std::string error;
     engine::RefPtr<engine::Ref> root(engine::plistWithContentsOfFile(file, &error));
     const auto* level = dynamic_cast<engine::Dictionary*>(root.get());
     const engine::String* rowsText = level ? level->valueForKey("Rows") : nullptr;
     if (!level || !rowsText) {
-        engine::log("level %d: %s cannot be read (%s); the board stays empty", session->getLevel(), file.c_str(),
-                    !level ? (error.empty() ? "not a dictionary" : error.c_str()) : "no \"Rows\"");
-        session->setLevelStageHandleRow(0);
-        session->setLevelMinY(800);
-        session->setLevelUp(false);
-        easePhase = 3;
-        return;
+        out.error = !level ? (error.empty() ? "not a dictionary" : error) : "no \"Rows\"";
+        return out;
     }
-
-    // What cannot be read is left out and named once for the whole file.
-    std::string problems;
+    out.readable = true;
     const auto note = [&](const std::string& what) {
-        if (problems.find(what) == std::string::npos) problems += (problems.empty() ? "" : "; ") + what;
+        if (out.problems.find(what) == std::string::npos) out.problems += (out.problems.empty() ? "" : "; ") + what;
     };
     int R = rowsText->intValue();
     if (R < 0 || rowsText->text().find_first_not_of("0123456789+-") != std::string::npos) {
         note("\"Rows\" " + rowsText->text() + " is not a row index");
         R = -1;
-    } else if (R >= kStockRows) {
+    } else if (R >= GamePlayLayer::kStockRows) {
         note("\"Rows\" " + rowsText->text() + " beyond the last of 60 rows");
-        R = kStockRows - 1;
+        R = GamePlayLayer::kStockRows - 1;
     }
-    session->setLevelStageHandleRow(R < 0 ? 0 : R);
-
-    const float savedPopStar = session->getPopStarPosY();
-    session->setPopStarPosY(session->getLevelStartY());
-    float minY = 800;
+    out.lastRow = R < 0 ? 0 : R;
     for (int r = 0; r <= R; ++r) {
         const engine::String* rowText = level->valueForKey(engine::formatText("Row%d", r));
         const std::string text = rowText ? rowText->text() : std::string();
-        if (text.size() > kColumns) note(engine::formatText("row %d longer than 10 letters", r));
-        for (int c = 0; c < kColumns; ++c) {
-            stockRows[r][c] = nullptr;
-            if (c >= static_cast<int>(text.size())) continue;
+        if (text.size() > GamePlayLayer::kColumns) note(engine::formatText("row %d longer than 10 letters", r));
+        for (int c = 0; c < GamePlayLayer::kColumns && c < static_cast<int>(text.size()); ++c) {
             const char letter = text[static_cast<std::size_t>(c)];
             if (isFiller(letter)) continue;
             if (bubbleKindForLetter(letter) == BubbleKindNone) {
@@ -95,17 +93,52 @@ void GamePlayLayer::HandLevelExsitBubble() {
                 note(engine::formatText("row %d has a bubble in column 9", r));
                 continue;
             }
-            BubbleSprite* b = createBubbleByString(std::string(1, letter), r, c);
-            if (!b) continue;
-            session->setLevelPopNum(session->getLevelPopNum() + 1);
-            if (bubbleBatch) bubbleBatch->addChild(b);
-            stockRows[r][c] = b;
-            const float y = std::floor(b->getPositionY());
-            if (y < minY) minY = y;
+            out.bubbles.push_back({r, c, letter});
         }
     }
+    return out;
+}
+
+std::string levelFileName(const VariableCell& session) {
+    const int world = session.getCurrentScene();
+    return engine::formatText("levelstage%d_%d.plist", world, board::levelInWorld(session.getLevel(), world));
+}
+
+} // namespace
+
+void GamePlayLayer::HandLevelExsitBubble() {
+    VariableCell* session = VariableCell::sharedBank();
+    session->setLevelPopNum(0);
+    const std::string file = levelFileName(*session);
+    const LevelLetters letters = readLevelLetters(file);
+    if (!letters.readable) {
+        engine::log("level %d: %s cannot be read (%s); the board stays empty", session->getLevel(), file.c_str(),
+                    letters.error.c_str());
+        session->setLevelStageHandleRow(0);
+        session->setLevelMinY(800);
+        session->setLevelUp(false);
+        easePhase = 3;
+        return;
+    }
+    session->setLevelStageHandleRow(letters.lastRow);
+    for (int r = 0; r <= letters.lastRow; ++r)
+        for (BubbleSprite*& b : stockRows[r]) b = nullptr;
+
+    const float savedPopStar = session->getPopStarPosY();
+    session->setPopStarPosY(session->getLevelStartY());
+    float minY = 800;
+    for (const LevelLetters::Entry& e : letters.bubbles) {
+        BubbleSprite* b = createBubbleByString(std::string(1, e.letter), e.row, e.col);
+        if (!b) continue;
+        session->setLevelPopNum(session->getLevelPopNum() + 1);
+        if (bubbleBatch) bubbleBatch->addChild(b);
+        stockRows[e.row][e.col] = b;
+        const float y = std::floor(b->getPositionY());
+        if (y < minY) minY = y;
+    }
     session->setPopStarPosY(savedPopStar);
-    if (!problems.empty()) engine::log("level %d (%s): %s", session->getLevel(), file.c_str(), problems.c_str());
+    if (!letters.problems.empty())
+        engine::log("level %d (%s): %s", session->getLevel(), file.c_str(), letters.problems.c_str());
 
     session->setLevelMinY(minY);
     session->setLevelUp(false);
@@ -115,10 +148,23 @@ void GamePlayLayer::HandLevelExsitBubble() {
         easePhase = 3;
 }
 
+void GamePlayLayer::restoreLevelTotals() {
+    // A resumed game is rated against the whole level, as a fresh one is: its score target and
+    // bubble count come from the level file, not from the board that is left.
+    VariableCell* session = VariableCell::sharedBank();
+    const LevelLetters letters = readLevelLetters(levelFileName(*session));
+    int scored = 0;
+    for (const LevelLetters::Entry& e : letters.bubbles)
+        if (bubbleKindForLetter(e.letter) != BubbleKindCoin) ++scored;
+    session->setLevelPopNum(static_cast<int>(letters.bubbles.size()));
+    session->setTotalBubbleScore(800 * scored);
+}
+
 void GamePlayLayer::resetRoundState() {
     VariableCell* session = VariableCell::sharedBank();
     initCollipsionParam();
-    isElectricActive = isShotFlying = isAdvancing = isReloading = isLauncherSparkling = isDangerBlinking = false;
+    clearElectricArcs();
+    isShotFlying = isAdvancing = isReloading = isLauncherSparkling = isDangerBlinking = false;
     shotCount = 0;
     shotsPerAdvance = 8;
     shotsSinceAdvance = 0;
@@ -195,10 +241,10 @@ void GamePlayLayer::StartLevel() {
     session->setTotalBubbleScore(800 * counted);
     session->setScoreLevel(0);
 
-    const int n = session->getLevel() - kLevelsPerWorld * (session->getCurrentScene() - 1);
+    const int n = board::levelInWorld(session->getLevel(), session->getCurrentScene());
     if (levelLabel) levelLabel->setString(engine::formatText("%d", n));
     if (scoreLabel) scoreLabel->setString("0");
-    if (ceilingLine) ceilingLine->setPosition(engine::Point(w / 2, session->getPopStarPosY() + 15));
+    if (ceilingLine) ceilingLine->setPosition(engine::Point(w / 2, session->getPopStarPosY() + 30));
     if (ceilingCover) ceilingCover->setPosition(engine::Point(0, session->getPopStarPosY() + 30));
     isShotTrailOn = false;
 
@@ -221,7 +267,7 @@ void GamePlayLayer::StartLevel() {
                 board[r - D][c] = b;
                 if (b) b->setGridRow(r - D);
             }
-        session->addPopStarPosY(-54.f * static_cast<float>(D));
+        session->addPopStarPosY(-board::kRowHeight * static_cast<float>(D));
         session->setLevelStageHandleRow(D - 1);
     }
     GenFirstNextBubble();
@@ -258,22 +304,37 @@ void GamePlayLayer::StartEndless() {
     GenFirstNextBubble();
 }
 
+float GamePlayLayer::restingCeilingY() const {
+    const float ceiling = VariableCell::sharedBank()->getPopStarPosY();
+    return isAdvancing ? ceiling - (advanceDistance - advanceMoved) : ceiling;
+}
+
+int GamePlayLayer::shotsSinceAdvanceAtRest() const { return isAdvancing ? 0 : shotsSinceAdvance; }
+
 int GamePlayLayer::saveCells() {
     const bool endless = VariableCell::sharedBank()->getCurrentGameMode() == GameModeEndless;
     engine::RefPtr<engine::Dictionary> cells(engine::Dictionary::create());
-    const auto store = [&](BubbleSprite* (*grid)[kColumns], int rows, const char* prefix, int& counter) {
+    const float ceiling = restingCeilingY();
+    // `onCells`: each bubble is stored at its cell's centre under the resting ceiling, not where
+    // a ripple or the board's move has it this frame.
+    const auto store = [&](BubbleSprite* (*grid)[kColumns], int rows, const char* prefix, int& counter, bool onCells) {
         for (int r = 0; r < rows; ++r)
             for (int c = 0; c < kColumns; ++c) {
                 BubbleSprite* b = grid[r][c];
                 if (!b || (b->getState() != BubbleStateIdle && b->getState() != BubbleStateBreath)) continue;
                 engine::RefPtr<engine::Dictionary> plain = b->saveInfoToDictionary();
+                if (onCells) {
+                    const board::Point centre = board::cellCentre(r, c, ceiling);
+                    plain->setObject(engine::String::createWithFormat("%f", centre.x), "positionX");
+                    plain->setObject(engine::String::createWithFormat("%f", centre.y), "positionY");
+                }
                 cells->setObject(CommonFunction::encryptDictionary(plain.get()).get(),
                                  engine::formatText("%s%d", prefix, counter++));
             }
     };
     int stockCount = 0, boardCount = 0;
-    if (!endless) store(stockRows, kStockRows, "bubblem_", stockCount);
-    store(board, kBoardRows, "bubble_", boardCount);
+    if (!endless) store(stockRows, kStockRows, "bubblem_", stockCount, false);
+    store(board, kBoardRows, "bubble_", boardCount, true);
     const std::string path =
         engine::FileUtils::getInstance().getWritablePath() + (endless ? kEndlessSnapshot : kStageSnapshot);
     if (!engine::writePlistToFile(cells.get(), path)) engine::log("the board snapshot %s was not written", path.c_str());
@@ -283,28 +344,48 @@ int GamePlayLayer::saveCells() {
 void GamePlayLayer::saveData() {
     VariableCell* session = VariableCell::sharedBank();
     VariableBank* profile = VariableBank::sharedBank();
+    const bool endless = session->getCurrentGameMode() == GameModeEndless;
+    if (session->getGameState() == GameStateLost) {
+        // Left while the lost board drops: the game is over, its saved copy must not come back.
+        dropSavedGame(endless);
+        return;
+    }
     if (session->getGameState() != GameStatePlaying) return;
-    if (session->getCurrentGameMode() == GameModeEndless) {
+    if (endless) {
         if (saveCells() > 0) {
             profile->setIsPlayingGame(true);
             profile->setEndlessScore(session->getScoreLevel());
-            profile->setPopStarPosY(session->getPopStarPosY());
-            profile->setUseBubbleNumNow(shotsSinceAdvance);
+            profile->setPopStarPosY(restingCeilingY());
+            profile->setUseBubbleNumNow(shotsSinceAdvanceAtRest());
             profile->setUseBubbleNum(shotsPerAdvance);
             profile->setShootedNum(shotCount);
         }
         if (session->getScoreLevel() > profile->getHighestScore()) profile->setHighestScore(session->getScoreLevel());
     } else {
         if (session->getLevel() != profile->getMaxLevel()) return;
-        if (saveCells() > 0) {
-            profile->setLevelStageHandleRow(session->getLevelStageHandleRow());
-            profile->setIsPlayingStage(profile->getMaxLevel());
-            profile->setStageScore(session->getScoreLevel());
-            profile->setPopStarPosYStage(session->getPopStarPosY());
-            profile->setUseBubbleNumNowStage(shotsSinceAdvance);
-            profile->setShootedNumStage(shotCount);
+        // A cleared board is a won level waiting for its dialog, and an empty board is no game
+        // to continue: neither is kept as a game in progress, and an older copy of this
+        // level's game is dropped.
+        if (session->getLevelUp() || saveCells() == 0) {
+            dropSavedGame(false);
+            return;
         }
+        profile->setLevelStageHandleRow(session->getLevelStageHandleRow());
+        profile->setIsPlayingStage(profile->getMaxLevel());
+        profile->setStageScore(session->getScoreLevel());
+        profile->setPopStarPosYStage(restingCeilingY());
+        profile->setUseBubbleNumNowStage(shotsSinceAdvanceAtRest());
+        profile->setShootedNumStage(shotCount);
     }
+    profile->saveInfoToFile();
+}
+
+void GamePlayLayer::dropSavedGame(bool endless) {
+    VariableBank* profile = VariableBank::sharedBank();
+    if (endless)
+        profile->setIsPlayingGame(false);
+    else if (profile->getIsPlayingStage() == VariableCell::sharedBank()->getLevel())
+        profile->setIsPlayingStage(VariableBank::kNoSavedStage);
     profile->saveInfoToFile();
 }
 
@@ -347,6 +428,10 @@ void GamePlayLayer::resetCells() {
     };
     if (!endless) restore("bubblem_", stockRows, kStockRows);
     restore("bubble_", board, kBoardRows);
+    // Board bubbles sit on their cells under the restored ceiling, whatever position was saved.
+    for (auto& row : board)
+        for (BubbleSprite* b : row)
+            if (b) b->HandlePosition();
 }
 
 void GamePlayLayer::restoreSavedGame() {
@@ -358,7 +443,8 @@ void GamePlayLayer::restoreSavedGame() {
         session->setPopStarPosY(profile->getPopStarPosYStage());
         session->setLevelUp(false);
         session->setLevelStageHandleRow(profile->getLevelStageHandleRow());
-        if (ceilingLine) ceilingLine->setPosition(engine::Point(w / 2, session->getPopStarPosY() + 15));
+        restoreLevelTotals();
+        if (ceilingLine) ceilingLine->setPosition(engine::Point(w / 2, session->getPopStarPosY() + 30));
         if (ceilingCover) ceilingCover->setPosition(engine::Point(0, session->getPopStarPosY() + 30));
         shotsPerAdvance = 8;
         shotsSinceAdvance = profile->getUseBubbleNumNowStage();
@@ -378,7 +464,8 @@ void GamePlayLayer::restoreSavedGame() {
     if (shotsSinceAdvance < 0 || shotsSinceAdvance > shotsPerAdvance) shotsSinceAdvance = 0;
     ShowUseBubbleNum();
 
-    isShotFlying = isElectricActive = isAdvancing = isReloading = isDangerBlinking = false;
+    clearElectricArcs();
+    isShotFlying = isAdvancing = isReloading = isDangerBlinking = false;
     winTimer = stateTimer = advanceDistance = 0;
     if (dangerLine) dangerLine->setVisible(false);
     nextKind = BubbleKindGreen;
@@ -393,7 +480,7 @@ void GamePlayLayer::restoreSavedGame() {
     session->setGameState(GameStatePlaying);
     session->setIsPlayParticle(false);
     const int shownLevel = endless ? profile->getHighestScore()
-                                   : session->getLevel() - kLevelsPerWorld * (session->getCurrentScene() - 1);
+                                   : board::levelInWorld(session->getLevel(), session->getCurrentScene());
     if (levelLabel) levelLabel->setString(engine::formatText("%d", shownLevel));
     if (scoreLabel) scoreLabel->setString(engine::formatText("%d", session->getScoreLevel()));
     easePhase = 3;

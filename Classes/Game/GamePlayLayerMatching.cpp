@@ -5,13 +5,13 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "Board/GetScore.h"
 #include "BriagePlatform.h"
+#include "Common/Effect/CoinSprite.h"
 #include "Common/VariableBank.h"
 #include "Common/VariableCell.h"
-#include "Common/Effect/CoinSprite.h"
 #include "Game/GamePlayLayer.h"
 #include "Game/GamePlayLayerModel.h"
-#include "Game/GetScore.h"
 #include "engine/ActionInstant.h"
 #include "engine/ActionInterval.h"
 #include "engine/LabelAtlas.h"
@@ -140,15 +140,24 @@ void GamePlayLayer::PlayRemoveAndCombo(int n, bool noStagger, bool toPoint, engi
         }
     }
 
-    looseGroup = CheckFallBobble();
     int m = 0, lowestRow = 0;
-    for (BubbleSprite* b : looseGroup) {
-        const int r = b->getGridRow(), c = b->getGridCol();
-        if (board[r][c] != b) continue;
-        board[r][c] = nullptr;
-        fallingBubbles.emplace_back(b);
-        ++m;
-        lowestRow = std::max(lowestRow, r);
+    const auto dropLoose = [&] {
+        const int before = m;
+        looseGroup = CheckFallBobble();
+        for (BubbleSprite* b : looseGroup) {
+            const int r = b->getGridRow(), c = b->getGridCol();
+            if (board[r][c] != b) continue;
+            board[r][c] = nullptr;
+            fallingBubbles.emplace_back(b);
+            ++m;
+            lowestRow = std::max(lowestRow, r);
+        }
+        return m > before;
+    };
+    dropLoose();
+    // Rows that come in from above take over from the ceiling: what hung from the ceiling alone
+    // and finds nothing above it now falls with this shot's drop (and the rows may come again).
+    while (IsNeedToAddNewBubble() && dropLoose()) {
     }
     const int F = m > 0 ? GetScore::GetFallScore(m) : 0;
     if (m > 0) {
@@ -181,12 +190,12 @@ void GamePlayLayer::PlayRemoveAndCombo(int n, bool noStagger, bool toPoint, engi
         }
     }
 
-    IsNeedToAddNewBubble();
     if (!shotBubble) {
         bool empty = true;
         for (auto& row : board)
             for (BubbleSprite* b : row) empty = empty && !b;
         session->setLevelUp(empty);
+        if (empty) closeTips();
     }
 }
 
@@ -237,11 +246,7 @@ void GamePlayLayer::coinReached(engine::Node* node) {
 }
 
 engine::Color3B GamePlayLayer::GetDisappearParticleColor(BubbleSprite* b) const {
-    static const engine::Color3B kColours[] = {{255, 252, 0}, {255, 0, 0},     {16, 207, 255},
-                                               {0, 255, 0},   {234, 49, 255},  {207, 215, 226},
-                                               {255, 255, 255}, {255, 210, 0}, {0, 250, 255}};
-    if (!b || !isColorBubbleKind(b->getKind())) return {255, 255, 255};
-    return kColours[b->getKind()];
+    return b ? BubbleSprite::vanishColorForKind(b->getKind()) : engine::Color3B(255, 255, 255);
 }
 
 void GamePlayLayer::addDisappearParticle(engine::Point p, BubbleSprite* b) {

@@ -4,15 +4,19 @@
 // bubbles by the answer.
 #include <vector>
 
+#include "Board/BoardGeneration.h"
+#include "Board/BoardGrid.h"
+#include "Board/BoardPath.h"
 #include "Common/CommonFunction.h"
 #include "Common/VariableBank.h"
-#include "Game/BoardGeneration.h"
-#include "Game/BoardGrid.h"
-#include "Game/BoardPath.h"
 #include "Game/BubbleSprite.h"
 #include "Game/GamePlayLayer.h"
 
 namespace gameview {
+
+// The same point on the screen and on the board.
+inline board::Point toBoard(engine::Point p) { return {p.x, p.y}; }
+inline engine::Point toScreen(board::Point p) { return {p.x, p.y}; }
 
 // The game's one generator, as the model draws from it.
 inline int draw(int a, int b) { return CommonFunction::random(a, b); }
@@ -22,7 +26,7 @@ board::Board modelOf(BubbleSprite* const (&grid)[Rows][GamePlayLayer::kColumns])
     board::Board m(Rows);
     for (int r = 0; r < Rows; ++r)
         for (int c = 0; c < GamePlayLayer::kColumns; ++c)
-            if (BubbleSprite* b = grid[r][c]) m.set({r, c}, b->getKind(), b->getPosition());
+            if (BubbleSprite* b = grid[r][c]) m.set({r, c}, b->getKind(), toBoard(b->getPosition()));
     return m;
 }
 
@@ -31,7 +35,7 @@ inline std::vector<board::Contact> modelContacts(const std::vector<CollipeBubble
     std::vector<board::Contact> out;
     for (const CollipeBubbleSprite& c : contacts)
         if (c.bubble)
-            out.push_back({c.slope, {c.bubble->getGridRow(), c.bubble->getGridCol()}, c.point, c.bubble->getTurnBackTimes()});
+            out.push_back({c.slope, {c.bubble->getGridRow(), c.bubble->getGridCol()}, toBoard(c.point), c.bubble->getTurnBackTimes()});
     return out;
 }
 

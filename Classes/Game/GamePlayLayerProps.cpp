@@ -57,11 +57,6 @@ void addParticle(engine::ParticleBatchNode* batch, const char* file, engine::Poi
     batch->addChild(p, 0, engine::Node::kInvalidTag);
 }
 
-// Electric, wood, coin and air bubbles never join a wildcard's groups.
-bool excludedFromWildcard(BubbleKind k) {
-    return k == BubbleKindElectric || k == BubbleKindWood || k == BubbleKindCoin || k == BubbleKindAir;
-}
-
 // The three column props, by the kind they load into the launcher.
 struct ColumnProp {
     BubbleKind kind;
@@ -213,7 +208,7 @@ static void useColumnProp(GamePlayLayer& L, BubbleKind kind) {
     engine::BezierConfig curve;
     curve.controlPoint1 = slot;
     curve.controlPoint2 = engine::Point(300, 220);
-    curve.endPosition = engine::Point(L.w / 2, 146);
+    curve.endPosition = engine::Point(L.w / 2, board::kLauncherY);
     GamePlayLayer* layer = &L;
     picture->runAction(engine::Sequence::create(
         {engine::BezierTo::create(prop.flight, curve), engine::CallFuncN::create([layer, kind](engine::Node* node) {
@@ -246,7 +241,7 @@ static void loadColumnProp(GamePlayLayer& L, engine::Node* picture, BubbleKind k
     if (session->getIsEnableAimLine()) L.SetLineOfSight(L.GetCurrentKindColor(L.currentBubble));
     setLabel(stockLabel(L, kind), (VariableBank::sharedBank()->*columnProp(kind).stock)());
     L.sparkleTimer = 0;
-    addParticle(L.fireParticleBatch, "paopaoready.plist", engine::Point(L.w / 2, 146));
+    addParticle(L.fireParticleBatch, "paopaoready.plist", engine::Point(L.w / 2, board::kLauncherY));
 }
 
 void GamePlayLayer::UseBaida(engine::Node*) { useColumnProp(*this, BubbleKindBaida); }
@@ -373,7 +368,7 @@ void GamePlayLayer::BaidaShootHandle() {
         const std::vector<BubbleSprite*> around = GetNeighbors(L->getGridRow(), L->getGridCol());
         for (BubbleSprite* N : around) {
             if (N->getKind() != BubbleKindBaida) {
-                if (!excludedFromWildcard(N->getKind())) {
+                if (!kindRules(N->getKind()).excludedFromWildcard) {
                     const auto g = GetSameKindNeighbors(N);
                     if (g.size() >= 3) merge(g);
                 }
@@ -383,14 +378,14 @@ void GamePlayLayer::BaidaShootHandle() {
                 if (g.size() >= 3) merge(g);
             } else if (around.size() == 1) {
                 for (BubbleSprite* M : GetNeighbors(N->getGridRow(), N->getGridCol()))
-                    if (!excludedFromWildcard(M->getKind()) && M->getKind() != BubbleKindBaida)
+                    if (!kindRules(M->getKind()).excludedFromWildcard && M->getKind() != BubbleKindBaida)
                         merge(GetSameKindNeighbors(N, M->getKind()));
             } else {
                 for (BubbleSprite* M : around) {
                     if (M->getKind() == BubbleKindBaida) {
                         for (BubbleSprite* Q : GetNeighbors(M->getGridRow(), M->getGridCol()))
-                            if (!excludedFromWildcard(Q->getKind())) merge(GetSameKindNeighbors(N, Q->getKind()));
-                    } else if (!excludedFromWildcard(M->getKind())) {
+                            if (!kindRules(Q->getKind()).excludedFromWildcard) merge(GetSameKindNeighbors(N, Q->getKind()));
+                    } else if (!kindRules(M->getKind()).excludedFromWildcard) {
                         merge(GetSameKindNeighbors(N, M->getKind()));
                     }
                 }
@@ -415,6 +410,13 @@ void GamePlayLayer::BaidaShootHandle() {
 }
 
 void GamePlayLayer::initElectric() { electricEffects.clear(); }
+
+void GamePlayLayer::clearElectricArcs() {
+    for (auto& arc : electricEffects) arc->clearFlows();
+    electricEffects.clear();
+    isElectricActive = false;
+    electricTimer = 0;
+}
 
 void GamePlayLayer::initElectricEffectSpe(int, engine::Point from, engine::Point to) {
     ElectricEffect* effect =

@@ -88,9 +88,15 @@ void GamePlayLayer::enterGame() {
 }
 
 void GamePlayLayer::exitGame() {
+    closeTips();
     unscheduleUpdate();
     setTouchEnabled(false);
     if (buttonsMenu) buttonsMenu->setEnabled(false);
+}
+
+void GamePlayLayer::closeTips() {
+    removeChildByTag(GameLayerTags::kTagHint);
+    removeChildByTag(GameLayerTags::kTagHintMask);
 }
 
 void GamePlayLayer::openDialog(engine::Node* dialog, int z, int tag) {
@@ -243,6 +249,9 @@ void GamePlayLayer::updateLost(float dt) {
 }
 
 void GamePlayLayer::menuPauseCallback(engine::Node* sender) {
+    // A cleared board waits for its won dialog: pausing now would leave the level unrecorded.
+    VariableCell* session = VariableCell::sharedBank();
+    if (session->getCurrentGameMode() == GameModeStage && session->getLevelUp()) return;
     if (sender) BriagePlatform::playSoundEffect("button_click", false, false);
     openDialog(PauseLayer::create(), SceneTags::kZGameDialog, SceneTags::kTagPauseLayer);
 }

@@ -1,19 +1,22 @@
 // The game screen's construction, screen set-up, heads-up display and score display.
 #include <cstdio>
 
+#include "Board/BoardGeneration.h"
+#include "Board/BoardGrid.h"
 #include "BriagePlatform.h"
 #include "Common/CommonFunction.h"
+#include "Common/Effect/ElectricEffect.h"
+#include "Common/Effect/ScoreSprite.h"
 #include "Common/SceneTags.h"
 #include "Common/VariableBank.h"
 #include "Common/VariableCell.h"
 #include "Game/BaseArrowSprite.h"
-#include "Game/BoardGeneration.h"
-#include "Game/BoardGrid.h"
 #include "Game/GamePlayLayer.h"
 #include "Layers/LayerSkeleton.h"
 #include "engine/Director.h"
 #include "engine/LabelAtlas.h"
 #include "engine/LabelBMFont.h"
+#include "engine/Log.h"
 #include "engine/Menu.h"
 #include "engine/ParticleBatchNode.h"
 #include "engine/ProgressTimer.h"
@@ -21,14 +24,13 @@
 #include "engine/SpriteBatchNode.h"
 #include "engine/SpriteFrameCache.h"
 #include "engine/TextureCache.h"
-#include "Common/Effect/ElectricEffect.h"
-#include "Common/Effect/ScoreSprite.h"
 
 namespace {
 
-constexpr int kChineseLanguage = 1;
+const char* const kBubbleSheet = "bubbles.pvr.ccz";
 
-bool isChinese() { return VariableCell::sharedBank()->getCurrentLanguage() == kChineseLanguage; }
+// The sheet of the screen's words in the session language ("bubblescn", "bubblesjp", "bubblesen").
+std::string wordSheet() { return layers::languageSheet("bubbles"); }
 
 std::string stockText(int n) { return engine::formatText("x%d", n); }
 
@@ -51,8 +53,8 @@ GamePlayLayer::GamePlayLayer() {
 
 GamePlayLayer::~GamePlayLayer() {
     engine::SpriteFrameCache& frames = engine::SpriteFrameCache::getInstance();
-    frames.removeSpriteFramesFromFile(isChinese() ? "bubblescn.plist" : "bubblesen.plist");
-    engine::TextureCache::getInstance().removeTextureForKey(isChinese() ? "bubblescn.pvr.ccz" : "bubblesen.pvr.ccz");
+    frames.removeSpriteFramesFromFile(wordSheet() + ".plist");
+    engine::TextureCache::getInstance().removeTextureForKey(wordSheet() + ".pvr.ccz");
     frames.removeSpriteFramesFromFile("gamecoverother.plist");
     engine::TextureCache::getInstance().removeUnusedTextures();
 }
@@ -74,8 +76,15 @@ bool GamePlayLayer::init() {
     if (!engine::Layer::init()) return false;
     VariableCell* session = VariableCell::sharedBank();
     engine::SpriteFrameCache& frames = engine::SpriteFrameCache::getInstance();
-    frames.addSpriteFramesWithFile(isChinese() ? "bubblescn.plist" : "bubblesen.plist");
-    frames.addSpriteFramesWithFile("gamecoverother.plist");
+    // Without its sheets the screen cannot hold a board (bubbles would have no batch to live
+    // in): it is not built, and the screen that asked for it stays.
+    const auto cannotLoad = [](const std::string& file) {
+        engine::log("the game screen cannot load %s; it does not open", file.c_str());
+        return false;
+    };
+    for (const std::string& sheet : {wordSheet() + ".plist", std::string("gamecoverother.plist")})
+        if (!frames.addSpriteFramesWithFile(sheet)) return cannotLoad(sheet);
+    if (!engine::TextureCache::getInstance().addImage(kBubbleSheet)) return cannotLoad(kBubbleSheet);
 
     const engine::Size size = engine::Director::getInstance()->getVisibleSize();
     w = size.width;
@@ -87,7 +96,7 @@ bool GamePlayLayer::init() {
     // The line the lowest bubble must reach before the board is pulled down, snapped to the
     // row grid that ends at y 613, and the number of rows that fit above it.
     const float levelStartY = session->getLevelStartY();
-    const int v = static_cast<int>((levelStartY - 146 + 162) * 0.5f + 308 - 50);
+    const int v = static_cast<int>((levelStartY - board::kLauncherY + 162) * 0.5f + board::kDangerLineY - 50);
     const int r = (v - 613) % 54;
     advanceLineY = r < 28 ? v - r : v - r + 54;
     float b = static_cast<float>(advanceLineY);
@@ -106,7 +115,7 @@ bool GamePlayLayer::init() {
         ceilingCover = cover;
         ceilingLine = frameSprite("bgMoveDownLine.png");
         ceilingLine->setAnchorPoint(engine::Point(0.5f, 0));
-        ceilingLine->setPosition(engine::Point(w / 2, levelStartY + 15));
+        ceilingLine->setPosition(engine::Point(w / 2, levelStartY + 30)); // on the top of row 0
         addChild(ceilingLine, 3);
         if (session->getLevel() == profile->getMaxLevel() && profile->getIsPlayingStage() == profile->getMaxLevel())
             restoreSavedGame();
@@ -178,13 +187,13 @@ void GamePlayLayer::buildHud() {
     }
 
     dangerLine = frameSprite("danger_line.png");
-    dangerLine->setPosition(engine::Point(w / 2, 308));
+    dangerLine->setPosition(engine::Point(w / 2, board::kDangerLineY));
     dangerLine->setVisible(false);
     addChild(dangerLine, 3);
     launcherArrow = BaseArrowSprite::create("guangshu.png");
     if (launcherArrow) {
         launcherArrow->setAnchorPoint(engine::Point(0.5f, 0));
-        launcherArrow->setPosition(engine::Point(w / 2, 146));
+        launcherArrow->setPosition(engine::Point(w / 2, board::kLauncherY));
         addChild(launcherArrow, 1);
     }
 }
@@ -210,9 +219,9 @@ void GamePlayLayer::buildButtons() {
 
     const auto swapCallback = [this](engine::Ref* sender) { SwitchBubble(dynamic_cast<engine::Node*>(sender)); };
     MenuItemSprite* swapCurrent = item("trans.png", "trans.png", swapCallback);
-    swapCurrent->setPosition(engine::Point(w / 2, 146));
+    swapCurrent->setPosition(engine::Point(w / 2, board::kLauncherY));
     MenuItemSprite* swapNext = item("trans.png", "trans.png", swapCallback);
-    swapNext->setPosition(engine::Point(w / 2 - 137, 138));
+    swapNext->setPosition(engine::Point(w / 2 + board::kNextOffsetX, board::kNextY));
 
     const auto columnButton = [&](const char* picture, void (GamePlayLayer::*use)(engine::Node*)) {
         MenuItemSprite* b =
@@ -261,10 +270,13 @@ void GamePlayLayer::buildButtons() {
     engine::Sprite* badge = frameSprite("bg_number.png");
     badge->setPosition(engine::Point(w / 2 - 227, 270));
     addChild(badge, 7);
+    // What the count counts: shots until the ceiling comes down.
+    engine::Sprite* ceilingIcon = frameSprite("ico_ceiling.png");
+    ceilingIcon->setPosition(engine::Point(w / 2 - 227, 270 + 54));
+    addChild(ceilingIcon, 7);
     shotsLeftLabel = scoreDigits("8");
     if (shotsLeftLabel) {
         shotsLeftLabel->setScale(0.8f);
-        shotsLeftLabel->setOpacity(30);
         shotsLeftLabel->setAnchorPoint(engine::Point(0.5f, 0.5f));
         shotsLeftLabel->setPosition(engine::Point(w / 2 - 227, 270));
         addChild(shotsLeftLabel, 8);
@@ -283,14 +295,14 @@ void GamePlayLayer::buildBatches() {
     if (fireParticleBatch) addChild(fireParticleBatch, 3);
     bubbleParticleBatch = engine::ParticleBatchNode::create("particle_bubble.png", 500);
     if (bubbleParticleBatch) addChild(bubbleParticleBatch, 3);
-    bubbleBatch = engine::SpriteBatchNode::create("bubbles.pvr.ccz");
+    bubbleBatch = engine::SpriteBatchNode::create(kBubbleSheet);
     if (bubbleBatch) {
         bubbleBatch->setPosition(engine::Point(0, 0));
         addChild(bubbleBatch, 2);
     }
     electricNode = engine::Node::create();
     addChild(electricNode, 3);
-    electricBatch = engine::SpriteBatchNode::create("bubbles.pvr.ccz");
+    electricBatch = engine::SpriteBatchNode::create(kBubbleSheet);
     if (electricBatch) electricNode->addChild(electricBatch);
     initElectric();
 }

@@ -5,8 +5,8 @@
 #include "Common/VariableBank.h"
 #include "Common/VariableCell.h"
 
-void GameStart::launch(int language) {
-    srand48(0);
+void GameStart::launch(int language, long seed) {
+    srand48(seed);
     VariableCell::sharedBank()->setCurrentLanguage(language);
     VariableBank::sharedBank()->resetInfoFromFile();
 }

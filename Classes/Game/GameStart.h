@@ -4,7 +4,7 @@
 // set-up that follows them is WPSplash::prepareEngine().
 class GameStart {
 public:
-    // Seeds the random generator with 0, stores the engine language code in the session and
-    // loads the player profile from the writable directory.
-    static void launch(int language);
+    // Seeds the random generator (with 0 unless a seed is given), stores the engine language
+    // code in the session and loads the player profile from the writable directory.
+    static void launch(int language, long seed = 0);
 };

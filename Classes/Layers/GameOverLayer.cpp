@@ -53,8 +53,12 @@ bool GameOverLayer::init() {
         BriagePlatform::playSoundEffect("fail", false, false);
     }
 
-    bank->setIsPlayingGame(false); // no saved endless game remains
-    bank->saveInfoToFile();
+    // The lost game is over for good: its saved copy (endless, or this stage level's) is no
+    // longer a game to continue. A saved game of the other mode stays.
+    if (GamePlayLayer* game = layers::runningGameLayer())
+        game->dropSavedGame(endless);
+    else
+        bank->saveInfoToFile();
     layers::requestInterstitial(50);
     return true;
 }

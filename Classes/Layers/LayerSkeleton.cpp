@@ -9,6 +9,7 @@
 #include "engine/ActionEase.h"
 #include "engine/ActionInterval.h"
 #include "engine/Director.h"
+#include "engine/FileUtils.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/SpriteFrameCache.h"
@@ -17,9 +18,26 @@
 
 namespace layers {
 
-bool isChineseSession() { return VariableCell::sharedBank()->getCurrentLanguage() == 1; }
+namespace {
 
-std::string languageSheet(const std::string& base) { return base + (isChineseSession() ? "cn" : "en"); }
+constexpr int kChineseLanguageCode = 1;
+constexpr int kJapaneseLanguageCode = 9;
+
+} // namespace
+
+bool isChineseSession() { return VariableCell::sharedBank()->getCurrentLanguage() == kChineseLanguageCode; }
+
+std::string languageSheet(const std::string& base, const std::string& extension) {
+    const int language = VariableCell::sharedBank()->getCurrentLanguage();
+    if (language == kChineseLanguageCode) return base + "cn";
+    if (language == kJapaneseLanguageCode && engine::FileUtils::getInstance().isFileExist(base + "jp" + extension))
+        return base + "jp";
+    return base + "en";
+}
+
+std::string languagePicture(const std::string& base, const std::string& extension) {
+    return languageSheet(base, extension) + extension;
+}
 
 SheetLoan::~SheetLoan() {
     engine::SpriteFrameCache& frames = engine::SpriteFrameCache::getInstance();

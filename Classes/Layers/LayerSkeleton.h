@@ -30,10 +30,15 @@ using engine::Ref;
 using engine::ui::TouchEventType;
 
 // True when the session language is Chinese (the engine's language code 1): the screens then
-// pick their "cn" sheets and pictures, every other language the "en" ones.
+// pick their "cn" sheets and pictures.
 bool isChineseSession();
-// `base` + "cn" or "en" by the session language ("menulayer" -> "menulayercn").
-std::string languageSheet(const std::string& base);
+// `base` + the session language's suffix: "cn" for Chinese, "jp" for Japanese (code 9) when the
+// resources hold a "jp" version (`base` + "jp" + `extension`), "en" for every other language
+// and for a Japanese session without its own version ("menulayer" -> "menulayerjp").
+std::string languageSheet(const std::string& base, const std::string& extension = ".plist");
+// A loose picture in the session language: languageSheet(base, extension) + extension
+// ("mask2", ".png" -> "mask2jp.png").
+std::string languagePicture(const std::string& base, const std::string& extension);
 
 // The sprite sheets a screen loads when it is built. When the screen is destroyed each sheet
 // is released the way the screens share them: the frame cache is asked to drop the sheet by

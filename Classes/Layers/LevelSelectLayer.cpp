@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "Board/BoardGeometry.h"
 #include "BriagePlatform.h"
 #include "Common/Effect/CoinSprite.h"
 #include "Common/SceneTags.h"
@@ -22,7 +23,6 @@ using engine::ui::TouchEventType;
 
 namespace {
 
-constexpr int kLevelsPerWorld = 80;
 constexpr int kButtonTagBase = 1000; // a cell's button: global index + 1000
 constexpr int kFlyingCoins = 10;
 
@@ -86,12 +86,12 @@ void LevelSelectLayer::InitScreen(float) {
     }
 
     const int w = currentWorld();
-    handleScrollView(kLevelsPerWorld * (w - 1), kLevelsPerWorld * w);
+    handleScrollView(board::kLevelsPerWorld * (w - 1), board::kLevelsPerWorld * w);
 
     if (levelScrollView) {
-        int r = VariableBank::sharedBank()->getMaxLevel() - kLevelsPerWorld * (w - 1) - 1;
+        int r = VariableBank::sharedBank()->getMaxLevel() - board::kLevelsPerWorld * (w - 1) - 1;
         r = r / 4 * 4; // whole rows of four, rounded toward zero
-        const float percent = std::clamp(r * 100.f / kLevelsPerWorld, 0.f, 90.f);
+        const float percent = std::clamp(r * 100.f / board::kLevelsPerWorld, 0.f, 90.f);
         levelScrollView->jumpToPercentVertical(percent);
     }
 }
@@ -102,7 +102,7 @@ void LevelSelectLayer::handleScrollView(int first, int last) {
     const int w = currentWorld();
     int previousStars = 0;
     for (int i = first; i < last; ++i) {
-        const int n = i + 1, k = i - kLevelsPerWorld * (w - 1);
+        const int n = i + 1, k = i - board::kLevelsPerWorld * (w - 1);
         auto* slot = dynamic_cast<engine::ui::Widget*>(levelScrollView->getChildByTag(k + 1));
         if (!slot) {
             engine::log("%s: no slot tagged %d in svLevels", layout_.file().c_str(), k + 1);
@@ -172,7 +172,7 @@ void LevelSelectLayer::LevelCallback(engine::Ref* sender, TouchEventType type) {
         BriagePlatform::playSoundEffect("nocoins", false, false);
         return;
     }
-    const int inWorld = n - kLevelsPerWorld * (currentWorld() - 1);
+    const int inWorld = n - board::kLevelsPerWorld * (currentWorld() - 1);
     if (inWorld > 1 && (n - 1) % 10 == 0 && bank->getIsPlayingStage() != n) {
         if (bank->getCoins() < kCoinGateCost) {
             BriagePlatform::playSoundEffect("nocoins", false, false);

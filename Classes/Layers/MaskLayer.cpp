@@ -28,7 +28,7 @@ bool MaskLayer::init() {
         background->setPosition(engine::Point(0, 0));
         addChild(background);
     }
-    if (engine::Sprite* text = engine::Sprite::create(layers::isChineseSession() ? "mask2cn.png" : "mask2en.png")) {
+    if (engine::Sprite* text = engine::Sprite::create(layers::languagePicture("mask2", ".png"))) {
         text->setAnchorPoint(engine::Point(0, 0));
         text->setPosition(engine::Point(visible.width / 2 - 220, 350));
         addChild(text);

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "Board/BoardGeometry.h"
 #include "BriagePlatform.h"
 #include "Common/LocalizedString.h"
 #include "Common/SceneTags.h"
@@ -76,7 +77,7 @@ void SceneSelectLayer::InitScreen(float) {
                 icon->loadTexture("btnPlayWorld.png", engine::ui::TextureSource::Frame);
 
         int finished = 0, threeStars = 0;
-        for (int n = 80 * (w - 1) + 1; n <= 80 * w; ++n) {
+        for (int n = board::firstLevelOfWorld(w); n < board::firstLevelOfWorld(w + 1); ++n) {
             const int stars = bank->getBestStarsInLevel(n);
             if (stars <= 0) break;
             ++finished;
@@ -100,7 +101,7 @@ void SceneSelectLayer::InitScreen(float) {
                            {numbered("progress", w).c_str(), "FontName2", "FinishPercent"},
                            {numbered("progressValue", w).c_str(), "FontName3", nullptr},
                            {numbered("scoreValue", w).c_str(), "FontName3", nullptr}});
-        layout_.setText(numbered("progressValue", w), std::to_string(finished * 100 / 80) + "%");
+        layout_.setText(numbered("progressValue", w), std::to_string(finished * 100 / board::kLevelsPerWorld) + "%");
         layout_.setText(numbered("scoreValue", w), std::to_string(threeStars));
         auto* value = layout_.find<engine::ui::LabelBMFont>(numbered("progressValue", w));
         if (w == 1) {

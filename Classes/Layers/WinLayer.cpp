@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "Board/BoardGeometry.h"
 #include "BriagePlatform.h"
 #include "Common/Effect/CoinSprite.h"
 #include "Common/Effect/ShakeAction.h"
@@ -34,7 +35,7 @@ int WinLayer::starsFor(int score, int target) {
 }
 
 int WinLayer::rewardPerStar(int level) {
-    const int m = level % 80;
+    const int m = level % board::kLevelsPerWorld;
     if (m <= 5) return 50;
     if (m <= 20) return 100;
     if (m <= 40) return 200;
@@ -192,9 +193,9 @@ void WinLayer::NextLevelCallback(engine::Ref* sender, TouchEventType type) {
     VariableCell* session = VariableCell::sharedBank();
     const int n = session->getLevel();
     session->setLevel(n + 1);
-    const int k = n + 1 - 80 * (session->getCurrentScene() - 1); // the next level's in-world number
+    const int k = board::levelInWorld(n + 1, session->getCurrentScene()); // the next level's in-world number
     engine::Scene* next = nullptr;
-    if (k >= 2 && (k - 1) % 10 == 0 && k <= 80) {
+    if (k >= 2 && (k - 1) % 10 == 0 && k <= board::kLevelsPerWorld) {
         next = LevelSelectLayer::scene(); // coin-locked: paid for on the level list
     } else if (k > 80) {
         next = SceneSelectLayer::scene();

@@ -11,10 +11,10 @@
 #include <cstdlib>
 #include <memory>
 
+#include "Board/BoardBot.h"
 #include "Common/VariableBank.h"
 #include "Common/VariableCell.h"
 #include "Game/AutoPlayer.h"
-#include "Game/BoardBot.h"
 #include "Game/GamePlayLayer.h"
 #include "GameResources.h"
 #include "HeadlessEngine.h"

@@ -1,10 +1,13 @@
 #include "AutoPlayRun.h"
 
+#include <cstdlib>
+
 #include "Common/VariableBank.h"
 #include "Common/VariableCell.h"
 #include "Game/GamePlayLayer.h"
 #include "GameStateDump.h"
 #include "engine/Director.h"
+#include "engine/FileUtils.h"
 #include "engine/Scene.h"
 
 namespace desktop {
@@ -20,7 +23,8 @@ AutoPlayRun::AutoPlayRun(const Options& options)
       endlessFrameLimit_(options.endlessFrames > 0 ? options.endlessFrames : frameLimit_),
       nextLevel_(options.level > 0 ? options.level : 1) {
     if (!options_.report.empty()) {
-        out_ = std::fopen(options_.report.c_str(), "a");
+        // Appending to a device or a pipe is refused like every other output that is no file.
+        if (!engine::isNonRegularFile(options_.report)) out_ = std::fopen(options_.report.c_str(), "a");
         if (!out_) {
             std::fprintf(stderr, "bubble: cannot write the report %s\n", options_.report.c_str());
             outputOk_ = false;
@@ -36,15 +40,15 @@ void AutoPlayRun::attach(LoopSettings& loop) {
     loop.frames = 0;
     loop.beforeFrame = [this] { return beforeFrame(); };
     loop.afterFrame = [this] { return afterFrame(); };
-    bot_ = newBot(options_.endless);
+    bot_ = newBot(options_.endless, options_.seed);
     // A single game is the one already running; a soak starts its first game itself.
     if (options_.level > 0 && options_.soak == 0) nextLevel_ = options_.level % 400 + 1;
     // The bot has seen the first-advance explanation.
     VariableBank::sharedBank()->setIsFstMovedown(false);
 }
 
-std::unique_ptr<AutoPlayer> AutoPlayRun::newBot(bool endless) const {
-    return std::make_unique<AutoPlayer>(endless ? endlessFrameLimit_ : frameLimit_);
+std::unique_ptr<AutoPlayer> AutoPlayRun::newBot(bool endless, long seed) const {
+    return std::make_unique<AutoPlayer>(endless ? endlessFrameLimit_ : frameLimit_, seed);
 }
 
 void AutoPlayRun::emit() {
@@ -54,6 +58,9 @@ void AutoPlayRun::emit() {
 }
 
 void AutoPlayRun::startNextGame() {
+    // Every game starts from its own seed, so that `--soak 1` with that seed plays it again.
+    const long seed = options_.seed + games_;
+    srand48(seed);
     VariableCell* session = VariableCell::sharedBank();
     if (games_ == 0 ? options_.endless : games_ % 5 == 4) {
         session->setCurrentGameMode(GameModeEndless);
@@ -71,7 +78,7 @@ void AutoPlayRun::startNextGame() {
     }
     awaited_ = scene;
     engine::Director::getInstance()->replaceScene(scene);
-    bot_ = newBot(session->getCurrentGameMode() == GameModeEndless);
+    bot_ = newBot(session->getCurrentGameMode() == GameModeEndless, seed);
 }
 
 void AutoPlayRun::leaveGame() {

@@ -42,8 +42,8 @@ private:
     Options options_;
     long frameLimit_;
     long endlessFrameLimit_;
-    // A bot for the game that starts now (endless or a stage level).
-    std::unique_ptr<AutoPlayer> newBot(bool endless) const;
+    // A bot for the game that starts now (endless or a stage level) from the generator's seed.
+    std::unique_ptr<AutoPlayer> newBot(bool endless, long seed) const;
     std::unique_ptr<AutoPlayer> bot_;
     engine::Scene* awaited_ = nullptr; // the scene the current bot plays; null for the first
     engine::Scene* between_ = nullptr; // the empty scene a soak runs between games

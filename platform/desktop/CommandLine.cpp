@@ -12,6 +12,8 @@ namespace desktop {
 namespace {
 
 constexpr int kMaxFrameSide = 16384;
+// Seeds stay below 2^31 so that a soak's per-game seeds (seed + game) never wrap onto others.
+constexpr long kMaxSeed = 2147483647L;
 
 bool parseLong(const std::string& text, long min, long max, long& out) {
     if (text.empty() || text[0] == '+' || text[0] == ' ') return false;
@@ -76,6 +78,11 @@ const std::map<std::string, std::pair<ValueSetter, const char*>>& valueOptions()
                     "a number of games from 1 to 1000000"}},
         {"--endless-frames", {[](const std::string& v, Options& o) { return parseLong(v, 1, 100000000, o.endlessFrames); },
                               "a whole number of frames from 1"}},
+        {"--seed", {[](const std::string& v, Options& o) {
+                        o.seedGiven = true;
+                        return parseLong(v, 0, kMaxSeed, o.seed);
+                    },
+                    "a whole number from 0 to 2147483647"}},
         {"--sample", {[](const std::string& v, Options& o) { o.sample = v; return !v.empty(); },
                       "a sample name, or list"}},
         {"--screen", {[](const std::string& v, Options& o) {
@@ -162,6 +169,10 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& args, const c
         result.error = "--endless-frames limits the bot's endless games: give it with --autoplay or --soak";
         return result;
     }
+    if (options.seedGiven && options.level == 0 && !options.endless) {
+        result.error = "--seed seeds a game's random generator: give it with --level, --endless or --soak";
+        return result;
+    }
     if (!options.screen.empty() && (options.level > 0 || options.endless || !options.sample.empty())) {
         result.error = "--screen starts on a menu screen: leave out --level, --endless and --sample";
         return result;
@@ -196,7 +207,8 @@ std::string helpText() {
         "                    background | foreground | quit | dump FILE (the game's state as JSON,\n"
         "                    as --dump-state writes it)\n"
         "                    (frames from 1, design units, origin bottom left, # comments)\n"
-        "  --screenshot FILE write the last frame as a PNG\n"
+        "  --screenshot FILE\n"
+        "                    write the last frame as a PNG\n"
         "  --renderer NAME   software (drawn by the CPU, no OpenGL) or gl (SDL's OpenGL renderer);\n"
         "                    also BUBBLE_RENDERER. Default: a window is drawn by software when the\n"
         "                    machine has no GPU (no /dev/dri/renderD*), else by gl; --headless by gl\n"
@@ -206,12 +218,16 @@ std::string helpText() {
         "  --dump-state FILE write the game's state as JSON after the last frame\n"
         "  --autoplay        with --level N or --endless: the bot plays by touches until the round\n"
         "                    ends (or --frames N), then prints one JSON line: level, won, shots,\n"
-        "                    score, stars, propsUsed, frames\n"
+        "                    score, stars, propsUsed, frames, seed, bosses\n"
         "  --report FILE     append the bot's JSON lines to FILE instead of standard output\n"
         "  --soak N          the bot plays N games in a row (stage levels in turn from --level or 1,\n"
         "                    every fifth an endless game) and checks the board after every frame;\n"
         "                    a broken rule stops the run with its frame, level and a state dump\n"
-        "  --endless-frames N the bot's frame limit for an endless game (default: --frames)\n"
+        "  --endless-frames N\n"
+        "                    the bot's frame limit for an endless game (default: --frames)\n"
+        "  --seed N          with a game or --soak: seed the random generator (the launcher's\n"
+        "                    colours, endless rows) with N instead of 0; a soak's game k (from 0)\n"
+        "                    starts from N + k, which its JSON line records as \"seed\"\n"
         "  --sample [NAME]   start the named sample scene, or the sample browser (alone or\n"
         "                    \"browser\"); --sample list prints the samples\n"
         "  --screen NAME     start on a menu screen or dialog: menu, continue, worlds, levels,\n"

@@ -1,6 +1,9 @@
 #include "EngineSetup.h"
 
+#include <SDL.h>
+
 #include <cstdlib>
+#include <cstring>
 
 #include "BuildSettings.h"
 #include "ResourceRoots.h"
@@ -43,6 +46,22 @@ bool chooseSoftware(const Options& options, bool& software, std::string& error) 
     if (name.empty()) software = !options.headless && !engine::hasGpuRenderNode();
     else software = name == "software";
     return true;
+}
+
+// Whether a window would be seen. Without a display SDL falls back to a driver that draws
+// nowhere (offscreen, dummy), and a window run would play unseen for ever; such a driver counts
+// only when SDL_VIDEODRIVER asks for it by name (the tests' hidden windows).
+bool hasDisplay(std::string& driver) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        driver = SDL_GetError();
+        return false;
+    }
+    const char* current = SDL_GetCurrentVideoDriver();
+    driver = current ? current : "";
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    if (driver != "offscreen" && driver != "dummy") return !driver.empty();
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    return asked && std::strstr(asked, driver.c_str()) != nullptr;
 }
 
 std::unique_ptr<engine::RenderDevice> createDevice() {
@@ -97,6 +116,12 @@ bool setUpEngine(const Options& options, std::string& error) {
     // the director skips the scene's drawing, and the game plays many times faster than real time.
     const bool drawNothing = options.headless && options.autoplay && options.screenshot.empty() &&
                              options.inputFile.empty() && options.dumpTree.empty();
+    std::string driver;
+    if (!options.headless && !hasDisplay(driver)) {
+        error = "no display to open a window on (video driver: " + (driver.empty() ? "none" : driver) +
+                "); set DISPLAY or use --headless";
+        return false;
+    }
     std::unique_ptr<engine::RenderDevice> sdl;
     if (!drawNothing) sdl = createDevice();
     if (!sdl && !drawNothing) {
@@ -110,8 +135,11 @@ bool setUpEngine(const Options& options, std::string& error) {
     director->setDesignResolutionSize(kDesignWidth, kDesignHeight);
     director->setAnimationInterval(1.0 / 60);
     director->setRenderDevice(std::move(sdl));
-    // Every sound goes through the log the state dump reads; without a mixer nothing plays.
-    std::unique_ptr<engine::AudioDevice> audio = engine::SdlMixerAudioDevice::create();
+    // Every sound goes through the log the state dump reads; without a mixer nothing plays. A bot
+    // run that draws nothing has no one to hear it either: it opens no mixer (no sounds decoded,
+    // no audio thread to wait for at exit).
+    std::unique_ptr<engine::AudioDevice> audio;
+    if (!drawNothing) audio = engine::SdlMixerAudioDevice::create();
     if (!audio) audio = std::make_unique<engine::RecordingAudioDevice>();
     engine::Audio::install(std::make_unique<SoundLog>(std::move(audio)));
     return true;

@@ -13,7 +13,7 @@ namespace desktop {
 bool wantsGame(const Options& options) { return options.level > 0 || options.endless; }
 
 void launchWithoutSplash(const LaunchSettings& launch) {
-    GameStart::launch(launch.language);
+    GameStart::launch(launch.language, launch.seed);
     engine::Director* director = engine::Director::getInstance();
     const engine::Size frame = director->getFrameSize();
     director->setDesignResolutionSize(640, 960, GameApplication::fitPolicyForFrame(frame.width, frame.height));

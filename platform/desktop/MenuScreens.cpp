@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "GameLaunch.h"
+#include "Board/BoardGeometry.h"
 #include "Common/SceneTags.h"
 #include "Common/VariableCell.h"
 #include "Game/GamePlayLayer.h"
@@ -38,7 +39,7 @@ engine::Scene* gameWithDialog(GameMode mode, int level, std::function<engine::No
     VariableCell* session = VariableCell::sharedBank();
     session->setCurrentGameMode(mode);
     session->setLevel(level);
-    session->setCurrentScene((level - 1) / 80 + 1);
+    session->setCurrentScene(board::worldOfLevel(level));
     session->setIsContinue(false);
     engine::Scene* scene = GamePlayLayer::scene();
     if (!scene) return nullptr;

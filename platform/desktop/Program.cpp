@@ -1,12 +1,13 @@
 #include "Program.h"
 
+#include <sys/stat.h>
+
 #include <memory>
 
 #include "AutoPlayRun.h"
 
 #include <cstdio>
 #include <fstream>
-#include <sstream>
 
 #include "BuildSettings.h"
 #include "EngineSetup.h"
@@ -21,6 +22,7 @@
 #include "TreeDump.h"
 #include "engine/Application.h"
 #include "engine/Director.h"
+#include "engine/FileUtils.h"
 #include "engine/Scene.h"
 #include "samples/Sample.h"
 #include "samples/SampleBrowser.h"
@@ -31,15 +33,39 @@ namespace {
 constexpr int kBadInput = 2;
 constexpr int kFailed = 1;
 
-bool readScript(const std::string& path, std::vector<ScriptedEvent>& events) {
+// Longest scripted input file read: a real script is a few kilobytes, and a device or a huge
+// file must not fill the memory.
+constexpr std::size_t kMaxScriptBytes = 16 * 1024 * 1024;
+
+// The events of the input file; false (with a message) when it cannot be used, `status` then
+// saying why: a file that cannot be read or has a bad line is bad input, one that is not a
+// regular file or is too large cannot start the run.
+bool readScript(const std::string& path, std::vector<ScriptedEvent>& events, int& status) {
+    struct stat info;
+    if (::stat(path.c_str(), &info) == 0 && (!S_ISREG(info.st_mode) || info.st_size > off_t(kMaxScriptBytes))) {
+        std::fprintf(stderr, "bubble: %s: %s\n", path.c_str(),
+                     S_ISREG(info.st_mode) ? "the input file is larger than 16 MiB" : "the input is not a regular file");
+        status = kFailed;
+        return false;
+    }
+    status = kBadInput;
     std::ifstream file(path, std::ios::binary);
     if (!file) {
         std::fprintf(stderr, "bubble: %s: cannot read the input file\n", path.c_str());
         return false;
     }
-    std::ostringstream text;
-    text << file.rdbuf();
-    const ParsedScript parsed = parseInputScript(text.str());
+    // Read in blocks up to the limit: a file that grew since it was looked at is refused too.
+    std::string text;
+    char block[64 * 1024];
+    while (file.read(block, sizeof block) || file.gcount() > 0) {
+        text.append(block, static_cast<std::size_t>(file.gcount()));
+        if (text.size() > kMaxScriptBytes) {
+            std::fprintf(stderr, "bubble: %s: the input file is larger than 16 MiB\n", path.c_str());
+            status = kFailed;
+            return false;
+        }
+    }
+    const ParsedScript parsed = parseInputScript(text);
     if (!parsed.ok) {
         std::fprintf(stderr, "bubble: %s:%s\n", path.c_str(), parsed.error.c_str());
         return false;
@@ -52,6 +78,7 @@ LaunchSettings launchSettings(const Options& options) {
     LaunchSettings launch;
     launch.language = options.language >= 0 ? options.language : systemLanguage();
     launch.serverUrl = options.server.empty() ? settings::kServerUrl : options.server;
+    launch.seed = options.seed;
     return launch;
 }
 
@@ -98,7 +125,8 @@ long headlessFrames(const std::vector<ScriptedEvent>& events) {
 
 int runProgram(const Options& options) {
     LoopSettings loop;
-    if (!options.inputFile.empty() && !readScript(options.inputFile, loop.events)) return kBadInput;
+    int scriptStatus = 0;
+    if (!options.inputFile.empty() && !readScript(options.inputFile, loop.events, scriptStatus)) return scriptStatus;
     if (!options.sample.empty() && options.sample != "browser" && !samples::findSample(options.sample)) {
         std::fprintf(stderr, "bubble: no sample named \"%s\" (see --sample list)\n", options.sample.c_str());
         return kBadInput;
@@ -156,7 +184,9 @@ int runProgram(const Options& options) {
         std::fprintf(stderr, "bubble: cannot write the tree dump %s\n", options.dumpTree.c_str());
         status = kFailed;
     }
-    if (!options.dumpState.empty() && !writeGameState(options.dumpState)) {
+    // The option's file, unlike a scripted dump (which may feed a pipe), must be a file.
+    if (!options.dumpState.empty() &&
+        (engine::isNonRegularFile(options.dumpState) || !writeGameState(options.dumpState))) {
         std::fprintf(stderr, "bubble: cannot write the state dump %s\n", options.dumpState.c_str());
         status = kFailed;
     }

@@ -9,7 +9,7 @@ namespace {
 TEST(AssetCatalog, EveryLineOfTheNameListIsUnderstood) {
     const Catalog& catalog = gameCatalog();
     for (const std::string& error : catalog.errors) ADD_FAILURE() << error;
-    EXPECT_EQ(catalog.sheets.size(), 23u);
+    EXPECT_EQ(catalog.sheets.size(), 28u);
     EXPECT_EQ(catalog.sounds.size(), 36u);
     EXPECT_EQ(catalog.particles.size(), 6u);
     EXPECT_FALSE(catalog.music.empty());

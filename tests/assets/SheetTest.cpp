@@ -124,3 +124,36 @@ TEST(Sheets, NoFrameNameIsInTwoDifferentSheets) {
 
 } // namespace
 } // namespace assettest
+
+namespace assettest {
+namespace {
+
+// A Japanese sheet stands in for its English one: it holds the same frame names, and a frame
+// whose size does not follow its words (the same in English and Chinese: ribbons, buttons, the
+// wheel's button) keeps that size, so the layouts place it alike.
+TEST(Sheets, EveryJapaneseSheetHoldsTheEnglishFramesAtTheirSizes) {
+    int compared = 0;
+    for (const auto& [name, japanese] : allSheets()) {
+        if (name.size() < 3 || name.compare(name.size() - 2, 2, "jp") != 0) continue;
+        const std::string base = languageBase(name);
+        const auto english = allSheets().find(base + "en");
+        const auto chinese = allSheets().find(base + "cn");
+        if (english == allSheets().end()) continue; // a sheet made only per language (the help pages)
+        ASSERT_NE(chinese, allSheets().end()) << base;
+        ++compared;
+        for (const auto& [frame, rect] : english->second.frames) {
+            const auto own = japanese.frames.find(frame);
+            ASSERT_NE(own, japanese.frames.end()) << name << " lacks " << frame;
+            const auto cn = chinese->second.frames.find(frame);
+            if (cn != chinese->second.frames.end() && cn->second.width == rect.width && cn->second.height == rect.height) {
+                EXPECT_EQ(own->second.width, rect.width) << name << ": " << frame;
+                EXPECT_EQ(own->second.height, rect.height) << name << ": " << frame;
+            }
+        }
+        EXPECT_EQ(japanese.frames.size(), english->second.frames.size()) << name;
+    }
+    EXPECT_EQ(compared, 6) << "menulayer, levelselect, other, spin, bubbles and help each have a Japanese sheet";
+}
+
+} // namespace
+} // namespace assettest

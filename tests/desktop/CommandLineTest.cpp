@@ -20,6 +20,10 @@ TEST(CommandLine, DefaultsAndEveryOption) {
     EXPECT_FALSE(defaults.options.headless);
     EXPECT_EQ(defaults.options.frames, 0);
     EXPECT_EQ(defaults.options.language, -1);
+    EXPECT_EQ(defaults.options.seed, 0);
+    const auto seeded = desktop::parseCommandLine({"--soak", "3", "--seed", "2147483647"}, nullptr);
+    ASSERT_TRUE(seeded.ok) << seeded.error;
+    EXPECT_EQ(seeded.options.seed, 2147483647L);
 
     const auto all = desktop::parseCommandLine(
         {"--size", "720x1280", "--headless", "--frames", "120", "--resources", "/r", "--writable", "/w",
@@ -67,6 +71,11 @@ TEST(CommandLine, BadArgumentsAreNamed) {
         {{"--fly"}, "unknown option --fly"},
         {{"--endless-frames", "0", "--soak", "3"}, "--endless-frames"},
         {{"--endless-frames", "600", "--level", "3"}, "--endless-frames limits the bot's endless games"},
+        {{"--seed", "-1", "--soak", "3"}, "--seed -1: expected a whole number from 0"},
+        {{"--seed", "2147483648", "--level", "3"}, "--seed 2147483648"},
+        {{"--seed", "12abc", "--endless"}, "--seed 12abc"},
+        {{"--seed", "", "--level", "3"}, "--seed"},
+        {{"--seed", "7"}, "--seed seeds a game's random generator"},
     };
     for (const Case& c : cases) {
         const auto parsed = desktop::parseCommandLine(c.args, nullptr);
@@ -102,7 +111,7 @@ TEST(CommandLine, HelpNamesEveryOptionAndTheSampleBrowser) {
     for (const char* option : {"--size", "--headless", "--frames", "--resources", "--writable", "--language",
                                "--server", "BUBBLE_SERVER", "--input", "--screenshot", "--dump-tree", "--sample",
                                "--colour-blind", "--help", "--version", "sample browser", "background", "quit",
-                               "--renderer", "BUBBLE_RENDERER", "--soak", "--endless-frames"})
+                               "--renderer", "BUBBLE_RENDERER", "--soak", "--endless-frames", "--seed"})
         EXPECT_NE(help.find(option), std::string::npos) << option;
 }
 

@@ -59,10 +59,13 @@ TEST_F(Installed, FilesLandInTheirPlaces) {
     EXPECT_TRUE(fs::is_regular_file(prefix / "share/bubble/generated/packer/bubbles.plist"));
     EXPECT_TRUE(fs::is_regular_file(prefix / "share/bubble/generated/screen/iphone5-en.png"));
     EXPECT_TRUE(fs::is_regular_file(prefix / "share/bubble/resources/Localized_en"));
+    for (const char* file : {"share/man/man6/bubble.6.gz", "share/doc/bubble/copyright", "share/doc/bubble/changelog.gz",
+                             "share/metainfo/com.vantor.bubble.metainfo.xml"})
+        EXPECT_TRUE(fs::is_regular_file(prefix / file)) << file;
 
     const std::string entry = readFile(prefix / "share/applications/bubble.desktop");
     for (const char* line : {"[Desktop Entry]\n", "\nType=Application\n", "\nExec=bubble\n", "\nIcon=bubble\n",
-                             "\nName=Bubble\n", "\nCategories=Game;"})
+                             "\nName=Bubble Star\n", "\nCategories=Game;"})
         EXPECT_NE(entry.find(line), std::string::npos) << line;
 
     // A 256 x 256 PNG, as its directory in the icon theme says.

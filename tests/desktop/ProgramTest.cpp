@@ -2,8 +2,10 @@
 // errors, screenshots and tree dumps (parsed by Python's json module).
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <unistd.h>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <algorithm>
@@ -136,6 +138,63 @@ TEST_F(BubbleProgram, ScriptedTapOpensTheFirstSampleAndBackReturns) {
                                path("quit.json") + "'");
     EXPECT_EQ(quit.status, 0) << quit.err;
     EXPECT_EQ(readFile(path("quit.json")), "null\n");
+}
+
+// The input must be a regular file of at most 16 MiB: a device or a directory is refused
+// before anything runs, as is a larger file, instead of being read for ever or taken as empty.
+TEST_F(BubbleProgram, InputThatIsNoFileOrTooLargeIsRefused) {
+    const std::string large = path("large.txt");
+    write("large.txt", "1 back\n");
+    ASSERT_EQ(::truncate(large.c_str(), 16 * 1024 * 1024 + 1), 0);
+    const struct {
+        std::string input, message;
+    } cases[] = {
+        {"/dev/zero", "the input is not a regular file"},
+        {::testing::TempDir(), "the input is not a regular file"},
+        {large, "the input file is larger than 16 MiB"},
+    };
+    for (const auto& c : cases) {
+        const Result run = bubble("--headless --sample sprites --frames 2 --input '" + c.input + "'");
+        EXPECT_EQ(run.status, 1) << c.input << ": " << run.err;
+        EXPECT_NE(run.err.find(c.message), std::string::npos) << c.input << ": " << run.err;
+    }
+}
+
+// An output that exists and is no regular file (here a pipe with a reader, so nothing blocks)
+// is refused with status 1 and left as it was; nothing is written into it.
+TEST_F(BubbleProgram, OutputsThatAreNoRegularFileAreRefused) {
+    const std::string pipe = path("pipe");
+    ::unlink(pipe.c_str());
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    const int reader = ::open(pipe.c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    ::fcntl(reader, F_SETPIPE_SZ, 1024 * 1024); // room for whatever a faulty writer puts in
+    const struct {
+        std::string args, message;
+    } cases[] = {
+        {"--sample sprites --screenshot", "cannot write the screenshot"},
+        {"--sample sprites --dump-state", "cannot write the state dump"},
+        {"--endless --autoplay --report", "cannot write the report"},
+    };
+    for (const auto& c : cases) {
+        const Result run = bubble("--headless --size 64x96 --frames 2 " + c.args + " '" + pipe + "'");
+        EXPECT_EQ(run.status, 1) << c.args << ": " << run.err;
+        EXPECT_NE(run.err.find(c.message), std::string::npos) << c.args << ": " << run.err;
+        char byte;
+        EXPECT_LE(::read(reader, &byte, 1), 0) << c.args << ": something was written into the pipe";
+        struct stat info;
+        ASSERT_EQ(::lstat(pipe.c_str(), &info), 0);
+        EXPECT_TRUE(S_ISFIFO(info.st_mode)) << c.args;
+    }
+    ::close(reader);
+}
+
+// Without a display (and without --headless) SDL would fall back to drawing nowhere: the run
+// is refused with status 1 instead of playing unseen.
+TEST_F(BubbleProgram, WindowRunWithoutADisplayExitsWithOne) {
+    const Result run = bubble("--sample sprites --frames 3", "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER");
+    EXPECT_EQ(run.status, 1) << run.err;
+    EXPECT_NE(run.err.find("no display"), std::string::npos) << run.err;
 }
 
 } // namespace

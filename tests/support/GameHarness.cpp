@@ -48,8 +48,25 @@ void GameTest::SetUp() {
 }
 
 void GameTest::TearDown() {
+    app_ = nullptr;
     engine::setLogSink(nullptr);
     engine_.reset();
+}
+
+void GameTest::loadLauncher(BubbleKind kind) {
+    GamePlayLayer* g = game();
+    ASSERT_NE(g, nullptr);
+    ASSERT_NE(g->currentBubble, nullptr);
+    g->currentBubble->removeFromParentAndCleanup(true);
+    g->currentBubble = BubbleSprite::create(kind, BubbleSlotCurrent, BubbleSlotCurrent);
+    g->addChild(g->currentBubble, 2);
+}
+
+void GameTest::leaveAndReturn() {
+    // No server answers there: the application's date check and promotion list stay quiet.
+    if (!app_) app_ = engine::adopt(new GameApplication("http://127.0.0.1:9"));
+    app_->enterBackground();
+    app_->enterForeground();
 }
 
 void GameTest::writeLevel(int world, int n, const std::vector<std::string>& rows, const char* rowsText) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "Game/GamePlayLayer.h"
+#include "GameApplication.h"
 #include "HeadlessEngine.h"
 #include "engine/Geometry.h"
 
@@ -37,6 +38,11 @@ protected:
     void playUntilIdle(float maxSeconds = 10);
     // Aims at `at` and lifts the finger there (the touch path a player takes).
     void shootAt(engine::Point at);
+    // Puts a bubble of `kind` into the launcher in place of whatever was drawn.
+    void loadLauncher(BubbleKind kind);
+    // The app goes to the background (the application's handler saves a game being played) and
+    // comes back (the profile is read again from its files).
+    void leaveAndReturn();
     // Steps frames until `done` holds or `maxSeconds` pass; true when it held.
     template <class F> bool stepUntil(F done, float maxSeconds = 10) {
         for (int frame = 0; frame < static_cast<int>(maxSeconds * 60); ++frame) {
@@ -74,6 +80,7 @@ protected:
 
 private:
     std::unique_ptr<bubble_test::HeadlessEngine> engine_;
+    engine::RefPtr<GameApplication> app_; // made by the first leaveAndReturn()
     std::string levelDir_;
     std::size_t soundsSeen_ = 0;
 };

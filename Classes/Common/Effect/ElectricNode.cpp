@@ -3,9 +3,10 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "Board/BoardGeometry.h"
+
 namespace {
 constexpr float kStepLength = 10; // points per step at speed 1
-constexpr float kPi = 3.14159265358979f;
 } // namespace
 
 ElectricNode* ElectricNode::create(engine::Point fiducialPoint, float radius, float speed) {
@@ -22,7 +23,7 @@ ElectricNode::ElectricNode(engine::Point fiducialPoint_, float radius_, float sp
 void ElectricNode::Reset() {
     position = fiducialPoint;
     (void)lrand48();
-    const float radians = static_cast<float>(lrand48() % 360) * kPi / 180;
+    const float radians = static_cast<float>(lrand48() % 360) * board::kPiF / 180;
     velocity = engine::Point(kStepLength * std::cos(radians), kStepLength * std::sin(radians)) * speed;
     stepIndex = 0;
     const float stepLength = velocity.length();

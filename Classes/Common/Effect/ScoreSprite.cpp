@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "Board/BoardGeometry.h"
 #include "engine/ActionInterval.h"
 
 namespace {
@@ -11,7 +12,6 @@ namespace {
 constexpr int kCellWidth = 40;
 constexpr int kCellHeight = 44;
 constexpr int kFirstCharacter = '.';
-constexpr float kPi = 3.14159265358979f;
 
 // Pops from a tenth of the size to `peak`, then settles at `rest`, 0.1 s each.
 engine::FiniteTimeAction* popTo(float peak, float rest) {
@@ -75,5 +75,5 @@ void ScoreSprite::update(float dt) {
     }
     fadeTimer += dt;
     wobblePhase += 0.1f;
-    setPositionX(startX + 5 * std::sin(wobblePhase * kPi));
+    setPositionX(startX + 5 * std::sin(wobblePhase * board::kPiF));
 }

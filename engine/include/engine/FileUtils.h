@@ -53,13 +53,19 @@ private:
     std::string writablePath_;
 };
 
+// True when something other than a regular file (a directory, a device, a pipe, a socket)
+// stands at `path`, links followed. Every writer refuses such a target: replacing or
+// truncating it would destroy what is there (a device node, a directory's name).
+bool isNonRegularFile(const std::string& path);
+
 // Creates a directory and its parents; true when it exists afterwards.
 bool createDirectories(const std::string& dir);
 
 // Replaces the file at `path` with `bytes` so that a reader sees either the old file or the new
 // one, never a mix: the bytes go to a temporary file in the same directory, are flushed to the
 // disk, and the temporary file is renamed over the target. On any failure the temporary file is
-// removed, one line is logged, the old file stays whole and the result is false.
+// removed, one line is logged, the old file stays whole and the result is false. A target that
+// is not a regular file (isNonRegularFile) is refused.
 bool writeFileAtomically(const std::string& path, const std::string& bytes);
 
 // One file's new content in a commit.
@@ -75,6 +81,7 @@ struct FileReplacement {
 // the record is on disk removes the temporary files and keeps the old files; a failed rename
 // after it is finished by the next recoverFileCommit(). Either is logged; the result is true
 // only when every step ran. An unfinished earlier commit of the same record is finished first.
+// A target that is not a regular file (isNonRegularFile) refuses the whole commit.
 bool writeFilesAsOneCommit(const std::string& record, const std::vector<FileReplacement>& files);
 // Called on the calling thread after every commit that succeeded: a platform whose files reach
 // lasting storage only when flushed (a browser's IndexedDB) flushes them then. Empty for none.

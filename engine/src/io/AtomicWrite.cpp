@@ -62,6 +62,10 @@ bool writeFileAtomically(const std::string& path, const std::string& bytes) {
         log("cannot write file \"%s\": not a file name", path.c_str());
         return false;
     }
+    if (isNonRegularFile(path)) {
+        log("cannot write file %s: it exists and is not a regular file", path.c_str());
+        return false;
+    }
     hooks::FileWriteFaults& hook = hooks::fileWriteFaults();
     hooks::FileWriteFaults faults = hook;
     if ((faults.failWrite || faults.failRename) && hook.writesBeforeFault > 0) {

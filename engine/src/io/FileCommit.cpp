@@ -167,6 +167,10 @@ bool commitFiles(const std::string& record, const std::vector<FileReplacement>& 
             log("cannot commit %s: not a file beside the commit record %s", file.path.c_str(), record.c_str());
             return false;
         }
+        if (isNonRegularFile(file.path)) {
+            log("cannot commit %s: it exists and is not a regular file; the old files are kept", file.path.c_str());
+            return false;
+        }
         renames.push_back({formatText("%s.tmp.%ld", paths.name.c_str(), static_cast<long>(::getpid())), paths.name});
     }
     // An earlier commit that did not finish goes first, so its temporary files are not reused.

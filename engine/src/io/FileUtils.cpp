@@ -159,6 +159,11 @@ bool FileUtils::removeFile(const std::string& path) {
     return !path.empty() && isRegularFile(path) && ::unlink(path.c_str()) == 0;
 }
 
+bool isNonRegularFile(const std::string& path) {
+    struct stat info;
+    return ::stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode);
+}
+
 bool createDirectories(const std::string& dir) {
     if (dir.empty()) return false;
     std::error_code error;

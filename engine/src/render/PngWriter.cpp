@@ -1,6 +1,7 @@
 // PNG writing through libpng's simplified API.
 #include <png.h>
 
+#include "engine/FileUtils.h"
 #include "engine/Log.h"
 #include "engine/MediaCodecs.h"
 
@@ -10,6 +11,11 @@ bool writePngFile(const Image& image, const std::string& path) {
     if (!image.isValid()) {
         log("png %s: image of %dx%d with %zu bytes is inconsistent", path.c_str(), image.width, image.height,
             image.rgba.size());
+        return false;
+    }
+    // libpng removes what it fails to write: a device or directory must never be its target.
+    if (isNonRegularFile(path)) {
+        log("png %s: cannot write (it exists and is not a regular file)", path.c_str());
         return false;
     }
     png_image png{};

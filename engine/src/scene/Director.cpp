@@ -252,7 +252,7 @@ void Director::drawScene() {
 }
 
 void Director::drawChanges(DisplayList& frame) {
-    constexpr std::size_t kMaxAreas = 8;
+    constexpr std::size_t kMaxAreas = 32;
     const AffineTransform view = designToFrameTransform();
     const bool sameView = view.a == shownView_.a && view.b == shownView_.b && view.c == shownView_.c &&
                           view.d == shownView_.d && view.tx == shownView_.tx && view.ty == shownView_.ty;

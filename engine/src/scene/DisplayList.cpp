@@ -408,10 +408,11 @@ bool DisplayList::addChangedTriangles(const Command& a, const DisplayList& other
     // A triangle is its three corners' vertices, wherever they are stored: a sprite that leaves
     // a batch moves the indices of those after it but not their look.
     // Pairs come in drawing order on both sides, so the triangles skipped between two pairs are
-    // the ones without a partner.
+    // the ones without a partner; each adds its own bounds (a batch whose sprites all moved
+    // damages where each sprite was and is, not the whole batch's bounds).
     const std::size_t trianglesA = cornersA / 3, trianglesB = cornersB / 3;
     std::vector<PixelRect> changed;
-    std::size_t nextA = 0, nextB = 0, pairs = 0;
+    std::size_t nextA = 0, nextB = 0;
     auto skipTo = [&](std::size_t s, std::size_t t) {
         for (; nextA < s; ++nextA) changed.push_back(triangleBounds(a, nextA));
         for (; nextB < t; ++nextB) changed.push_back(other.triangleBounds(b, nextB));
@@ -428,13 +429,7 @@ bool DisplayList::addChangedTriangles(const Command& a, const DisplayList& other
         [&](std::size_t s, std::size_t t) {
             skipTo(s, t);
             nextA = s + 1, nextB = t + 1;
-            ++pairs;
         });
-    if (pairs == 0) { // nothing kept (a sprite that moved): the two draws' bounds say as much
-        addDamage(damage, a.bounds, maxRects);
-        addDamage(damage, b.bounds, maxRects);
-        return true;
-    }
     skipTo(trianglesA, trianglesB);
     for (const PixelRect& rect : changed) addDamage(damage, rect, maxRects);
     return true;

@@ -96,3 +96,23 @@ TEST(WriteFileAtomically, ArmedFaultCanSpareTheFirstWrites) {
     EXPECT_EQ(TempDir::listing(dir.path()), "first.plist");
     EXPECT_EQ(capture.lines.size(), 2u);
 }
+
+// A pipe, a device or a directory standing where a file is to be written stays what it is: the
+// atomic rename would replace it with a regular file.
+TEST(WriteFileAtomically, TargetsThatAreNoRegularFileAreRefusedAndKept) {
+    TempDir dir;
+    const std::string pipe = dir / "pipe";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    std::filesystem::create_directories(dir / "folder");
+    const std::string file = dir / "file.plist";
+    LogCapture capture;
+    EXPECT_FALSE(engine::writeFileAtomically(pipe, "x"));
+    EXPECT_FALSE(engine::writeFilesAsOneCommit(dir / "files.commit", {{file, "new"}, {pipe, "x"}}));
+    EXPECT_FALSE(engine::writeFilesAsOneCommit(dir / "files.commit", {{dir / "folder", "x"}}));
+    struct stat info;
+    ASSERT_EQ(::lstat(pipe.c_str(), &info), 0);
+    EXPECT_TRUE(S_ISFIFO(info.st_mode));
+    EXPECT_TRUE(std::filesystem::is_directory(dir / "folder"));
+    EXPECT_EQ(TempDir::listing(dir.path()), "folder pipe") << "no temporary file and no half commit is left";
+    EXPECT_EQ(capture.lines.size(), 3u);
+}

@@ -460,21 +460,38 @@ TEST(SoftwareRenderDevice, FindsAGpuByItsRenderNode) {
     rmdir(dir.c_str());
 }
 
-// Rows are drawn four pixels at a time where the processor has AVX2 and two at a time
-// otherwise; both must give the same bytes. First the busy scene through the director (partial
+// Rows are drawn four pixels at a time where the processor has AVX2, two at a time with SSE2,
+// and one at a time by the plain kernels (the only ones on processors without SSE2, such as
+// ARM); all must give the same bytes. First the busy scene through the director (partial
 // frames included), then a table of quads that reach every case of a row: inside the texture,
 // clamped at either end, mirrored, magnified and shrunk, upright and turned, untinted, tinted
 // opaque and see-through, Normal and Additive, over a frame with detail in every pixel.
-TEST(SoftwareRenderDevice, FourPixelRowsDrawWhatTwoPixelRowsDraw) {
-    SoftwareDeviceOptions wideOptions, narrowOptions;
-    wideOptions.frameWidth = narrowOptions.frameWidth = 540;
-    wideOptions.frameHeight = narrowOptions.frameHeight = 960;
+struct KernelCase {
+    const char* name;
+    bool wide, plain; // the options of the set compared with the two-pixel one
+};
+
+class OtherKernels : public testing::TestWithParam<KernelCase> {};
+
+INSTANTIATE_TEST_SUITE_P(Sets, OtherKernels,
+                         testing::Values(KernelCase{"FourPixelRows", true, false}, KernelCase{"PlainRows", false, true}),
+                         [](const testing::TestParamInfo<KernelCase>& param) { return std::string(param.param.name); });
+
+TEST_P(OtherKernels, DrawWhatTwoPixelRowsDraw) {
+    const KernelCase set = GetParam();
+    SoftwareDeviceOptions otherOptions, narrowOptions;
+    otherOptions.frameWidth = narrowOptions.frameWidth = 540;
+    otherOptions.frameHeight = narrowOptions.frameHeight = 960;
+    otherOptions.wide = set.wide;
+    otherOptions.plain = set.plain;
     narrowOptions.wide = false;
-    auto wide = SoftwareRenderDevice::create(wideOptions), narrow = SoftwareRenderDevice::create(narrowOptions);
+    auto wide = SoftwareRenderDevice::create(otherOptions), narrow = SoftwareRenderDevice::create(narrowOptions);
     ASSERT_NE(wide, nullptr);
     ASSERT_NE(narrow, nullptr);
     ASSERT_FALSE(narrow->drawsWide());
-    if (!wide->drawsWide()) GTEST_SKIP() << "this processor has no AVX2";
+    ASSERT_FALSE(narrow->drawsPlain()) << "the two-pixel rows need SSE2";
+    if (set.wide && !wide->drawsWide()) GTEST_SKIP() << "this processor has no AVX2";
+    ASSERT_EQ(wide->drawsPlain(), set.plain);
 
     {
         bubble_test::HeadlessEngine engine(540, 960);
@@ -499,10 +516,11 @@ TEST(SoftwareRenderDevice, FourPixelRowsDrawWhatTwoPixelRowsDraw) {
     }
 
     constexpr int kSide = 200;
-    SoftwareDeviceOptions small;
+    SoftwareDeviceOptions small = otherOptions;
     small.frameWidth = small.frameHeight = kSide;
     auto four = SoftwareRenderDevice::create(small);
     small.wide = false;
+    small.plain = false;
     auto two = SoftwareRenderDevice::create(small);
     ASSERT_NE(four, nullptr);
     ASSERT_NE(two, nullptr);
@@ -645,7 +663,7 @@ TEST(SoftwareRenderDevice, KeptPicturesDrawWhatTheyDrewFirst) {
 // out as the frame, and drawn apart and copied otherwise. Either way the window shows what a
 // device without a window draws, frame by frame (partial frames included), also after the
 // window changes size: larger (a new surface, drawn into) and smaller than the frame (drawn
-// apart, the part that fits shown).
+// apart, the part that fits shown), even when the old surface is freed before the next frame.
 TEST(SoftwareRenderDevice, AWindowShowsWhatIsDrawnWithoutOne) {
     SoftwareDeviceOptions options;
     options.frameWidth = 320;
@@ -673,10 +691,17 @@ TEST(SoftwareRenderDevice, AWindowShowsWhatIsDrawnWithoutOne) {
         int width, height; // the window's size
     };
     unsigned partial = 0;
+    Image last; // the frame shown last
     for (const Stage stage : {Stage{320, 480}, Stage{360, 520}, Stage{300, 400}}) {
         SCOPED_TRACE(stage.width);
         if (stage.width != 320) {
             SDL_SetWindowSize(window, stage.width, stage.height);
+            // Whoever asks for the surface now gets a new one and SDL frees the old (which may
+            // have held the frame): the last frame can still be read, from no freed pixels.
+            ASSERT_NE(SDL_GetWindowSurface(window), nullptr);
+            Image kept;
+            ASSERT_TRUE(devices->first().readPixels(kept));
+            EXPECT_EQ(bubble_test::differingPixels(kept, last), 0u);
             director->invalidateFrame(); // as the program does when the window changes size
         }
         for (int i = 0; i < 10; ++i) {
@@ -687,6 +712,7 @@ TEST(SoftwareRenderDevice, AWindowShowsWhatIsDrawnWithoutOne) {
             ASSERT_TRUE(devices->first().readPixels(drawn));
             ASSERT_TRUE(devices->second().readPixels(expected));
             EXPECT_EQ(bubble_test::differingPixels(drawn, expected), 0u);
+            last = expected;
             SDL_Surface* surface = SDL_GetWindowSurface(window);
             ASSERT_NE(surface, nullptr);
             ASSERT_EQ(surface->format->BytesPerPixel, 4);

@@ -221,6 +221,33 @@ TEST_F(Damage, BatchedSpritesRedrawOnlyTheSpriteThatChanged) {
     }
 }
 
+// A batch whose sprites all move at once (rising bubbles, a particle system) redraws where each
+// sprite was and is, not the whole stretch between its sprites.
+TEST_F(Damage, BatchWhoseSpritesAllMoveRedrawsEachSpriteNotTheBatch) {
+    SpriteBatchNode* batch = SpriteBatchNode::createWithTexture(texture);
+    scene->addChild(batch);
+    std::vector<Sprite*> corners;
+    for (const Point at : {Point(60, 60), Point(560, 60), Point(60, 820), Point(560, 820)}) {
+        Sprite* sprite = Sprite::createWithTexture(texture);
+        sprite->setPosition(at);
+        batch->addChild(sprite);
+        corners.push_back(sprite);
+    }
+    engine.step();
+    std::vector<PixelRect> changed;
+    for (Sprite* sprite : corners) {
+        changed.push_back(pixelsOf(sprite));
+        sprite->setPositionY(sprite->getPositionY() + 3);
+        changed.push_back(pixelsOf(sprite));
+    }
+    engine.step();
+    const std::vector<PixelRect>& areas = engine.renderDevice().drawAreas();
+    ASSERT_FALSE(areas.empty()) << "drawn in part";
+    for (const PixelRect& place : changed) EXPECT_TRUE(coveredByAll(areas, place));
+    EXPECT_FALSE(touchesAny(areas, PixelRect{300, 400, 40, 40})) << "the middle of the frame is not redrawn";
+    EXPECT_LE(engine.renderDevice().frameStats().pixels, uint64_t(4 * 40 * 44));
+}
+
 // Every kind of change to a node's look redraws it: the areas hold the pixels whose drawing
 // changed (where the node was and where it is, or only the part that changed).
 TEST_F(Damage, EveryChangeOfLookRedrawsTheNode) {

@@ -2,8 +2,8 @@
 // swaps when only the waiting bubble can match, and chooses the same way every time.
 #include <gtest/gtest.h>
 
+#include "Board/BoardBot.h"
 #include "BoardTestSupport.h"
-#include "Game/BoardBot.h"
 
 namespace {
 
@@ -87,7 +87,7 @@ TEST(BoardBot, ChoiceEqualsTheShotByShotSearch) {
         board::BotChoice best;
         for (int s = 0; s < 2; ++s) {
             if (s == 1 && !v.canSwap) continue;
-            for (const engine::Point& touch : board::aimTouches(v.visibleWidth)) {
+            for (const board::Point& touch : board::aimTouches(v.visibleWidth)) {
                 const float angle = board::aimAngleForTouch(touch, v.visibleWidth);
                 board::ShotOutcome o = board::simulateShot(v, s == 1 ? c.next : c.current, angle);
                 if (s == 1) o.value -= board::kSwapCost;

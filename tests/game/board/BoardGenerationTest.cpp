@@ -5,10 +5,10 @@
 
 #include <cstdlib>
 
+#include "Board/BoardGeneration.h"
+#include "Board/GetScore.h"
 #include "BoardTestSupport.h"
 #include "Common/CommonFunction.h"
-#include "Game/BoardGeneration.h"
-#include "Game/GetScore.h"
 
 namespace {
 

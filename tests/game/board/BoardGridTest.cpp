@@ -2,8 +2,8 @@
 // the ripple rings, on small boards written in level-file letters.
 #include <gtest/gtest.h>
 
+#include "Board/BoardGrid.h"
 #include "BoardTestSupport.h"
-#include "Game/BoardGrid.h"
 
 namespace {
 
@@ -19,7 +19,7 @@ TEST(BoardGrid, CellCentresFollowRowParityAndTheCeiling) {
     const Case table[] = {{0, 0, 50, 1000}, {1, 8, 560, 946}, {26, 9, 590, 1000 - 26 * 54}, {27, 8, 560, 1000 - 27 * 54}, {1, 0, 80, 946},
                           {2, 9, 590, 892}};
     for (const Case& c : table) {
-        const engine::Point p = board::cellCentre(c.row, c.col, 1000);
+        const board::Point p = board::cellCentre(c.row, c.col, 1000);
         EXPECT_FLOAT_EQ(p.x, c.x) << c.row << "," << c.col;
         EXPECT_FLOAT_EQ(p.y, c.y) << c.row << "," << c.col;
     }

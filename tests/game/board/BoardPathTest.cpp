@@ -4,8 +4,8 @@
 
 #include <cmath>
 
+#include "Board/BoardPath.h"
 #include "BoardTestSupport.h"
-#include "Game/BoardPath.h"
 
 namespace {
 
@@ -36,7 +36,7 @@ TEST(BoardPath, LandingCellTriesNearestThenByDistanceThenFarthest) {
     struct Case {
         const char* name;
         std::vector<std::string> rows;
-        engine::Point point;
+        board::Point point;
         bool coinHasRecord;
         Cell expected;
     };
@@ -99,7 +99,7 @@ TEST(BoardPath, StraightUpMeetsTheFirstBubbleOnTheMiddleColumns) {
 }
 
 // Distance of a point from the line y = k x + c.
-float lineDistance(engine::Point p, float k, float c) { return std::fabs(p.y - k * p.x - c) / std::sqrt(k * k + 1); }
+float lineDistance(board::Point p, float k, float c) { return std::fabs(p.y - k * p.x - c) / std::sqrt(k * k + 1); }
 
 TEST(BoardPath, AngledContactsTouchAtOneBubbleWidthOnTheLine) {
     struct Case {
@@ -180,8 +180,8 @@ TEST(BoardPath, HiddenBubblesAboveTheTopAreNotMet) {
 // when none of their bubbles can be reached).
 TEST(BoardPath, DisplacedBubblesAreMetWithinOneBubbleWidth) {
     const float angle = 1.2f, k = std::tan(angle);
-    const engine::Point onLine(400, 146 + k * 80);
-    const engine::Point normal(-std::sin(angle), std::cos(angle));
+    const board::Point onLine(400, 146 + k * 80);
+    const board::Point normal(-std::sin(angle), std::cos(angle));
     struct Case {
         float distance; // from the line, on the upper-left side
         int row;
@@ -205,7 +205,7 @@ TEST(BoardPath, DisplacedBubblesAreMetWithinOneBubbleWidth) {
 TEST(BoardPath, ReachedTestFollowsSlopeAndBounces) {
     struct Case {
         board::Contact contact;
-        engine::Point shot;
+        board::Point shot;
         int shotTurns;
         bool reached;
     };

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "Game/BoardGrid.h"
+#include "Board/BoardGrid.h"
 
 namespace board {
 inline std::ostream& operator<<(std::ostream& out, Cell c) { return out << "(" << c.row << ", " << c.col << ")"; }

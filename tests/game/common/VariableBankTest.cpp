@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -338,6 +339,58 @@ TEST_F(ProfileFiles, OlderProfilesLoadAndDamagedRecordsAreDropped) {
         EXPECT_FALSE(std::filesystem::exists(dir.file("variable_info_file.commit")));
         std::filesystem::remove(dir.file("levelstars_info_file.plist.tmp.1"));
     }
+}
+
+// What a file can hold that the game never writes: each value is clamped into its range, or
+// the saved game it belongs to is dropped, with a log line; the rest of the profile loads.
+TEST_F(ProfileFiles, ImpossibleValuesAreClampedOrTheirSavedGameDropped) {
+    using P = VariableBank;
+    const struct {
+        peer::Pairs entries;
+        std::function<bool(const P&)> expected;
+        const char* what;
+    } cases[] = {
+        {{{"isPlayingStage", "5"}, {"levelStageHandleRow", "61"}}, [](const P& p) { return p.getIsPlayingStage() == -1 && p.getLevelStageHandleRow() == 0; }, "row 61"},
+        {{{"isPlayingStage", "5"}, {"levelStageHandleRow", "5000"}}, [](const P& p) { return p.getIsPlayingStage() == -1; }, "row 5000"},
+        {{{"isPlayingStage", "5"}, {"levelStageHandleRow", "2000000000"}}, [](const P& p) { return p.getIsPlayingStage() == -1; }, "row 2e9"},
+        {{{"isPlayingStage", "5"}, {"levelStageHandleRow", "-3"}}, [](const P& p) { return p.getIsPlayingStage() == -1; }, "row -3"},
+        {{{"isPlayingStage", "900"}}, [](const P& p) { return p.getIsPlayingStage() == -1; }, "stage level 900"},
+        {{{"isPlayingStage", "5"}, {"popStarPosYStage", "1e400"}}, [](const P& p) { return p.getIsPlayingStage() == -1; }, "stage board infinite"},
+        {{{"isPlayingGame", "true"}, {"popStarPosY", "99999999999"}}, [](const P& p) { return !p.getIsPlayingGame(); }, "endless board far off"},
+        {{{"maxLevel", "0"}}, [](const P& p) { return p.getMaxLevel() == 1; }, "maxLevel 0"},
+        {{{"maxLevel", "5000"}}, [](const P& p) { return p.getMaxLevel() == 401; }, "maxLevel 5000"},
+        {{{"launchTimes", "-7"}}, [](const P& p) { return p.getLaunchTimes() == 0; }, "launchTimes -7"},
+        {{{"effectVolume", "250"}, {"musicVolume", "-4"}}, [](const P& p) { return p.getEffectVolume() == 100 && p.getMusicVolume() == 0; }, "volumes"},
+        {{{"effectVolume", "-1e400"}}, [](const P& p) { return p.getEffectVolume() == 0; }, "volume infinite"},
+        {{{"probabilityCoin", "1e30"}, {"probabilityAir", "-1"}}, [](const P& p) { return p.getProbabilityCoin() == 100 && p.getProbabilityAir() == 0; }, "probabilities"},
+        {{{"bubbleTypeColor", "2147483647"}}, [](const P& p) { return p.getBubbleTypeColor() == 9; }, "colours"},
+        {{{"useBubbleNum", "0"}, {"useBubbleNumNow", "7"}}, [](const P& p) { return p.getUseBubbleNum() == 1 && p.getUseBubbleNumNow() == 0; }, "shots per advance"},
+        {{{"spinTimes", "-1"}, {"dateSavedNum", "-9"}}, [](const P& p) { return p.getSpinTimes() == 0 && p.getDateSavedNum() == 0; }, "day counters"},
+        {{{"highestScore", masked(-50)}}, [](const P& p) { return p.getHighestScore() == 0; }, "best score"},
+        {{{"dateSaved", "2026-13-45"}, {"dateToday", "<script>"}}, [](const P& p) { return p.getDateSaved().empty() && p.getDateToday().empty(); }, "dates"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        peer::Pairs entries = c.entries;
+        entries.push_back({"coins", masked(-300)}); // a balance below zero is kept
+        peer::encodeSaveFile(entries, profilePath(), kKey);
+        LogCapture log;
+        auto p = loadedProfile();
+        EXPECT_TRUE(c.expected(*p));
+        EXPECT_EQ(p->getCoins(), -300);
+        EXPECT_FALSE(log.lines.empty());
+    }
+    // Values in range load as they are, without a word.
+    peer::encodeSaveFile({{"isPlayingStage", "5"}, {"levelStageHandleRow", "59"}, {"maxLevel", "401"},
+                          {"effectVolume", "100"}, {"dateSaved", "2026-12-31"}},
+                         profilePath(), kKey);
+    LogCapture log;
+    auto p = loadedProfile();
+    EXPECT_EQ(p->getIsPlayingStage(), 5);
+    EXPECT_EQ(p->getLevelStageHandleRow(), 59);
+    EXPECT_EQ(p->getMaxLevel(), 401);
+    EXPECT_EQ(p->getDateSaved(), "2026-12-31");
+    EXPECT_TRUE(log.lines.empty()) << testing::PrintToString(log.lines);
 }
 
 } // namespace

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "Game/BubbleKind.h"
+#include "Board/BubbleKind.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <set>
 
-#include "Game/BoardGrid.h"
+#include "Board/BoardGrid.h"
 #include "engine/AutoreleasePool.h"
 #include "engine/Plist.h"
 #include "engine/Values.h"

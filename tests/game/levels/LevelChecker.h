@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "Game/BubbleKind.h"
+#include "Board/BubbleKind.h"
 
 namespace levelcheck {
 

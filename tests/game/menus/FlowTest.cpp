@@ -327,12 +327,12 @@ TEST_F(FlowTest, RetryReplaysTheSameLevelInPlace) {
     EXPECT_EQ(session()->getGameState(), GameStateIntro);
 }
 
-TEST_F(FlowTest, LostStageShowsItsPercentageAndClearsTheSavedEndlessGame) {
+TEST_F(FlowTest, LostStageShowsItsPercentageAndKeepsTheSavedEndlessGame) {
     profile()->setIsPlayingGame(true);
     loseRound(GameModeStage, 1200, 37);
     EXPECT_EQ(labelText("blPercent"), "37%");
     EXPECT_EQ(takeSounds(), std::vector<std::string>{"fail"});
-    EXPECT_FALSE(reloadedProfile()->getIsPlayingGame());
+    EXPECT_TRUE(reloadedProfile()->getIsPlayingGame()) << "a stage loss threw the endless game away";
     tapWidget("btnMenu");
     step(2);
     EXPECT_TRUE(runningHas(kTagMainMenu));

@@ -2,6 +2,8 @@
 // soundness rule after every frame.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "Game/AutoPlayer.h"
 #include "RulesScenario.h"
 #include "engine/Director.h"
@@ -11,14 +13,16 @@ namespace {
 
 class AutoplaySoak : public rulestest::RulesScenario {
 protected:
-    // Plays the generated level (or an endless game) with the bot until the round ends.
-    AutoPlayer::Result autoplay(int level, long frameLimit) {
+    // Plays the generated level (or an endless game) with the bot until the round ends, the
+    // generator seeded with `seed` first as a soak seeds each game.
+    AutoPlayer::Result autoplay(int level, long frameLimit, long seed = 0) {
         // As in a headless bot run, nothing is drawn.
         engine::Director::getInstance()->setRenderDevice(nullptr);
+        srand48(seed);
         GamePlayLayer* g = level > 0 ? startLevel(level) : startEndless();
         EXPECT_NE(g, nullptr);
         VariableBank::sharedBank()->setIsFstMovedown(false); // the bot has seen the explanation
-        AutoPlayer bot(frameLimit);
+        AutoPlayer bot(frameLimit, seed);
         while (bot.beforeFrame()) {
             step();
             if (!bot.checkSoundness()) break;
@@ -46,15 +50,18 @@ TEST_F(AutoplaySoak, BotWinsByTouchesAndRatesTheRound) {
     EXPECT_EQ(r.score, VariableCell::sharedBank()->getScoreLevel());
 }
 
-// A short soak of thirty games: five stage levels of each world (bosses among the last ones)
-// and five endless games of a minute and a half each, every frame checked and the live nodes
-// counted around every game; one test per world so that each stays well inside a test's time
-// limit under the sanitizers.
+// A short soak of thirty games: five stage levels of each world, one from each sixteen levels
+// of it (drawn once; bosses in world 5), and five endless games of a minute and a half each,
+// every frame checked and the live nodes counted around every game; one test per world so that
+// each stays well inside a test's time limit under the sanitizers. Every game starts from a seed
+// of its own, so that each plays the same whatever the games before it did.
 void AutoplaySoak::soak(std::initializer_list<int> levels) {
+    long seed = 3200 + *levels.begin(); // each test's games have seeds no other test uses
     for (int level : levels) {
         const AutoPlayer::LiveObjects before = between();
-        const AutoPlayer::Result r = autoplay(level, level > 0 ? 30000 : 5400);
-        const std::string name = level > 0 ? "level " + std::to_string(level) : std::string("endless");
+        const AutoPlayer::Result r = autoplay(level, level > 0 ? 30000 : 5400, ++seed);
+        const std::string name =
+            (level > 0 ? "level " + std::to_string(level) : std::string("endless")) + ", seed " + std::to_string(seed);
         EXPECT_EQ(r.failure, "") << name;
         EXPECT_EQ(AutoPlayer::leakedSince(before, between()), "") << name;
         EXPECT_GE(r.score, 0);
@@ -66,11 +73,11 @@ void AutoplaySoak::soak(std::initializer_list<int> levels) {
     }
 }
 
-TEST_F(AutoplaySoak, ShortSoakWorld1) { soak({7, 23, 41, 60, 80}); }
-TEST_F(AutoplaySoak, ShortSoakWorld2) { soak({101, 118, 137, 150, 160}); }
-TEST_F(AutoplaySoak, ShortSoakWorld3) { soak({170, 195, 212, 233, 240}); }
-TEST_F(AutoplaySoak, ShortSoakWorld4) { soak({251, 270, 289, 318, 322}); }
-TEST_F(AutoplaySoak, ShortSoakWorld5) { soak({345, 363, 377, 398, 400}); }
+TEST_F(AutoplaySoak, ShortSoakWorld1) { soak({3, 23, 37, 58, 72}); }
+TEST_F(AutoplaySoak, ShortSoakWorld2) { soak({96, 97, 114, 132, 155}); }
+TEST_F(AutoplaySoak, ShortSoakWorld3) { soak({171, 178, 208, 220, 225}); }
+TEST_F(AutoplaySoak, ShortSoakWorld4) { soak({245, 257, 288, 295, 314}); }
+TEST_F(AutoplaySoak, ShortSoakWorld5) { soak({327, 351, 355, 379, 388}); }
 TEST_F(AutoplaySoak, ShortSoakEndless) { soak({0, 0, 0, 0, 0}); }
 
 } // namespace
@@ -121,6 +128,50 @@ TEST_F(AutoplaySoak, SoundnessChecksCatchABrokenGame) {
         EXPECT_FALSE(bot.checkSoundness()) << c.name;
         EXPECT_NE(bot.result().failure.find(c.mentions), std::string::npos) << c.name << ": " << bot.result().failure;
         g->board[3][0] = nullptr; // leave the grid as the layer knows it
+    }
+}
+
+// A bubble that hangs from nothing may wait for the end of the shot's flight (the flight drops
+// what it cut loose), for no longer than a flight lasts; once the flight is over, or with no
+// shot at all (bubbles arriving from a boss do not count), the first check fails.
+TEST_F(AutoplaySoak, LooseBubblesWaitOnlyForTheShotInFlight) {
+    constexpr int kLongest = AutoPlayer::kLongestFlightFrames;
+    struct Case {
+        const char* name;
+        int flightChecks;   // checks while the shot flies (0: no shot)
+        bool arriving;      // a bubble on its way from a boss
+        int passing;        // checks passed before the failure
+        const char* mentions;
+    };
+    const Case table[] = {
+        {"no shot", 0, false, 0, "hangs from nothing (1 frames)"},
+        {"a boss's bubble arriving", 0, true, 0, "hangs from nothing (1 frames)"},
+        {"the flight ends", 12, false, 12, "hangs from nothing (13 frames)"},
+        {"a flight longer than any", kLongest + 100, false, kLongest, "the shot still in flight"},
+    };
+    for (const Case& c : table) {
+        GamePlayLayer* g = play(1, {"BBBBBBBBBB"});
+        ASSERT_NE(g, nullptr);
+        AutoPlayer bot(100000);
+        BubbleSprite* loose = BubbleSprite::create(BubbleKindRed, 5, 5);
+        g->bubbleBatch->addChild(loose);
+        g->board[5][5] = loose;
+        if (c.arriving) {
+            BubbleSprite* a = BubbleSprite::create(BubbleKindGreen, 1, 0);
+            g->bubbleBatch->addChild(a);
+            g->incomingBubbles.emplace_back(a);
+        }
+        if (c.flightChecks > 0) {
+            g->shotBubble = BubbleSprite::create(BubbleKindRed, BubbleSlotShot, BubbleSlotShot);
+            g->bubbleBatch->addChild(g->shotBubble);
+            g->isShotFlying = true;
+        }
+        int passed = 0;
+        while (passed < 2 * kLongest && bot.checkSoundness())
+            if (++passed == c.flightChecks) g->isShotFlying = false;
+        EXPECT_EQ(passed, c.passing) << c.name;
+        EXPECT_NE(bot.result().failure.find(c.mentions), std::string::npos) << c.name << ": " << bot.result().failure;
+        g->isShotFlying = false;
     }
 }
 

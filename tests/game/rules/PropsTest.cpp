@@ -3,7 +3,7 @@
 // use with an empty stock.
 #include <gtest/gtest.h>
 
-#include "Game/GetScore.h"
+#include "Board/GetScore.h"
 #include "RulesScenario.h"
 #include "engine/Menu.h"
 
@@ -85,7 +85,7 @@ TEST_F(PropsScenario, EmptyStockStopsTheGameForTheStore) {
 TEST_F(PropsScenario, WildcardShotCompletesTheGroupItTouches) {
     GamePlayLayer* g = play(1, {"BBBBRBBBBB", "----R----"});
     ASSERT_NE(g, nullptr);
-    load(BubbleKindBaida);
+    loadLauncher(BubbleKindBaida);
     fireUp();
     EXPECT_EQ(score(), GetScore::GetShootScore(3));
     EXPECT_EQ(g->board[0][4], nullptr);
@@ -97,7 +97,7 @@ TEST_F(PropsScenario, LoneWildcardStaysOnTheBoard) {
     GamePlayLayer* g = play(1, {"BBBBGBBBBB", "----R----"});
     ASSERT_NE(g, nullptr);
     VariableCell::sharedBank()->setCombo(2);
-    load(BubbleKindBaida);
+    loadLauncher(BubbleKindBaida);
     fireUp();
     ASSERT_NE(g->board[2][4], nullptr);
     EXPECT_EQ(g->board[2][4]->getKind(), BubbleKindBaida);
@@ -112,7 +112,7 @@ TEST_F(PropsScenario, BombBlastsTheCellsAroundTheBubbleItHits) {
     ASSERT_NE(g, nullptr);
     VariableCell::sharedBank()->setCombo(3);
     const std::size_t before = boardCells().size();
-    load(BubbleKindBomb);
+    loadLauncher(BubbleKindBomb);
     fireUp();
     // Stopped at (7, 4): twelve cells of its blast area lie inside the board, all removed at once.
     EXPECT_EQ(boardCells().size(), before - 12);
@@ -127,7 +127,7 @@ TEST_F(PropsScenario, BombBlastsTheCellsAroundTheBubbleItHits) {
 TEST_F(PropsScenario, BombOnAnElectricBubbleClearsTheRowAndTheBlast) {
     GamePlayLayer* g = play(1, {"BBBBBBBBBB", "RRRRERRRR", "BBBB--BBBB"});
     ASSERT_NE(g, nullptr);
-    load(BubbleKindBomb);
+    loadLauncher(BubbleKindBomb);
     fireUp();
     // Row 1 goes (its eight others scored as the match), the blast takes six more around (1, 4)
     // unscored, and the six left in row 2 hang from nothing and drop.
@@ -143,7 +143,7 @@ TEST_F(PropsScenario, BombOnAnElectricBubbleClearsTheRowAndTheBlast) {
 TEST_F(PropsScenario, PiercingShotRemovesWhatItPassesWithoutScore) {
     GamePlayLayer* g = play(1, {"BBBBBBBBBB", "----R----", "----RR----", "----R----"});
     ASSERT_NE(g, nullptr);
-    load(BubbleKindInvincible);
+    loadLauncher(BubbleKindInvincible);
     fireUp();
     EXPECT_EQ(score(), 0);
     // Everything on its line goes, the two ceiling bubbles it meets included; no bubble is placed.

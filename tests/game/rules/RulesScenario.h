@@ -25,15 +25,6 @@ protected:
         return g;
     }
 
-    // Puts a bubble of `kind` into the launcher in place of the loaded one.
-    void load(BubbleKind kind) {
-        GamePlayLayer* g = game();
-        ASSERT_NE(g->currentBubble, nullptr);
-        g->currentBubble->removeFromParentAndCleanup(true);
-        g->currentBubble = BubbleSprite::create(kind, BubbleSlotCurrent, BubbleSlotCurrent);
-        g->addChild(g->currentBubble, 2);
-    }
-
     // Fires straight up (the launcher points exactly at the ceiling) and waits for the shot's
     // effects to settle.
     void fireUp() {

@@ -5,7 +5,9 @@
 
 #include <cmath>
 
-#include "Game/GetScore.h"
+#include "Board/BoardGrid.h"
+#include "Board/GetScore.h"
+#include "Game/GamePlayLayerModel.h"
 #include "RulesScenario.h"
 
 namespace {
@@ -18,7 +20,7 @@ const std::vector<std::string> kGroupAndLoose = {"BB--R---BB", "---GRG---"};
 TEST_F(RulesScenario, MatchRemovesTheGroupAndDropsWhatHungFromIt) {
     GamePlayLayer* g = play(1, kGroupAndLoose);
     ASSERT_NE(g, nullptr);
-    load(BubbleKindRed);
+    loadLauncher(BubbleKindRed);
     fireUp();
     // The shot costs 100 of nothing; three removed score 300, two dropped 100 + 200.
     EXPECT_EQ(score(), GetScore::GetShootScore(3) + GetScore::GetFallScore(2));
@@ -40,7 +42,7 @@ TEST_F(RulesScenario, ConsecutiveMatchesBuildTheCombo) {
         GamePlayLayer* g = play(1, kGroupAndLoose);
         ASSERT_NE(g, nullptr);
         VariableCell::sharedBank()->setCombo(c.before);
-        load(BubbleKindRed);
+        loadLauncher(BubbleKindRed);
         fireUp();
         EXPECT_EQ(combo(), c.after) << c.before;
         EXPECT_EQ(score(), GetScore::GetShootScore(3) + GetScore::GetFallScore(2) + c.bonus) << c.before;
@@ -56,7 +58,7 @@ TEST_F(RulesScenario, ConsecutiveMatchesBuildTheCombo) {
 TEST_F(RulesScenario, ElectricBubbleClearsItsRowWithAnArc) {
     GamePlayLayer* g = play(1, {"BBBBBBBBBB", "RR--E--RR", "RR------GG"});
     ASSERT_NE(g, nullptr);
-    load(BubbleKindBlue);
+    loadLauncher(BubbleKindBlue);
     fireUp();
     // The four others of row 1 score as a match of four; the four of row 2 drop.
     EXPECT_EQ(score(), GetScore::GetShootScore(4) + GetScore::GetFallScore(4));
@@ -70,7 +72,7 @@ TEST_F(RulesScenario, WoodMatchesNothingAndLeavesOnlyByFalling) {
     // The wood hangs from the two reds only.
     GamePlayLayer* g = play(1, {"----R-----", "---WR----"});
     ASSERT_NE(g, nullptr);
-    load(BubbleKindRed);
+    loadLauncher(BubbleKindRed);
     fireUp();
     // The shot settles below the reds (beside the wood), removes them, and the wood drops.
     EXPECT_EQ(score(), GetScore::GetShootScore(3) + GetScore::GetFallScore(1));
@@ -89,7 +91,7 @@ TEST_F(RulesScenario, CoinAndAirLetTheShotThroughToTheCeiling) {
         GamePlayLayer* g = play(1, {"BBBB--BBBB", row1});
         ASSERT_NE(g, nullptr);
         const int coinsBefore = VariableBank::sharedBank()->getCoins();
-        load(BubbleKindRed);
+        loadLauncher(BubbleKindRed);
         fireUp();
         advance(2); // the coin's flight to the counter
         EXPECT_EQ(VariableBank::sharedBank()->getCoins(), coinsBefore + c.coins) << c.letter;
@@ -107,7 +109,7 @@ TEST_F(RulesScenario, CoinAndAirLetTheShotThroughToTheCeiling) {
 TEST_F(RulesScenario, ShotStraightUpAtAFullCeilingRowSettlesBelowIt) {
     GamePlayLayer* g = play(1, {"BBBBBBBBBB"});
     ASSERT_NE(g, nullptr);
-    load(BubbleKindRed);
+    loadLauncher(BubbleKindRed);
     fireUp();
     EXPECT_EQ(boardCells(), (std::vector<std::string>{"0,0,2", "0,1,2", "0,2,2", "0,3,2", "0,4,2", "0,5,2", "0,6,2",
                                                       "0,7,2", "0,8,2", "0,9,2", "1,4,1"}));
@@ -119,7 +121,7 @@ TEST_F(RulesScenario, ShotStraightUpAtAFullCeilingRowSettlesBelowIt) {
 TEST_F(RulesScenario, ShotStraightUpBetweenTwoCeilingBubblesPopsThem) {
     GamePlayLayer* g = play(1, {"----RR----"});
     ASSERT_NE(g, nullptr);
-    load(BubbleKindRed);
+    loadLauncher(BubbleKindRed);
     fireUp();
     EXPECT_EQ(score(), GetScore::GetShootScore(3));
     EXPECT_TRUE(boardCells().empty());
@@ -129,7 +131,7 @@ TEST_F(RulesScenario, ShotStraightUpBetweenTwoCeilingBubblesPopsThem) {
 TEST_F(RulesScenario, BoardWildcardJoinsTheShotsGroupAndSwirls) {
     GamePlayLayer* g = play(1, {"BBBBRBBBBB", "----A----"});
     ASSERT_NE(g, nullptr);
-    load(BubbleKindRed);
+    loadLauncher(BubbleKindRed);
     shootAt(engine::Point(g->w / 2, 600));
     ASSERT_TRUE(stepUntil([g] { return !g->isShotFlying; }, 5));
     ASSERT_EQ(g->removingBubbles.size(), 3u);
@@ -149,12 +151,12 @@ TEST_F(RulesScenario, BossTakesHitsUntilItsLevelThenDies) {
     BubbleSprite* boss = g->board[1][4];
     ASSERT_NE(boss, nullptr);
     EXPECT_EQ(boss->getLevel(), 2);
-    load(BubbleKindBlue);
+    loadLauncher(BubbleKindBlue);
     fireUp();
     EXPECT_EQ(boss->getHittedTimes(), 1);
     EXPECT_TRUE(has(takeSounds(), "hurt"));
     playUntilIdle();
-    load(BubbleKindBlue);
+    loadLauncher(BubbleKindBlue);
     fireUp();
     EXPECT_EQ(g->board[1][4], nullptr);
     EXPECT_TRUE(has(takeSounds(), "dead"));
@@ -205,6 +207,76 @@ TEST_F(RulesScenario, RowsComingToAnEmptiedBoardKeepTheCeilingsCoordinates) {
                 EXPECT_NEAR(b->getPositionY(), session->getPopStarPosY() - 54 * r, 0.5f) << r << "," << c;
             }
     EXPECT_EQ(placed, 4 * 10 + 4 * 9);
+}
+
+TEST_F(RulesScenario, ElectricArcsEndWithTheirRound) {
+    // The arcs of an electric row are gone once the round ends: a retry from the pause dialog
+    // right after the strike, or a loss before the arcs have faded.
+    for (const bool retry : {true, false}) {
+        SCOPED_TRACE(retry ? "retry" : "loss");
+        GamePlayLayer* g = play(1, {"BBBBBBBBBB", "RR--E--RR", "RR------GG"});
+        ASSERT_NE(g, nullptr);
+        loadLauncher(BubbleKindBlue);
+        shootAt(engine::Point(g->w / 2, 600));
+        ASSERT_TRUE(stepUntil([g] { return g->isElectricActive; }, 3));
+        ASSERT_GT(g->electricBatch->getChildrenCount(), 0u);
+        if (retry) {
+            pressBack();
+            step();
+            tapWidget("btnRetry");
+            step();
+            ASSERT_EQ(VariableCell::sharedBank()->getGameState(), GameStateIntro);
+        } else {
+            ASSERT_NE(placeBubble(10, 4, BubbleKindGreen), nullptr);
+            ASSERT_TRUE(stepUntil([] { return VariableCell::sharedBank()->getGameState() == GameStateLost; }, 1));
+        }
+        step(60);
+        EXPECT_EQ(g->electricBatch->getChildrenCount(), 0u) << "glow sprites outlived the round";
+        EXPECT_EQ(g->electricNode->getChildrenCount(), 1u) << "an arc outlived the round";
+        EXPECT_FALSE(g->isElectricActive);
+    }
+}
+
+TEST_F(RulesScenario, BossShakesWhileItPlaysItsSkill) {
+    GamePlayLayer* g = play(345, {"BBBBBBBBBB", "RRRRMRRRR", "GGGGGGGGGG"});
+    ASSERT_NE(g, nullptr);
+    BubbleSprite* boss = g->board[1][4];
+    ASSERT_NE(boss, nullptr);
+    engine::Sprite* body = boss->getBodySprite();
+    ASSERT_NE(body, nullptr);
+    const engine::Point rest = body->getPosition();
+    ASSERT_TRUE(stepUntil([boss] { return boss->getGtInterval() == 0; }, 30)) << "no skill came";
+    float farthest = 0;
+    for (int frame = 0; frame < 30; ++frame) {
+        step();
+        const engine::Point at = body->getPosition();
+        EXPECT_LE(std::fabs(at.x - rest.x), 5.f);
+        EXPECT_LE(std::fabs(at.y - rest.y), 5.f);
+        farthest = std::max(farthest, at.distance(rest));
+    }
+    EXPECT_GT(farthest, 0.5f) << "the boss did not shake";
+    EXPECT_EQ(body->getPosition(), rest) << "the shake did not end where it began";
+}
+
+TEST_F(RulesScenario, RowsComingInAfterAPopDropWhatTheyDoNotHold) {
+    // 26 rows: rows 4-25 start on the board, rows 0-3 wait above the ceiling. The lowest waiting
+    // row holds only a yellow in column 4, under which the red stem hangs; the two greens of
+    // row 4 hang from the ceiling only while the waiting rows are away.
+    std::vector<std::string> rows = {"RRGGBBRRGG", "GGBBRRGGB", "RRGGBBRRGG", "----Y----", "G---R----G", "----R----"};
+    rows.resize(26, "----------");
+    GamePlayLayer* g = play(2, rows);
+    ASSERT_NE(g, nullptr);
+    ASSERT_EQ(VariableCell::sharedBank()->getLevelStageHandleRow(), 3);
+    // The shot completes the stem's red group; the emptied board brings the waiting rows in.
+    loadLauncher(BubbleKindRed);
+    fireUp();
+    EXPECT_EQ(VariableCell::sharedBank()->getLevelStageHandleRow(), 0);
+    EXPECT_EQ(board::looseCells(gameview::modelOf(g->board)).size(), 0u) << "bubbles hang from nothing";
+    // The greens fell with the shot's drop and score as two dropped bubbles.
+    EXPECT_EQ(score(), GetScore::GetShootScore(3) + GetScore::GetFallScore(2));
+    const std::vector<std::string> cells = boardCells();
+    EXPECT_EQ(cells.size(), 10u + 9u + 10u + 1u);
+    EXPECT_EQ(cells.back(), "3,4,0");
 }
 
 } // namespace

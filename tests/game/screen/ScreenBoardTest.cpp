@@ -1,6 +1,7 @@
 // Setting a board up: level files good and bad, the row window of tall levels, the intro
 // scroll, boss levels, the neighbour order, board snapshots with bad entries, the ripple.
 #include <cmath>
+#include <fstream>
 
 #include "Common/CommonFunction.h"
 #include "Common/VariableBank.h"
@@ -15,6 +16,25 @@ namespace {
 VariableCell* session() { return VariableCell::sharedBank(); }
 
 using ScreenBoard = GameTest;
+
+// A damaged bubble sheet (found before the generated one): neither a stage nor an endless game
+// screen is built, one line names the file, and the running screen stays as it was.
+TEST_F(ScreenBoard, GameScreenWithoutItsBubblePicturesDoesNotOpen) {
+    const std::string sheet = headless().writableDir() + "fixture-levels/bubbles.pvr.ccz";
+    for (const std::string& bytes : {std::string("CCZ!\0\2 damaged"), std::string()}) {
+        SCOPED_TRACE(bytes.size());
+        writeLevelBytes(6, 1, "unused"); // makes the fixture folder
+        { std::ofstream(sheet, std::ios::binary) << bytes; }
+        engine::FileUtils::getInstance().purgeCachedEntries();
+        clearLog();
+        EXPECT_EQ(startLevel(1), nullptr);
+        EXPECT_EQ(startEndless(), nullptr);
+        int named = 0;
+        for (const std::string& line : logLines) named += line.find("cannot load bubbles.pvr.ccz") != std::string::npos;
+        EXPECT_EQ(named, 2) << testing::PrintToString(logLines);
+        step(10);
+    }
+}
 
 TEST_F(ScreenBoard, BadLevelFilesOpenWithWhatCanBeReadAndLogOneLine) {
     struct Case {

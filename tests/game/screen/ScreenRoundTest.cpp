@@ -2,10 +2,10 @@
 // won board; the board advance, the danger line and the loss; saving and restoring a game.
 #include <cmath>
 
+#include "Board/GetScore.h"
 #include "Common/SceneTags.h"
 #include "Common/VariableBank.h"
 #include "Common/VariableCell.h"
-#include "Game/GetScore.h"
 #include "GameHarness.h"
 #include "engine/Menu.h"
 
@@ -20,14 +20,6 @@ const engine::Point kStraightUp(320, 500);
 
 class ScreenRound : public GameTest {
 protected:
-    // Loads `kind` into the launcher in place of whatever was drawn.
-    void loadLauncher(BubbleKind kind) {
-        GamePlayLayer* g = game();
-        ASSERT_NE(g->currentBubble, nullptr);
-        g->currentBubble->removeFromParentAndCleanup(true);
-        g->currentBubble = BubbleSprite::create(kind, BubbleSlotCurrent, BubbleSlotCurrent);
-        g->addChild(g->currentBubble, 2);
-    }
     bool menuEnabled() { return game()->buttonsMenu->isEnabled(); }
 };
 
@@ -122,7 +114,7 @@ TEST_F(ScreenRound, RaisedStageBoardIsPulledDownToTheLineAndTheCeilingFollows) {
     ASSERT_TRUE(stepUntil([&] { return !g->isAdvancing; }, 10));
     EXPECT_NEAR(session()->getPopStarPosY(), ceiling - expected, 0.01);
     EXPECT_NEAR(g->board[7][0]->getPositionY(), lowest - expected, 0.01);
-    EXPECT_NEAR(g->ceilingLine->getPositionY(), session()->getPopStarPosY() + 15, 0.01);
+    EXPECT_NEAR(g->ceilingLine->getPositionY(), session()->getPopStarPosY() + 30, 0.01); // on row 0, not over it
     EXPECT_NEAR(g->ceilingCover->getPositionY(), session()->getPopStarPosY() + 30, 0.01);
 }
 

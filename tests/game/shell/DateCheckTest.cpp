@@ -96,7 +96,7 @@ TEST_F(DateCheck, NewDayResetsSpinsStoresTheDateSavesAndOpensTheBonus) {
 }
 
 // Setting the server or the clock back must not give the day's free spin again: only a day
-// after the saved one is a new day, compared as calendar days (a text comparison would put
+// after the saved one is a new day, and none more than a day ahead of the local clock, compared as calendar days (a text comparison would put
 // "987-01-09" after "2026-12-22" and "1000-01-01" before "999-12-31").
 TEST_F(DateCheck, OnlyALaterDayThanTheSavedOneStartsANewDay) {
     struct Case {
@@ -107,9 +107,12 @@ TEST_F(DateCheck, OnlyALaterDayThanTheSavedOneStartsANewDay) {
     const Case cases[] = {
         {"2026-12-22", "2026-12-21", false}, {"2026-12-22", "2025-12-30", false},
         {"2026-12-22", "987-01-09", false},  {"2026-12-22", "2027-02-29", false}, // no such day
-        {"2026-12-22", "2026-12-24", true},  {"2026-12-22", "2028-02-29", true},
+        {"2026-12-22", "2026-12-24", true},  {"2024-02-28", "2024-02-29", true},
         {"999-12-31", "1000-01-01", true},   {"", "987-01-09", true}, // nothing saved yet
         {"no date", "2026-12-20", true},     // a damaged saved date
+        // More than a day ahead of the local clock (2026-12-23): not believed, never stored.
+        {"2026-12-22", "2026-12-25", false}, {"2026-12-22", "2028-02-29", false},
+        {"2026-12-22", "9999-12-31", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.saved) + " then " + c.reply);

@@ -1,5 +1,6 @@
 // The launch: its settings, the splash's set-up and timing, the first-launch gift and the
 // launch counter, the ad network by language and by the draw, the volumes.
+#include <climits>
 #include <cmath>
 #include <cstdlib>
 #include <vector>
@@ -88,7 +89,7 @@ TEST_F(ShellFixture, SplashSetsUpSearchPathsSheetsAndTheLanguagesPicture) {
         int language;
         const char* picture;
     };
-    for (const Case& c : {Case{1, "iphone5-cn.png"}, Case{0, "iphone5-en.png"}, Case{9, "iphone5-en.png"}}) {
+    for (const Case& c : {Case{1, "iphone5-cn.png"}, Case{0, "iphone5-en.png"}, Case{9, "iphone5-jp.png"}}) {
         launch(c.language);
         engine_->step();
         EXPECT_EQ(engine::FileUtils::getInstance().getSearchPaths(),
@@ -132,6 +133,16 @@ TEST_F(ShellFixture, FirstLaunchGivesFiveHundredCoinsOnceAndEveryLaunchIsCounted
     EXPECT_EQ(VariableBank::sharedBank()->getCoins(), 1500);
     EXPECT_EQ(VariableBank::sharedBank()->getLaunchTimes(), 2);
     expectSavedLaunchTimes(2);
+}
+
+// The launch count stops at its largest value: a profile that holds it launches as any other.
+TEST_F(ShellFixture, LaunchCountStopsAtItsLargestValue) {
+    VariableBank::sharedBank()->setLaunchTimes(INT_MAX);
+    ASSERT_TRUE(VariableBank::sharedBank()->saveInfoToFile());
+    launch();
+    advance(0.2f);
+    EXPECT_EQ(VariableBank::sharedBank()->getLaunchTimes(), INT_MAX);
+    expectSavedLaunchTimes(INT_MAX);
 }
 
 TEST_F(ShellFixture, AdNetworkFollowsTheLanguage) {

@@ -43,7 +43,7 @@ std::vector<std::string> everyScreenKey() {
 
 const std::vector<Language>& languages() {
     static const std::vector<Language> all = {
-        {0, "Localized_en", "DejaVu Sans", "Comfortaa"},
+        {0, "Localized_en", "Quicksand", "Comfortaa"},
         {1, "Localized_zh", "Noto Sans CJK SC", "Noto Sans CJK SC"},
         {9, "Localized_jp", "Noto Sans CJK JP", "Noto Sans CJK JP"}};
     return all;

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "Board/BoardGeometry.h"
+#include "art/Bubbles.h"
 #include "art/Gloss.h"
 #include "art/Icons.h"
 #include "core/Colour.h"
@@ -122,14 +124,14 @@ Picture drawBottomBar() {
     // the launcher under the loaded bubble at (w/2, 146), the coin counter (coin at 175, the
     // balance at 128), sockets for the aim-line prop (w/2 + 170, 145) and the props button
     // (w/2 + 270, 175).
-    const double next = 320 - 137;
+    const double next = 320 + board::kNextOffsetX;
     cairo_move_to(cr, next - 30, bottomRow(112));
     cairo_line_to(cr, next - 50, bottomRow(60));
     cairo_line_to(cr, next + 50, bottomRow(60));
     cairo_line_to(cr, next + 30, bottomRow(112));
     cairo_close_path(cr);
     fillLinearGradient(cr, next - 50, 0, next + 50, 0, {{0, rgb255(24, 30, 90)}, {0.45, rgb255(70, 90, 190)}, {1, rgb255(20, 24, 78)}});
-    drawSlotCup(cr, next, bottomRow(138), 31, 40, rgb255(130, 145, 215));
+    drawSlotCup(cr, next, bottomRow(board::kNextY), 31, 40, rgb255(130, 145, 215));
     // Chevrons from the next slot towards the launcher: the two swap.
     for (int i = 0; i < 3; ++i) {
         const double x = 236 + 16.0 * i, y = bottomRow(96);
@@ -141,7 +143,7 @@ Picture drawBottomBar() {
         cairo_set_source_rgba(cr, 1, 0.9, 0.5, 0.45 + 0.2 * i);
         cairo_stroke(cr);
     }
-    drawLauncherBody(cr, 320, bottomRow(146));
+    drawLauncherBody(cr, 320, bottomRow(board::kLauncherY));
     drawCoinCounter(cr, 70, bottomRow(128));
     drawSocket(cr, 320 + 170, bottomRow(145), 45);
     drawSocket(cr, 320 + 270, bottomRow(175), 41);
@@ -237,6 +239,31 @@ Picture drawNumberBadge() {
     cairo_set_source_rgb(cr, 0.85, 0.9, 1);
     cairo_fill(cr);
     drawGlossyBall(cr, 37, 37, 27, rgb255(30, 50, 150));
+    return picture;
+}
+
+Picture drawCeilingIcon() {
+    // The ceiling bar with three hanging bubbles and an arrow pointing down beside them, on a
+    // dark plate so it reads over every world's backdrop.
+    Picture picture(64, 40);
+    cairo_t* cr = picture.cr();
+    roundedRectPath(cr, 1, 1, 62, 38, 10);
+    cairo_set_source_rgba(cr, 0.02, 0.04, 0.2, 0.8);
+    cairo_fill_preserve(cr);
+    cairo_set_line_width(cr, 2);
+    cairo_set_source_rgb(cr, 1, 0.84, 0.35);
+    cairo_stroke(cr);
+    cairo_rectangle(cr, 6, 7, 34, 5);
+    cairo_set_source_rgb(cr, 0.85, 0.88, 1);
+    cairo_fill(cr);
+    for (int i = 0; i < 3; ++i) drawGlossyBall(cr, 12 + i * 11, 19, 5.5, bubbleColour(1 + i * 3));
+    cairo_move_to(cr, 51, 8);
+    cairo_line_to(cr, 51, 24);
+    cairo_set_line_width(cr, 4);
+    cairo_set_source_rgb(cr, 1, 0.84, 0.35);
+    cairo_stroke(cr);
+    polygonPath(cr, 51, 28, 7, 3, M_PI);
+    cairo_fill(cr);
     return picture;
 }
 

@@ -10,6 +10,7 @@ Picture drawCeilingLine();     // "bgMoveDownLine.png", 640 × 18: the bar the b
 Picture drawDangerLine();      // "danger_line.png", 640 × 14
 Picture drawLauncherArrow();   // "guangshu.png", 70 × 210, white so the game can tint it; base at the bottom
 Picture drawNumberBadge();     // "bg_number.png", 74 × 74: behind the shots-left count
+Picture drawCeilingIcon();     // "ico_ceiling.png", 64 × 40: what the count counts (the ceiling coming down)
 Picture drawCooldownMask();    // "maskTime.png", 84 × 84: the aim-line cooldown disc and the prop hint
 Picture drawAimButton(int frame); // "btnAim%d.png", 110 × 110, frames 0 and 1 pulse
 Picture drawCoinIcon(int size);   // "icoCoin.png" (44)

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "Board/BoardGeometry.h"
 #include "art/Backgrounds.h"
 #include "art/Bubbles.h"
 #include "art/Buttons.h"
@@ -13,7 +14,7 @@ namespace assetgen {
 
 namespace {
 
-const Words kTitle{"Bubble Star", "泡泡星"};
+const Words kTitle{"Bubble Star", "泡泡星", "バブルスター"};
 
 // A rounded speech panel with a light border; the tail points down from (tailX, h).
 void drawSpeechPanel(cairo_t* cr, double w, double h, double tailX, double tailLength) {
@@ -76,13 +77,14 @@ Picture drawSplash(Language language) {
     paintCentred(cr, drawTitle(language, language == Language::Chinese ? 104 : 70), kScreenWidth / 2.0, 420);
     TextStyle style = bodyStyle(language, 28);
     style.fill = {0.85, 0.9, 1, 0.9};
-    drawText(cr, Words{"Loading…", "加载中…"}.in(language), style, kScreenWidth / 2.0, 860);
+    drawText(cr, Words{"Loading…", "加载中…", "読み込み中…"}.in(language), style, kScreenWidth / 2.0, 860);
     return picture;
 }
 
 Picture drawSwapHintShade() {
     // The launcher bubble (320, 146) and the next bubble (183, 138), measured from the bottom.
-    const double holes[][3] = {{320, kScreenHeight - 146.0, 46}, {183, kScreenHeight - 138.0, 46}};
+    const double holes[][3] = {{320, kScreenHeight - board::kLauncherY, 46},
+                               {320 + board::kNextOffsetX, kScreenHeight - board::kNextY, 46}};
     Picture picture(kScreenWidth, kScreenHeight);
     shadeWithHoles(picture.cr(), 0.55, holes, 2);
     return picture;
@@ -94,7 +96,8 @@ Picture drawSwapHint(Language language) {
     // Centred at (196, 260) on screen, so x 137 of the picture is straight above the next bubble.
     drawSpeechPanel(cr, 300, 170, 137, 40);
     TextStyle style = bodyStyle(language, 26);
-    const std::string text = Words{"Tap a launcher bubble\nto swap them!", "点击发射台上的泡泡\n可以交换它们！"}.in(language);
+    const std::string text = Words{"Tap a launcher bubble\nto swap them!", "点击发射台上的泡泡\n可以交换它们！",
+                                    "発射台の泡をタップして\n入れ替えよう！"}.in(language);
     style.size = fitTextSize(text, style, 270);
     drawText(cr, text, style, 150, 65);
     return picture;
@@ -126,7 +129,8 @@ Picture drawAdvanceHint(Language language) {
     cairo_fill(cr);
     TextStyle style = bodyStyle(language, 24);
     const std::string text = Words{"Every few shots the ceiling\nmoves down one row.\nClear the bubbles before\nthey reach the red line!",
-                                   "每隔几次发射，\n天花板会下降一行。\n在泡泡碰到红线之前\n把它们消除！"}.in(language);
+                                   "每隔几次发射，\n天花板会下降一行。\n在泡泡碰到红线之前\n把它们消除！",
+                                   "何回か撃つごとに\n天井が1段下がります。\n泡が赤い線に届く前に\n消しましょう！"}.in(language);
     style.size = fitTextSize(text, style, 410);
     drawText(cr, text, style, 220, 218);
     return picture;

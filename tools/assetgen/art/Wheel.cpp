@@ -133,7 +133,9 @@ Picture drawWheelPointer() {
     return picture;
 }
 
-Picture drawSpinButton(bool running) {
+namespace {
+
+Picture drawSpinButtonFace(bool running) {
     Picture picture(150, 150);
     cairo_t* cr = picture.cr();
     if (running) drawGlow(cr, 75, 75, 75, {1, 0.9, 0.4, 0.8});
@@ -141,16 +143,26 @@ Picture drawSpinButton(bool running) {
     cairo_set_source_rgb(cr, 1, 0.9, 0.5);
     cairo_fill(cr);
     drawGlossyBall(cr, 75, 75, 60, running ? rgb255(250, 120, 40) : buttonRed());
-    // The running face has no word: the wheel's prize is shown on it.
-    if (running) return picture;
+    return picture;
+}
+
+} // namespace
+
+Picture drawSpinButton(const std::string& word, Language language) {
+    Picture picture = drawSpinButtonFace(false);
     TextStyle style;
+    style.family = displayFamilyFor(language);
     style.size = 34;
     style.fill = {1, 1, 1, 1};
     style.outline = rgb255(110, 10, 20);
     style.outlineWidth = 2.5;
-    drawText(cr, "SPIN", style, 75, 75);
+    style.size = fitTextSize(word, style, 104);
+    drawText(picture.cr(), word, style, 75, 75);
     return picture;
 }
+
+// The running face has no word: the wheel's prize is shown on it.
+Picture drawSpinButtonRunning() { return drawSpinButtonFace(true); }
 
 Picture drawWheelLights(bool oddBulbs) {
     Picture picture(560, 560);

@@ -1,6 +1,6 @@
 #pragma once
-// Words baked into pictures, in English and Chinese (the pictures with words come in an "en"
-// and a "cn" version).
+// Words baked into pictures, in English, Chinese and Japanese (the pictures with words come in
+// an "en", a "cn" and a "jp" version).
 #include <string>
 
 #include "core/Text.h"
@@ -10,10 +10,18 @@ namespace assetgen {
 struct Words {
     const char* en;
     const char* cn;
-    std::string in(Language language) const { return language == Language::Chinese ? cn : en; }
+    const char* jp;
+    std::string in(Language language) const {
+        return language == Language::Chinese ? cn : language == Language::Japanese ? jp : en;
+    }
 };
 
-// "en" or "cn": the file-name suffix of a language's version.
-inline std::string suffixFor(Language language) { return language == Language::Chinese ? "cn" : "en"; }
+// The languages that get their own version of every picture with words.
+constexpr Language kWordLanguages[] = {Language::English, Language::Chinese, Language::Japanese};
+
+// "en", "cn" or "jp": the file-name suffix of a language's version.
+inline std::string suffixFor(Language language) {
+    return language == Language::Chinese ? "cn" : language == Language::Japanese ? "jp" : "en";
+}
 
 } // namespace assetgen

@@ -10,7 +10,7 @@ std::string familyFor(Language language) {
     case Language::Japanese: return "Noto Sans CJK JP";
     case Language::English: break;
     }
-    return "DejaVu Sans";
+    return "Quicksand";
 }
 
 std::string displayFamilyFor(Language language) {

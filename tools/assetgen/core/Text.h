@@ -1,8 +1,8 @@
 #pragma once
-// Text drawn with Pango: captions, word art and glyph atlases. Latin running text uses DejaVu
-// Sans, Latin display text the rounded Comfortaa;
-// Chinese and Japanese name their Noto CJK font, since fallback would pick Chinese letterforms
-// for Japanese.
+// Text drawn with Pango: captions, word art and glyph atlases. One rounded family for Latin:
+// Quicksand for running text under Comfortaa for display text (titles, buttons, numbers), both
+// bold; Chinese and Japanese name their Noto Sans CJK font (bold, as the Latin faces), since
+// fallback would pick Chinese letterforms for Japanese.
 #include <cairo.h>
 #include <string>
 
@@ -13,7 +13,7 @@ namespace assetgen {
 enum class Language { English, Chinese, Japanese };
 
 struct TextStyle {
-    std::string family = "DejaVu Sans";
+    std::string family = "Quicksand";
     bool bold = true;
     double size = 24;              // pixel size of the em
     Rgba fill{1, 1, 1, 1};

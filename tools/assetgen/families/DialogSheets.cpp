@@ -90,14 +90,18 @@ bool writeDialogWordSheets(const std::string& folder) {
         Words words;
     };
     const Title titles[] = {
-        {"title_pause.png", {"Paused", "暂停"}},         {"title_settings.png", {"Settings", "设置"}},
-        {"title_win.png", {"Level Clear!", "过关啦！"}},  {"title_lose.png", {"Game Over", "游戏结束"}},
-        {"title_store.png", {"Props Store", "道具商店"}}, {"title_nocoins.png", {"Not Enough Coins", "金币不足"}},
-        {"title_rate.png", {"Rate Us", "给我们评分"}},    {"title_continue.png", {"Continue?", "继续游戏？"}},
-        {"bg_title.png", {"Daily Bonus", "每日奖励"}},
+        {"title_pause.png", {"Paused", "暂停", "一時停止"}},
+        {"title_settings.png", {"Settings", "设置", "設定"}},
+        {"title_win.png", {"Level Clear!", "过关啦！", "ステージクリア！"}},
+        {"title_lose.png", {"Game Over", "游戏结束", "ゲームオーバー"}},
+        {"title_store.png", {"Props Store", "道具商店", "アイテムショップ"}},
+        {"title_nocoins.png", {"Not Enough Coins", "金币不足", "コインが足りません"}},
+        {"title_rate.png", {"Rate Us", "给我们评分", "評価してね"}},
+        {"title_continue.png", {"Continue?", "继续游戏？", "続けますか？"}},
+        {"bg_title.png", {"Daily Bonus", "每日奖励", "デイリーボーナス"}},
     };
     bool ok = true;
-    for (Language language : {Language::English, Language::Chinese}) {
+    for (Language language : kWordLanguages) {
         SheetBuilder sheet("other" + suffixFor(language));
         for (const Title& title : titles) sheet.add(title.frame, drawRibbon(title.words.in(language), language));
         ok = ok && sheet.write(folder);

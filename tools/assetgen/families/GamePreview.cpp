@@ -2,6 +2,7 @@
 // generated files at the positions the game screen uses, so the art can be judged in place.
 #include <string>
 
+#include "Board/BoardGeometry.h"
 #include "Generator.h"
 #include "art/Backgrounds.h"
 #include "core/Files.h"
@@ -82,10 +83,12 @@ bool writeGamePreview(const std::string& file, const std::string& outRoot) {
     // Drawn in the game screen's z order: the arrow (1), the bubbles (2), the ceiling (3), the
     // bars and captions (4), the shots-left badge (7, 8). The ceiling rests at h - 90.
     const double levelStartY = H - 90;
-    bool ok = atlas.draw(cr, H, "guangshu.png", W / 2, 146, 0.5, 0);
+    bool ok = atlas.draw(cr, H, "guangshu.png", W / 2, board::kLauncherY, 0.5, 0);
     ok = ok && drawBoard(cr, atlas, levelStartY);
-    ok = ok && atlas.draw(cr, H, "bubbleBg.png", W / 2, 146) && atlas.draw(cr, H, "bubbles_9.png", W / 2, 146);
-    ok = ok && atlas.draw(cr, H, "bubbleBg.png", W / 2 - 137, 138) && atlas.draw(cr, H, "bubbles_4.png", W / 2 - 137, 138);
+    ok = ok && atlas.draw(cr, H, "bubbleBg.png", W / 2, board::kLauncherY) &&
+               atlas.draw(cr, H, "bubbles_9.png", W / 2, board::kLauncherY);
+    ok = ok && atlas.draw(cr, H, "bubbleBg.png", W / 2 + board::kNextOffsetX, board::kNextY) &&
+               atlas.draw(cr, H, "bubbles_4.png", W / 2 + board::kNextOffsetX, board::kNextY);
     cairo_rectangle(cr, 0, 0, W, H - (levelStartY + 30));
     cairo_set_source_rgb(cr, 12 / 255.0, 0, 66 / 255.0);
     cairo_fill(cr);

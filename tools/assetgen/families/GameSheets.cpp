@@ -1,6 +1,6 @@
 // The game screen's sheets: "game.plist" (shared, loaded at start and never dropped),
 // "gamecoverother.plist" (the screen's furniture and buttons) and "bubblesen.plist" /
-// "bubblescn.plist" (captions and banners with words).
+// "bubblescn.plist" / "bubblesjp.plist" (captions and banners with words).
 #include <string>
 
 #include "Generator.h"
@@ -38,6 +38,7 @@ bool writeCoverSheet(const std::string& folder) {
     for (int f = 0; f < 2; ++f) sheet.add("btnAim" + std::to_string(f) + ".png", drawAimButton(f));
     sheet.add("maskTime.png", drawCooldownMask());
     sheet.add("bg_number.png", drawNumberBadge());
+    sheet.add("ico_ceiling.png", drawCeilingIcon());
     sheet.add("bgMoveDownLine.png", drawCeilingLine());
     sheet.add("danger_line.png", drawDangerLine());
     sheet.add("guangshu.png", drawLauncherArrow());
@@ -50,13 +51,13 @@ bool writeWordSheet(const std::string& folder, Language language) {
     const auto caption = [&](const Words& words) {
         return drawCaption(words.in(language), language, 30, rgb255(255, 230, 110), rgb255(20, 16, 70));
     };
-    sheet.add("charStage.png", caption({"STAGE", "关卡"}));
-    sheet.add("charHighscore.png", caption({"BEST", "最高分"}));
-    sheet.add("charScore.png", caption({"SCORE", "得分"}));
-    sheet.add("ready.png", drawWordArt(Words{"Ready", "准备"}.in(language), language, 64, gold, orange, navy));
-    sheet.add("go.png", drawWordArt(Words{"Go!", "开始!"}.in(language), language, 72, rgb255(180, 255, 120),
+    sheet.add("charStage.png", caption({"STAGE", "关卡", "ステージ"}));
+    sheet.add("charHighscore.png", caption({"BEST", "最高分", "ベスト"}));
+    sheet.add("charScore.png", caption({"SCORE", "得分", "スコア"}));
+    sheet.add("ready.png", drawWordArt(Words{"Ready", "准备", "よーい"}.in(language), language, 64, gold, orange, navy));
+    sheet.add("go.png", drawWordArt(Words{"Go!", "开始!", "スタート!"}.in(language), language, 72, rgb255(180, 255, 120),
                                     rgb255(40, 170, 40), navy));
-    sheet.add("combo.png", drawWordArt(Words{"COMBO", "连击"}.in(language), language, 44, rgb255(255, 200, 255),
+    sheet.add("combo.png", drawWordArt(Words{"COMBO", "连击", "コンボ"}.in(language), language, 44, rgb255(255, 200, 255),
                                        rgb255(230, 60, 200), navy));
     struct Praise {
         const char* frame;
@@ -64,10 +65,10 @@ bool writeWordSheet(const std::string& folder, Language language) {
         Rgba top, bottom;
     };
     const Praise praises[] = {
-        {"nice.png", {"Nice!", "不错!"}, rgb255(170, 240, 255), rgb255(30, 140, 240)},
-        {"excellent.png", {"Excellent!", "太棒了!"}, rgb255(200, 255, 160), rgb255(40, 180, 60)},
-        {"perfect.png", {"Perfect!", "完美!"}, rgb255(255, 240, 150), rgb255(250, 140, 20)},
-        {"marbelous.png", {"Marvelous!", "神乎其技!"}, rgb255(255, 190, 230), rgb255(220, 40, 120)},
+        {"nice.png", {"Nice!", "不错!", "ナイス!"}, rgb255(170, 240, 255), rgb255(30, 140, 240)},
+        {"excellent.png", {"Excellent!", "太棒了!", "すごい!"}, rgb255(200, 255, 160), rgb255(40, 180, 60)},
+        {"perfect.png", {"Perfect!", "完美!", "パーフェクト!"}, rgb255(255, 240, 150), rgb255(250, 140, 20)},
+        {"marbelous.png", {"Marvelous!", "神乎其技!", "おみごと!"}, rgb255(255, 190, 230), rgb255(220, 40, 120)},
     };
     for (const Praise& praise : praises)
         sheet.add(praise.frame, drawWordArt(praise.words.in(language), language, 52, praise.top, praise.bottom, navy));
@@ -76,8 +77,9 @@ bool writeWordSheet(const std::string& folder, Language language) {
 
 bool generateGameSheets(const std::string& outRoot) {
     const std::string folder = outRoot + "/packer";
-    return writeSharedSheet(folder) && writeCoverSheet(folder) && writeWordSheet(folder, Language::English) &&
-           writeWordSheet(folder, Language::Chinese);
+    bool ok = writeSharedSheet(folder) && writeCoverSheet(folder);
+    for (Language language : kWordLanguages) ok = ok && writeWordSheet(folder, language);
+    return ok;
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "art/Gloss.h"
 #include "art/Icons.h"
 #include "art/Panels.h"
+#include "art/Words.h"
 #include "core/SheetBuilder.h"
 #include "core/Shapes.h"
 #include "core/Text.h"
@@ -17,26 +18,17 @@
 namespace assetgen {
 namespace {
 
-struct HelpText {
-    const char* en;
-    const char* cn;
-    const char* jp;
-    std::string in(Language language) const {
-        return language == Language::Chinese ? cn : language == Language::Japanese ? jp : en;
-    }
-};
-
 // Both pages are this tall: the help's scroll window (660) shows page one and the top of page
 // two, so the second page reads as one to scroll to.
 constexpr int kHelpPageHeight = 600;
 
-const HelpText kAim{"Drag to aim, let go to shoot.\nJoin 3 or more bubbles of one\ncolour to pop them!",
-                    "拖动瞄准，松手发射。\n三个或更多同色泡泡\n连在一起就会消除！",
-                    "ドラッグでねらって、はなすと発射。\n同じ色を3つ以上つなげると\nはじけます！"};
-const HelpText kCeiling{"Bubbles cut loose fall for extra\npoints. The ceiling comes down\nevery few shots!",
-                        "掉落的泡泡有额外加分。\n每隔几次发射天花板会下降！",
-                        "落ちた泡はボーナス点。\n何回か撃つと天井が下がります！"};
-const HelpText kRows[] = {
+const Words kAim{"Drag to aim, let go to shoot.\nJoin 3 or more bubbles of one\ncolour to pop them!",
+                 "拖动瞄准，松手发射。\n三个或更多同色泡泡\n连在一起就会消除！",
+                 "ドラッグでねらって、はなすと発射。\n同じ色を3つ以上つなげると\nはじけます！"};
+const Words kCeiling{"Bubbles cut loose fall for extra\npoints. The ceiling comes down\nevery few shots!",
+                     "掉落的泡泡有额外加分。\n每隔几次发射天花板会下降！",
+                     "落ちた泡はボーナス点。\n何回か撃つと天井が下がります！"};
+const Words kRows[] = {
     {"Electric: clears its whole row", "闪电泡泡：消除整行", "いなずま：その列を全部消す"},
     {"Rainbow: matches any colour", "彩虹泡泡：可配任何颜色", "にじ：どの色ともつながる"},
     {"Wood: never pops, make it fall", "木头泡泡：不会消除，让它掉落", "木：消えないので落とそう"},
@@ -60,9 +52,9 @@ TextStyle runningTextStyle(Language language) {
     style.size = 24;
     style.fill = {1, 1, 1, 1};
     double size = style.size;
-    for (const HelpText* text : {&kAim, &kCeiling})
+    for (const Words* text : {&kAim, &kCeiling})
         size = std::min(size, fitTextSize(text->in(language), style, kPageOneTextWidth));
-    for (const HelpText& row : kRows) size = std::min(size, fitTextSize(row.in(language), style, kRowTextWidth));
+    for (const Words& row : kRows) size = std::min(size, fitTextSize(row.in(language), style, kRowTextWidth));
     style.size = size;
     return style;
 }
@@ -113,7 +105,7 @@ bool generateHelpSheets(const std::string& outRoot) {
     for (const Sheet& s : sheets) {
         SheetBuilder sheet(s.name);
         // The dialog's heading, a title ribbon over its header band like the other dialogs'.
-        sheet.add("title_help.png", drawRibbon(HelpText{"How to Play", "游戏帮助", "遊び方"}.in(s.language), s.language));
+        sheet.add("title_help.png", drawRibbon(Words{"How to Play", "游戏帮助", "遊び方"}.in(s.language), s.language));
         sheet.add("help1.png", drawPageOne(s.language));
         sheet.add("help2.png", drawPageTwo(s.language));
         ok = ok && sheet.write(outRoot + "/packer");

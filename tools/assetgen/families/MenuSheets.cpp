@@ -29,6 +29,10 @@ namespace {
 // The string-table keys of the five worlds' names, world 1 first.
 const char* const kWorldNameKeys[5] = {"BlueWhirlpool", "PurpleStorm", "GreenRock", "GoldenSands", "MagicSky"};
 
+const char* tableNameFor(Language language) {
+    return language == Language::Chinese ? "Localized_zh" : language == Language::Japanese ? "Localized_jp" : "Localized_en";
+}
+
 Picture drawTitleBubble() {
     Picture picture(120, 120);
     cairo_t* cr = picture.cr();
@@ -102,16 +106,16 @@ bool writeMenuSheets(const std::string& folder) {
     menu.add("btnStore.png", drawRoundButton(96, buttonRed(), Icon::Cart));
     bool ok = menu.write(folder);
 
-    for (Language language : {Language::English, Language::Chinese}) {
+    for (Language language : kWordLanguages) {
         SheetBuilder words("menulayer" + suffixFor(language));
         const Rgba gold = rgb255(255, 245, 150), orange = rgb255(255, 130, 30), navy = rgb255(40, 16, 100);
         // The Chinese title is built from single characters, each inside a 120-pixel title
         // bubble: "泡" twice, then "星".
         const bool chinese = language == Language::Chinese;
         words.add("logo.png", chinese ? drawWordArt("泡", language, 78, gold, orange, navy) : drawTitle(language, 88));
-        words.add("title2.png", drawWordArt(Words{"Star", "星"}.in(language), language, chinese ? 78 : 64,
+        words.add("title2.png", drawWordArt(Words{"Star", "星", "スター"}.in(language), language, chinese ? 78 : 64,
                                             rgb255(200, 240, 255), rgb255(60, 150, 255), navy));
-        const std::string stage = Words{"Stage", "闯关模式"}.in(language), endless = Words{"Endless", "无尽模式"}.in(language);
+        const std::string stage = Words{"Stage", "闯关模式", "ステージ"}.in(language), endless = Words{"Endless", "无尽模式", "エンドレス"}.in(language);
         words.add("btnStage.png", drawCaptionButton(320, 100, buttonGreen(), stage, language));
         words.add("btnStageOn.png", drawCaptionButton(320, 100, buttonGreen(), stage, language, true));
         words.add("btnEndless.png", drawCaptionButton(320, 100, buttonOrange(), endless, language));
@@ -144,18 +148,18 @@ bool writeSelectionSheets(const std::string& folder) {
     cells.add("coin_counter.png", drawCoinCounter());
     ok = ok && cells.write(folder);
 
-    for (Language language : {Language::English, Language::Chinese}) {
+    for (Language language : kWordLanguages) {
         // The world names come from the string tables, so a picture never names a world
         // differently from the world screen's titles.
         std::vector<std::pair<std::string, std::string>> table;
-        const char* tableName = language == Language::Chinese ? "Localized_zh" : "Localized_en";
+        const char* tableName = tableNameFor(language);
         if (!loadTable(tableName, table)) {
             std::fprintf(stderr, "assetgen: cannot read the string table %s\n", tableName);
             return false;
         }
         SheetBuilder words("levelselect" + suffixFor(language));
-        words.add("title_world.png", drawRibbon(Words{"Choose a World", "选择世界"}.in(language), language));
-        words.add("title_level.png", drawRibbon(Words{"Choose a Level", "选择关卡"}.in(language), language));
+        words.add("title_world.png", drawRibbon(Words{"Choose a World", "选择世界", "ワールドをえらぶ"}.in(language), language));
+        words.add("title_level.png", drawRibbon(Words{"Choose a Level", "选择关卡", "ステージをえらぶ"}.in(language), language));
         for (int world = 0; world < 5; ++world) {
             const std::string name = tableValue(table, kWorldNameKeys[world]);
             if (name.empty()) {

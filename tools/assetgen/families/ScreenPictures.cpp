@@ -21,7 +21,7 @@ bool generateScreenPictures(const std::string& outRoot) {
     ok = ok && writeFile(path("bg_top_ip5.png"), drawTopBar().png());
     ok = ok && writeFile(path("maskbg.png"), drawSwapHintShade().png());
     ok = ok && writeFile(path("mask2bg.png"), drawAdvanceHintShade().png());
-    for (Language language : {Language::English, Language::Chinese}) {
+    for (Language language : kWordLanguages) {
         const std::string suffix = suffixFor(language);
         ok = ok && writeFile(path("iphone5-" + suffix + ".png"), drawSplash(language).png());
         ok = ok && writeFile(path("mask" + suffix + ".png"), drawSwapHint(language).png());

@@ -1,8 +1,8 @@
 // The lucky wheel's sheets. Frames for its layout:
-//   spin:      spin_panel, spin_wheel, spin_pointer, spin_button, spin_button_run, spin_lights1,
+//   spin:      spin_panel, spin_wheel, spin_pointer, spin_button_run, spin_lights1,
 //              spin_lights2, spin_winlight, and the prize frames coinSpin1 … coinSpin3, line
 //              (the wildcard and bomb prizes are the bubble sheet's frames)
-//   spinen/cn: spin_title
+//   spinen/cn/jp: spin_title, spin_button (the button's word)
 #include <string>
 
 #include "Generator.h"
@@ -21,17 +21,17 @@ bool generateSpinSheets(const std::string& outRoot) {
     sheet.add("spin_panel.png", drawDialogPanel(620, 900));
     sheet.add("spin_wheel.png", drawWheel());
     sheet.add("spin_pointer.png", drawWheelPointer());
-    sheet.add("spin_button.png", drawSpinButton(false));
-    sheet.add("spin_button_run.png", drawSpinButton(true));
+    sheet.add("spin_button_run.png", drawSpinButtonRunning());
     sheet.add("spin_lights1.png", drawWheelLights(false));
     sheet.add("spin_lights2.png", drawWheelLights(true));
     sheet.add("spin_winlight.png", drawWinLight());
     for (int pile = 1; pile <= 3; ++pile) sheet.add("coinSpin" + std::to_string(pile) + ".png", drawCoinPile(pile));
     sheet.add("line.png", drawAimLinePrize());
     bool ok = sheet.write(folder);
-    for (Language language : {Language::English, Language::Chinese}) {
+    for (Language language : kWordLanguages) {
         SheetBuilder words("spin" + suffixFor(language));
-        words.add("spin_title.png", drawRibbon(Words{"Lucky Wheel", "幸运转盘"}.in(language), language, 460));
+        words.add("spin_button.png", drawSpinButton(Words{"SPIN", "抽奖", "回す"}.in(language), language));
+        words.add("spin_title.png", drawRibbon(Words{"Lucky Wheel", "幸运转盘", "ラッキールーレット"}.in(language), language, 460));
         ok = ok && words.write(folder);
     }
     return ok;

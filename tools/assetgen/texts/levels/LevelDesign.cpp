@@ -6,20 +6,20 @@
 #include <map>
 #include <set>
 
+#include "Board/BoardGrid.h"
+#include "Board/BubbleKind.h"
 #include "core/Random.h"
-#include "Game/BubbleKind.h"
 #include "texts/levels/LevelColours.h"
 #include "texts/levels/LevelShapes.h"
-#include "Game/BoardGrid.h"
 
 namespace assetgen {
 namespace {
 
 // Per world: rows of the first and the last level, and the colours at the start and the end.
-constexpr int kFirstRows[kWorldCount] = {6, 10, 14, 18, 22};
-constexpr int kLastRows[kWorldCount] = {22, 30, 38, 46, 56};
-constexpr int kFirstColours[kWorldCount] = {3, 4, 5, 5, 6};
-constexpr int kLastColours[kWorldCount] = {5, 6, 6, 7, 8};
+constexpr int kFirstRows[board::kWorlds] = {6, 10, 14, 18, 22};
+constexpr int kLastRows[board::kWorlds] = {22, 30, 38, 46, 56};
+constexpr int kFirstColours[board::kWorlds] = {3, 4, 5, 5, 6};
+constexpr int kLastColours[board::kWorlds] = {5, 6, 6, 7, 8};
 // A small swing around the trend, so neighbouring levels differ in size.
 constexpr int kRowSwing[5] = {0, 1, -1, 2, -2};
 
@@ -369,7 +369,7 @@ LevelLayout buildLevel(const LevelPlan& p) {
 std::vector<DesignedLevel> designAllLevels() {
     std::vector<DesignedLevel> levels;
     std::set<std::vector<std::string>> seen;
-    for (int world = 1; world <= kWorldCount; ++world) {
+    for (int world = 1; world <= board::kWorlds; ++world) {
         for (int number = 1; number <= kLevelsPerWorld; ++number) {
             const LevelPlan first = planLevel(world, number);
             const double limit = popShareLimit(world, number);

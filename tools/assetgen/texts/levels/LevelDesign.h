@@ -10,8 +10,7 @@
 
 namespace assetgen {
 
-constexpr int kWorldCount = 5;
-constexpr int kLevelsPerWorld = 80;
+using board::kLevelsPerWorld;
 
 struct LevelPlan {
     int world = 1, number = 1; // number within the world, 1 … 80

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "Game/BoardGrid.h"
+#include "Board/BoardGrid.h"
 
 namespace assetgen {
 
@@ -15,9 +15,14 @@ constexpr char kEmptyCell = '-'; // the filler letter: makes no bubble
 
 // Letters of the bubble kinds a level may hold.
 namespace letter {
-constexpr char Yellow = 'Y', Red = 'R', Blue = 'B', Green = 'G', Purple = 'P', Black = 'D', White = 'Z',
-               Orange = 'O', Cyan = 'X', Electric = 'E', Wildcard = 'A', Wood = 'W', Coin = 'I', Air = 'C',
-               Boss1 = 'M', Boss2 = 'K';
+constexpr char Yellow = letterForBubbleKind(BubbleKindYellow), Red = letterForBubbleKind(BubbleKindRed),
+               Blue = letterForBubbleKind(BubbleKindBlue), Green = letterForBubbleKind(BubbleKindGreen),
+               Purple = letterForBubbleKind(BubbleKindPurple), Black = letterForBubbleKind(BubbleKindBlack),
+               White = letterForBubbleKind(BubbleKindWhite), Orange = letterForBubbleKind(BubbleKindOrange),
+               Cyan = letterForBubbleKind(BubbleKindCyan), Electric = letterForBubbleKind(BubbleKindElectric),
+               Wildcard = letterForBubbleKind(BubbleKindBaida), Wood = letterForBubbleKind(BubbleKindWood),
+               Coin = letterForBubbleKind(BubbleKindCoin), Air = letterForBubbleKind(BubbleKindAir),
+               Boss1 = letterForBubbleKind(BubbleKindBoss1), Boss2 = letterForBubbleKind(BubbleKindBoss2);
 }
 
 // The game's own grid: cells, rows of ten and nine, neighbours and the hanging rule.

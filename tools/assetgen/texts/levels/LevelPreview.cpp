@@ -101,7 +101,7 @@ void drawBoard(cairo_t* cr, const LevelLayout& layout, double left, double top, 
 bool previewLevels(const std::string& dir, const std::string& /*outRoot*/) {
     const std::vector<DesignedLevel> levels = designAllLevels();
     BubblePainter painter;
-    for (int world = 1; world <= kWorldCount; ++world) {
+    for (int world = 1; world <= board::kWorlds; ++world) {
         std::vector<const DesignedLevel*> inWorld;
         for (const DesignedLevel& level : levels)
             if (level.plan.world == world) inWorld.push_back(&level);

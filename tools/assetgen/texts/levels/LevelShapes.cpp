@@ -4,10 +4,12 @@
 #include <cstdlib>
 #include <iterator>
 
+#include "Board/BoardGeometry.h"
+
 namespace assetgen {
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
+using board::kPi;
 
 // Distance in half-board widths; a tile is about as tall as the board is wide, so one v unit
 // spans two u units and circles come out round.

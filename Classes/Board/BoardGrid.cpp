@@ -1,8 +1,8 @@
-#include "Game/BoardGrid.h"
+#include "Board/BoardGrid.h"
 
 namespace board {
 
-engine::Point cellCentre(int row, int col, float ceilingY) {
+Point cellCentre(int row, int col, float ceilingY) {
     const float base = row % 2 == 0 ? 50.0f : 80.0f;
     return {base + kCellWidth * static_cast<float>(col), ceilingY - kRowHeight * static_cast<float>(row)};
 }
@@ -21,7 +21,7 @@ Board Board::fromLetters(const std::vector<std::string>& rowTexts, int rows, flo
     return b;
 }
 
-void Board::set(Cell c, BubbleKind kind, engine::Point pos) {
+void Board::set(Cell c, BubbleKind kind, Point pos) {
     if (!inside(c)) return;
     Slot& s = slots_[static_cast<std::size_t>(c.row * kColumns + c.col)];
     s.kind = kind;
@@ -99,7 +99,7 @@ void groupStep(const Board& board, Cell from, BubbleKind kind, Marks& marks, std
         if (!board.occupied(n) || marks.test(n)) return;
         marks.set(n);
         const BubbleKind k = board.kind(n);
-        if (k == kind || k == BubbleKindBaida) {
+        if (k == kind || kindRules(k).wildcard) {
             out.push_back(n);
             groupStep(board, n, kind, marks, out);
         }

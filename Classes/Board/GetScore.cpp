@@ -1,4 +1,4 @@
-#include "Game/GetScore.h"
+#include "Board/GetScore.h"
 
 int GetScore::GetShootScore(int n) { return n <= 3 ? 100 * n : 50 * n * (n - 3) + 300; }
 

@@ -1,4 +1,4 @@
-#include "Game/BoardPath.h"
+#include "Board/BoardPath.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,7 +6,6 @@
 namespace board {
 namespace {
 
-constexpr float kPi = 3.14159265358979f;
 // A path bounces far fewer times than this before leaving the top; the cap only guards
 // against an angle so flat that the walk would never end.
 constexpr int kMaxBounces = 64;
@@ -18,7 +17,7 @@ bool hasRecord(const std::vector<Contact>& contacts, Cell cell) {
 }
 
 // Whether a bubble takes part in the walk: hidden ones above the top are skipped.
-bool visible(const PathQuery& q, engine::Point p) {
+bool visible(const PathQuery& q, Point p) {
     return q.endless ? p.y < q.shotCeilingY : !(p.y > q.ceilingY);
 }
 
@@ -29,7 +28,7 @@ struct Walker {
 
     // Tests one bubble against the segment y = k x + c; true when the path ends at it.
     bool touch(Cell cell, float sq, float k, float c, int turn) {
-        const engine::Point b = board.position(cell);
+        const Point b = board.position(cell);
         const float dist = std::fabs(b.y - k * b.x - c) / sq;
         if (dist > kTouchDistance) return false;
         const float m = -1.0f / k;
@@ -37,13 +36,13 @@ struct Walker {
         const float fy = k * fx + c;
         if (!q.piercing && ((k > 0 && fx > kRightWallX) || (k < 0 && fx < kLeftWallX))) return false;
         if (hasRecord(path.contacts, cell)) return false;
-        const float d = engine::Point(fx, fy).distance(b);
+        const float d = Point(fx, fy).distance(b);
         const float s = std::sqrt(std::max(0.0f, kTouchDistance * kTouchDistance - d * d));
         const float theta = std::atan(k);
-        const engine::Point point = k > 0 ? engine::Point(fx - s * std::cos(theta), fy - s * std::sin(theta))
-                                          : engine::Point(fx + s * std::cos(theta), fy + s * std::sin(theta));
+        const Point point = k > 0 ? Point(fx - s * std::cos(theta), fy - s * std::sin(theta))
+                                          : Point(fx + s * std::cos(theta), fy + s * std::sin(theta));
         path.contacts.push_back({k, cell, point, turn});
-        if (!isPassThroughKind(board.kind(cell)) && !q.piercing) {
+        if (!kindRules(board.kind(cell)).letsShotPass() && !q.piercing) {
             path.landing = landingCell(board, cell, point, path.contacts);
             return true;
         }
@@ -91,14 +90,14 @@ struct Walker {
             for (int col = 0; col < kColumns; ++col) {
                 const Cell cell{r, col};
                 if (!board.occupied(cell)) continue;
-                const engine::Point b = board.position(cell);
+                const Point b = board.position(cell);
                 // Bubbles above the top end the walk; a stage's row 0 lies exactly at the top and is
                 // met like any other row, or a shot between two of its bubbles would find no cell.
                 if (b.y > top) return;
                 if (b.x != mid - 30 && b.x != mid + 30 && b.x != mid) continue;
-                const engine::Point point(mid, b.y - kTouchDistance);
+                const Point point(mid, b.y - kTouchDistance);
                 path.contacts.push_back({0, cell, point, q.startTurn});
-                if (!isPassThroughKind(board.kind(cell)) && !q.piercing) {
+                if (!kindRules(board.kind(cell)).letsShotPass() && !q.piercing) {
                     path.landing = landingCell(board, cell, point, path.contacts);
                     return;
                 }
@@ -109,7 +108,12 @@ struct Walker {
 
 } // namespace
 
-bool isStraightUp(float aimAngle) { return aimAngle == kPi / 2; }
+bool isStraightUp(float aimAngle) { return aimAngle == kPiF / 2; }
+
+float aimAngleForTouch(Point at, float visibleWidth) {
+    const float dx = visibleWidth / 2 - at.x, dy = kLauncherY - at.y;
+    return std::acos(dx / std::sqrt(dx * dx + dy * dy));
+}
 
 PathBoard::PathBoard(const Board& board, const PathQuery& query) : board_(board) {
     cells_.reserve(static_cast<std::size_t>(board.rows() * kColumns));
@@ -120,7 +124,7 @@ PathBoard::PathBoard(const Board& board, const PathQuery& query) : board_(board)
         for (int col = 0; col < columnsInRow(r); ++col) {
             const Cell cell{r, col};
             if (!board.occupied(cell)) continue;
-            const engine::Point p = board.position(cell);
+            const Point p = board.position(cell);
             if (!visible(query, p)) continue;
             if (cells_.size() == static_cast<std::size_t>(row.first)) {
                 row.minX = row.maxX = p.x;
@@ -170,11 +174,11 @@ ShotPath computePath(const PathBoard& gathered, const PathQuery& query) {
     return path;
 }
 
-Cell landingCell(const Board& board, Cell touched, engine::Point point, const std::vector<Contact>& contacts) {
-    const engine::Point b = board.position(touched);
+Cell landingCell(const Board& board, Cell touched, Point point, const std::vector<Contact>& contacts) {
+    const Point b = board.position(touched);
     const int r = touched.row, c = touched.col;
     const bool odd = r % 2 != 0;
-    const engine::Point centres[6] = {{b.x - 30, b.y + 54}, {b.x + 30, b.y + 54}, {b.x - 60, b.y},
+    const Point centres[6] = {{b.x - 30, b.y + 54}, {b.x + 30, b.y + 54}, {b.x - 60, b.y},
                                       {b.x + 60, b.y},      {b.x - 30, b.y - 54}, {b.x + 30, b.y - 54}};
     const Cell cells[6] = {odd ? Cell{r - 1, c} : Cell{r - 1, c - 1}, odd ? Cell{r - 1, c + 1} : Cell{r - 1, c},
                            Cell{r, c - 1}, Cell{r, c + 1},
@@ -212,13 +216,13 @@ Cell landingCell(const Board& board, Cell touched, engine::Point point, const st
         if (index < 0) continue;
         const Cell cell = cells[index];
         if (!board.inside(cell)) continue;
-        if (!board.occupied(cell) || (isPassThroughKind(board.kind(cell)) && hasRecord(contacts, cell)))
+        if (!board.occupied(cell) || (kindRules(board.kind(cell)).letsShotPass() && hasRecord(contacts, cell)))
             return cell;
     }
     return {};
 }
 
-bool contactReached(const Contact& contact, engine::Point shotPos, int shotTurns) {
+bool contactReached(const Contact& contact, Point shotPos, int shotTurns) {
     if (contact.slope == 0) return shotPos.y > contact.point.y;
     if (contact.turn > shotTurns) return false;
     return contact.slope > 0 ? shotPos.x > contact.point.x : shotPos.x < contact.point.x;

@@ -1,4 +1,4 @@
-#include "Game/BoardGeneration.h"
+#include "Board/BoardGeneration.h"
 
 #include <algorithm>
 
@@ -228,7 +228,7 @@ std::vector<BubbleKind> countBoardKinds(const Board& board) {
 }
 
 bool needsChange(BubbleKind kind, const std::vector<BubbleKind>& boardKinds) {
-    if (kind == BubbleKindBaida || kind == BubbleKindBomb || kind == BubbleKindInvincible) return false;
+    if (kindRules(kind).propShot) return false;
     if (boardKinds.empty()) return kind != BubbleKindGreen;
     return std::find(boardKinds.begin(), boardKinds.end(), kind) == boardKinds.end();
 }

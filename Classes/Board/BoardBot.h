@@ -4,7 +4,7 @@
 // landing, group and fall rules, and scored by what the shot would clear and where it leaves the
 // board. Engine-free like the rest of the model; the game side only reads the screen into a
 // BotView and turns the choice into touches.
-#include "Game/BoardPath.h"
+#include "Board/BoardPath.h"
 
 namespace board {
 
@@ -34,13 +34,10 @@ struct ShotOutcome {
 
 struct BotChoice {
     bool swap = false;
-    engine::Point touch;   // where the finger aims (design units)
+    Point touch;   // where the finger aims (design units)
     float aimAngle = 0;    // the launcher angle the game computes from that touch
     ShotOutcome outcome;
 };
-
-// The launcher angle the game computes for a touch at `at` (launcher at (width / 2, 146)).
-float aimAngleForTouch(engine::Point at, float visibleWidth);
 
 // The outcome of a shot of `kind` at the launcher angle `aimAngle`.
 ShotOutcome simulateShot(const BotView& view, BubbleKind kind, float aimAngle);
@@ -50,7 +47,7 @@ constexpr double kSwapCost = 0.5;
 
 // The touch points of the bot's `directions` launcher directions (an odd count, at least 3:
 // straight up exactly in the middle), from the flattest aim at the left to the flattest at the right.
-std::vector<engine::Point> aimTouches(float visibleWidth, int directions = 241);
+std::vector<Point> aimTouches(float visibleWidth, int directions = 241);
 
 // The best of the `directions` aims of aimTouches (and the swap), deterministic for a given view:
 // the first aim of the highest value, the loaded bubble before the waiting one. Directions that

@@ -1,25 +1,12 @@
-#include "Game/BoardBot.h"
+#include "Board/BoardBot.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "Game/BoardGeneration.h"
+#include "Board/BoardGeneration.h"
 
 namespace board {
 namespace {
-
-constexpr float kPi = 3.14159265358979f;
-constexpr float kLauncherY = 146;
-constexpr float kLowestTouchY = 226;
-
-// Electric bubbles and bosses stop every shot, a piercing one too; a shot they stop does not settle.
-bool stopsEveryShot(BubbleKind k) {
-    return k == BubbleKindElectric || k == BubbleKindBoss1 || k == BubbleKindBoss2;
-}
-
-bool excludedFromWildcard(BubbleKind k) {
-    return k == BubbleKindElectric || k == BubbleKindWood || k == BubbleKindCoin || k == BubbleKindAir;
-}
 
 void removeCells(Board& b, const std::vector<Cell>& cells, int& count) {
     for (const Cell& c : cells)
@@ -32,7 +19,7 @@ void removeCells(Board& b, const std::vector<Cell>& cells, int& count) {
 // The group a settled shot at `cell` removes (its own colour, or every colour a wildcard joins).
 std::vector<Cell> matchAt(const Board& b, Cell cell) {
     const BubbleKind k = b.kind(cell);
-    if (k != BubbleKindBaida) {
+    if (!kindRules(k).wildcard) {
         std::vector<Cell> g = sameKindGroup(b, cell);
         // A wildcard next to the shot carries the shot's colour on; the plain search covers it.
         return g.size() >= 3 ? g : std::vector<Cell>();
@@ -40,7 +27,7 @@ std::vector<Cell> matchAt(const Board& b, Cell cell) {
     std::vector<Cell> all;
     for (const Cell& n : neighbours(b, cell)) {
         const BubbleKind nk = b.kind(n);
-        if (excludedFromWildcard(nk) || nk == BubbleKindBaida) continue;
+        if (kindRules(nk).excludedFromWildcard || kindRules(nk).wildcard) continue;
         const std::vector<Cell> g = sameKindGroup(b, cell, nk);
         if (g.size() < 3) continue;
         for (const Cell& c : g)
@@ -67,11 +54,6 @@ float xAtHeight(const PathQuery& q, float y) {
 
 } // namespace
 
-float aimAngleForTouch(engine::Point at, float visibleWidth) {
-    const float dx = visibleWidth / 2 - at.x, dy = kLauncherY - at.y;
-    return std::acos(dx / std::sqrt(dx * dx + dy * dy));
-}
-
 namespace {
 
 // What a shot meets on its way, as far as its outcome depends on it: the cells it clears in
@@ -92,7 +74,7 @@ struct ShotPlan {
 PathQuery queryFor(const BotView& view, float aimAngle, bool piercing) {
     PathQuery q;
     q.shotPos = {view.visibleWidth / 2, kLauncherY};
-    q.shotAngle = kPi - aimAngle;
+    q.shotAngle = kPiF - aimAngle;
     q.aimAngle = aimAngle;
     q.piercing = piercing;
     q.endless = view.endless;
@@ -111,11 +93,11 @@ ShotPlan planShot(const BotView& view, BubbleKind kind, const PathQuery& q, cons
     // electric bubble or boss.
     for (const Contact& c : path.contacts) {
         const BubbleKind k = b.kind(c.cell);
-        if (stopsEveryShot(k)) {
+        if (kindRules(k).stopsPiercingShot()) {
             plan.stopper = c.cell;
             break;
         }
-        if (isPassThroughKind(k) || q.piercing) {
+        if (kindRules(k).letsShotPass() || q.piercing) {
             plan.cleared.push_back(c.cell);
             continue;
         }
@@ -123,7 +105,7 @@ ShotPlan planShot(const BotView& view, BubbleKind kind, const PathQuery& q, cons
         break;
     }
     const BubbleKind hit = b.kind(plan.stopper);
-    const bool settles = !stopsEveryShot(hit) && !(kind == BubbleKindBomb && plan.stopper.valid()) && !q.piercing;
+    const bool settles = !kindRules(hit).stopsPiercingShot() && !(kind == BubbleKindBomb && plan.stopper.valid()) && !q.piercing;
     if (!settles) return plan;
     plan.landing = path.landing;
     if (!plan.stopper.valid() && !view.endless) {
@@ -147,18 +129,18 @@ ShotOutcome outcomeOf(const BotView& view, BubbleKind kind, const ShotPlan& plan
     b = view.board;
     for (const Cell& c : plan.cleared) {
         const BubbleKind k = b.kind(c);
-        if (isPassThroughKind(k)) out.coins += k == BubbleKindCoin;
+        if (kindRules(k).letsShotPass()) out.coins += kindRules(k).reached == ShotMeets::Collects;
         else ++out.removed;
         b.clear(c);
     }
     const Cell stopper = plan.stopper;
     const BubbleKind hit = b.kind(stopper);
-    if (hit == BubbleKindElectric) {
+    if (kindRules(hit).reached == ShotMeets::StrikesRow) {
         std::vector<Cell> row;
         for (int c = 0; c < columnsInRow(stopper.row); ++c) row.push_back({stopper.row, c});
         removeCells(b, row, out.removed);
         if (kind == BubbleKindBomb) removeCells(b, blastArea(b.rows(), stopper), out.removed);
-    } else if (hit == BubbleKindBoss1 || hit == BubbleKindBoss2) {
+    } else if (kindRules(hit).reached == ShotMeets::HitsBoss) {
         // A hit; the boss leaves only when its hits reach its level.
     } else if (kind == BubbleKindBomb && stopper.valid()) {
         removeCells(b, blastArea(b.rows(), stopper), out.removed);
@@ -234,34 +216,34 @@ ShotOutcome simulateShot(const BotView& view, BubbleKind kind, float aimAngle) {
     return outcomeOf(view, kind, planShot(view, kind, q, computePath(view.board, q)), looseCells(view.board).empty(), scratch);
 }
 
-std::vector<engine::Point> aimTouches(float w, int directions) {
-    const float lowest = std::atan2(kLowestTouchY - kLauncherY, w / 2) + 0.002f; // the flattest aim a touch gives
+std::vector<Point> aimTouches(float w, int directions) {
+    const float lowest = std::atan2(kLowestAimY - kLauncherY, w / 2) + 0.002f; // the flattest aim a touch gives
     const int n = std::max(directions, 3) | 1; // odd, so that straight up is one of them
-    std::vector<engine::Point> touches(static_cast<std::size_t>(n));
+    std::vector<Point> touches(static_cast<std::size_t>(n));
     for (int i = 0; i < n; ++i) {
-        const float phi = lowest + (kPi - 2 * lowest) * static_cast<float>(i) / static_cast<float>(n - 1);
-        engine::Point& touch = touches[static_cast<std::size_t>(i)];
+        const float phi = lowest + (kPiF - 2 * lowest) * static_cast<float>(i) / static_cast<float>(n - 1);
+        Point& touch = touches[static_cast<std::size_t>(i)];
         if (i == n / 2) {
             touch = {w / 2, 446}; // exactly straight up
         } else {
             const float reach = std::min(std::max(300.0f, 81.0f / std::sin(phi)), (w / 2) / std::fabs(std::cos(phi)));
             touch = {w / 2 + reach * std::cos(phi), kLauncherY + reach * std::sin(phi)};
         }
-        touch.y = std::max(touch.y, kLowestTouchY);
+        touch.y = std::max(touch.y, kLowestAimY);
     }
     return touches;
 }
 
 BotChoice chooseShot(const BotView& view, int directions) {
     struct Direction {
-        engine::Point touch;
+        Point touch;
         float angle = 0;
         PathQuery query;
         ShotPath path; // the path of a shot that does not pierce; shared by both bubbles
         bool known = false;
     };
     std::vector<Direction> aims;
-    for (const engine::Point& touch : aimTouches(view.visibleWidth, directions)) {
+    for (const Point& touch : aimTouches(view.visibleWidth, directions)) {
         Direction d;
         d.touch = touch;
         d.angle = aimAngleForTouch(touch, view.visibleWidth);

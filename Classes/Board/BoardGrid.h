@@ -9,18 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "Game/BubbleKind.h"
-#include "engine/Geometry.h"
+#include "Board/BoardGeometry.h"
+#include "Board/BoardPoint.h"
+#include "Board/BubbleKind.h"
 
 namespace board {
-
-constexpr int kColumns = 10;
-constexpr int kBoardRows = 28;  // the board in play
-constexpr int kStockRows = 60;  // a level's rows waiting above the ceiling
-constexpr float kCellWidth = 60;
-constexpr float kRowHeight = 54;
-constexpr float kTouchDistance = 54; // two bubbles touch when their centres are this far apart
-constexpr float kLeftWallX = 50, kRightWallX = 590;
 
 struct Cell {
     int row = -1, col = -1;
@@ -34,7 +27,7 @@ struct Cell {
 // Cells in a row: 10 for even rows, 9 for odd rows.
 constexpr int columnsInRow(int row) { return row % 2 == 0 ? kColumns : kColumns - 1; }
 // Centre of a cell with row 0 at y = ceilingY.
-engine::Point cellCentre(int row, int col, float ceilingY);
+Point cellCentre(int row, int col, float ceilingY);
 // True when the cell exists in a grid of `rows` rows.
 constexpr bool cellInside(int rows, int row, int col) {
     return row >= 0 && row < rows && col >= 0 && col < columnsInRow(row);
@@ -43,7 +36,7 @@ constexpr bool cellInside(int rows, int row, int col) {
 // What a grid cell holds: a kind (BubbleKindNone = empty) and the bubble's centre.
 struct Slot {
     BubbleKind kind = BubbleKindNone;
-    engine::Point pos;
+    Point pos;
 };
 
 class Board {
@@ -62,9 +55,9 @@ public:
     BubbleKind kind(Cell c) const { return kind(c.row, c.col); }
     bool occupied(int row, int col) const { return kind(row, col) != BubbleKindNone; }
     bool occupied(Cell c) const { return occupied(c.row, c.col); }
-    engine::Point position(Cell c) const { return inside(c) ? at(c.row, c.col).pos : engine::Point(); }
+    Point position(Cell c) const { return inside(c) ? at(c.row, c.col).pos : Point(); }
     // Writes a cell; outside cells are ignored.
-    void set(Cell c, BubbleKind kind, engine::Point pos);
+    void set(Cell c, BubbleKind kind, Point pos);
     // Writes a kind at the cell's centre with row 0 at ceilingY.
     void place(Cell c, BubbleKind kind, float ceilingY = 0);
     void clear(Cell c) { set(c, BubbleKindNone, {}); }

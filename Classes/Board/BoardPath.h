@@ -6,7 +6,7 @@
 // shot has reached a contact.
 #include <vector>
 
-#include "Game/BoardGrid.h"
+#include "Board/BoardGrid.h"
 
 namespace board {
 
@@ -16,12 +16,12 @@ namespace board {
 struct Contact {
     float slope = 0;
     Cell cell;
-    engine::Point point;
+    Point point;
     int turn = 0;
 };
 
 struct PathQuery {
-    engine::Point shotPos;    // the shot's centre now
+    Point shotPos;    // the shot's centre now
     float shotAngle = 0;      // flight direction, radians from +x
     float aimAngle = 0;       // launcher direction from the left; exactly pi/2 means straight up
     bool piercing = false;    // the invincible shot: passes through, never reflected
@@ -39,6 +39,8 @@ struct ShotPath {
 
 // True when the launcher points exactly straight up (the straight-up walk applies).
 bool isStraightUp(float aimAngle);
+// The launcher angle (radians from the left) a touch at `at` turns the launcher to.
+float aimAngleForTouch(Point at, float visibleWidth);
 
 // The board as the path walk sees it: the bubbles it looks at (those below the top the query's
 // mode gives), row by row from the bottom, with the box around each row's centres so that a
@@ -81,16 +83,13 @@ bool touchSegment(const Board& board, const PathQuery& query, Cell cell, float s
 // of the six cells around it (closer than 100), then the others by distance, the farthest last;
 // the first that lies inside the board and is empty, or holds a coin or air bubble that the
 // shot will clear (it has a record in `contacts`). (-1, -1) when none qualifies.
-Cell landingCell(const Board& board, Cell touched, engine::Point point, const std::vector<Contact>& contacts);
+Cell landingCell(const Board& board, Cell touched, Point point, const std::vector<Contact>& contacts);
 
 // True when the flying shot, having bounced `shotTurns` times, has passed the contact.
-bool contactReached(const Contact& contact, engine::Point shotPos, int shotTurns);
+bool contactReached(const Contact& contact, Point shotPos, int shotTurns);
 
 // The row-0 column a shot at x settles in when it reaches the ceiling: the column nearest to x,
 // then a short sideways search while that cell is taken. The cell may still be taken.
 int ceilingColumn(const Board& board, float x);
-
-// True for the kinds a shot flies through (coin and air).
-constexpr bool isPassThroughKind(BubbleKind k) { return k == BubbleKindCoin || k == BubbleKindAir; }
 
 } // namespace board

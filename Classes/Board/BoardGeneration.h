@@ -9,7 +9,7 @@
 #include <functional>
 #include <vector>
 
-#include "Game/BoardGrid.h"
+#include "Board/BoardGrid.h"
 
 namespace board {
 
