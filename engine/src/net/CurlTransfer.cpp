@@ -32,19 +32,6 @@ int checkAbort(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
     return state->abort->load() ? 1 : 0;
 }
 
-bool hasWebScheme(const std::string& url) {
-    std::string scheme;
-    for (char c : url) {
-        if (c == ':') break;
-        scheme += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    }
-    return (scheme == "http" || scheme == "https") && url.compare(scheme.size(), 3, "://") == 0;
-}
-
-std::string bodyTooLargeText(std::size_t cap) {
-    return "response body larger than " + std::to_string(cap) + " bytes";
-}
-
 void initialiseCurlOnce() {
     static std::once_flag once;
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });

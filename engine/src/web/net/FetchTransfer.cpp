@@ -9,7 +9,6 @@
 #include <emscripten/threading.h>
 
 #include <chrono>
-#include <cctype>
 #include <climits>
 #include <cmath>
 #include <condition_variable>
@@ -37,15 +36,6 @@ struct Pending {
 std::mutex pendingMutex;
 std::map<int, std::shared_ptr<Pending>> pendingTransfers; // by id, until the page reports the end
 int nextTransfer = 1;
-
-bool hasWebScheme(const std::string& url) {
-    std::string scheme;
-    for (char c : url) {
-        if (c == ':') break;
-        scheme += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    }
-    return (scheme == "http" || scheme == "https") && url.compare(scheme.size(), 3, "://") == 0;
-}
 
 } // namespace
 } // namespace engine
@@ -154,7 +144,7 @@ TransferResult performGet(const std::string& url, const HttpLimits& limits, cons
         result.error = "timed out after " + std::to_string(static_cast<long>(std::lround(timeout))) + " s";
         break;
     case kTooLarge:
-        result.error = "response body larger than " + std::to_string(limits.maxBodyBytes) + " bytes";
+        result.error = bodyTooLargeText(limits.maxBodyBytes);
         break;
     default: result.error = "no reply from " + url; break;
     }
