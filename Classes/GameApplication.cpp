@@ -131,10 +131,7 @@ bool GameApplication::parseServerDate(const std::string& body, std::string& date
 }
 
 bool GameApplication::isNewDay(const std::string& today, const std::string& saved) {
-    const auto now = DailyBonusRules::dayNumber(today);
-    if (!now) return false;
-    const auto last = DailyBonusRules::dayNumber(saved);
-    return !last || *now > *last;
+    return DailyBonusRules::isNewDay(today, saved);
 }
 
 void GameApplication::onHttpRequestDateCompleted(engine::HttpClient*, engine::HttpResponse* response) {

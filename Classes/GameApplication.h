@@ -44,10 +44,10 @@ public:
     // month 01-12, the day 01-31), optionally followed by one line feed (or CR LF). Anything
     // else (an error page, an empty body, garbage) is not a date; false then.
     static bool parseServerDate(const std::string& body, std::string& date);
-    // Whether the server's `today` starts a new day after the bonus day `saved`: only a later
-    // calendar day does (or any real date when nothing valid is saved yet). The saved day
-    // again, an earlier one (a clock or server set back) or an impossible day (02-31) do not,
-    // so setting the date back never gives the day's free spin again.
+    // Whether `today` (the server's date, or the local one) starts a new day after the bonus
+    // day `saved`: any real calendar day other than the saved one does, so a saved day in the
+    // future never holds the days back; the saved day again or an impossible day (02-31) do
+    // not. The bonus screen pays a day only once (DailyBonusRules::visit).
     static bool isNewDay(const std::string& today, const std::string& saved);
 
     const std::string& serverUrl() const { return serverUrl_; }

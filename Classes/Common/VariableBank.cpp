@@ -1,5 +1,8 @@
 #include "Common/VariableBank.h"
 
+#include <algorithm>
+#include <climits>
+
 #include "Common/CounterMask.h"
 #include "engine/Values.h"
 
@@ -53,6 +56,7 @@ void VariableBank::applyDefaults() {
     musicVolume = 10;
     dateSaved = "";
     dateToday = "";
+    dateClaimed = "";
     dateSavedNum = 0;
     setBaidaNum(3);
     setBombNum(3);
@@ -89,7 +93,10 @@ void VariableBank::setBestStarsInLevel(int stars, int level) {
 
 int VariableBank::getCoins() const { return apply(coins); }
 void VariableBank::setCoins(int value) { coins = apply(value); }
-void VariableBank::addCoins(int delta) { setCoins(wrappingAdd(getCoins(), delta)); }
+void VariableBank::addCoins(int delta) {
+    const long long sum = static_cast<long long>(getCoins()) + delta;
+    setCoins(static_cast<int>(std::clamp<long long>(sum, INT_MIN, INT_MAX)));
+}
 
 int VariableBank::getBaidaNum() const { return apply(baidaNum); }
 void VariableBank::setBaidaNum(int value) { baidaNum = apply(value); }

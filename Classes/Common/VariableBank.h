@@ -3,10 +3,12 @@
 // best endless score, settings, one-time flags, daily-bonus and wheel bookkeeping, the endless
 // generation probabilities and the snapshots of games in progress. Kept in three encrypted
 // dictionary files in the writable directory and saved whenever a caller asks.
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "Common/Property.h"
+#include "engine/FileUtils.h"
 #include "engine/RefPtr.h"
 #include "engine/Values.h"
 
@@ -24,14 +26,20 @@ public:
 
     // Loads the three files from the writable directory. Without the main file every field
     // keeps its value and the level results become empty; keys absent from the file keep their
-    // values.
+    // values. A file that cannot be read is kept aside and its backup read instead
+    // (SaveFileFallback); values out of their ranges are clamped (checkLoadedRanges).
     void resetInfoFromFile();
     // Every field and the level results back to the creation defaults (a fresh profile in
     // memory; the files are not touched).
     void resetToDefaults();
-    // Writes the profile and both level-result files, each crash-safely: a failed write leaves
-    // that file as it was and logs a line. True when all three were written.
+    // Writes the profile and both level-result files as one commit (engine::writeFilesAsOneCommit)
+    // with a backup of each: a failed save leaves all of them as they were and logs a line. True
+    // when the commit ran through.
     bool saveInfoToFile();
+    // The same with a game's board snapshot in the commit: `recordGame` first sets the profile's
+    // fields of that game. When the commit fails the files keep the previous game, and so does
+    // the profile: the fields recordGame changed get their previous values back.
+    bool saveInfoWithSnapshot(const engine::FileReplacement& snapshot, const std::function<void()>& recordGame);
 
     // Stored best score / stars of a level, 0 when none.
     int getBestScoreInLevel(int level) const;
@@ -86,10 +94,13 @@ protected:
     GAME_PROPERTY(std::string, dateSaved, DateSaved) // "%d-%02d-%02d"
     GAME_PROPERTY(int, dateSavedNum, DateSavedNum)
     GAME_PROPERTY(std::string, dateToday, DateToday) // "%d-%02d-%02d"
+    GAME_PROPERTY(std::string, dateClaimed, DateClaimed) // the day whose bonus was last paid
 
 public:
     // Masked counters: held and stored XOR-ed with the mask (Common/CounterMask.h); these
-    // accessors take and give plain numbers. add is set(get() + delta), unbounded.
+    // accessors take and give plain numbers. add is set(get() + delta), unbounded, except for
+    // coins: the balance stops at the int's limits instead of wrapping round (a payment the
+    // balance cannot cover goes through CoinPurse::spend, which refuses it).
     int getCoins() const;
     void setCoins(int value);
     void addCoins(int delta);
@@ -112,7 +123,7 @@ public:
     static constexpr const char* kProfileFileName = "variable_info_file.plist";
     static constexpr const char* kLevelScoreFileName = "levelscore_info_file.plist";
     static constexpr const char* kLevelStarsFileName = "levelstars_info_file.plist";
-    // Written while the three files above are replaced as one commit (engine::writeFilesAsOneCommit).
+    // Written while the files of a save are replaced as one commit (engine::writeFilesAsOneCommit).
     static constexpr const char* kCommitRecordName = "variable_info_file.commit";
 
 private:
@@ -120,6 +131,8 @@ private:
     static const std::vector<FileField>& fileFields();
     void applyDefaults();
     void readProfileEntries(const engine::Dictionary& plain);
+    // The three files, `alongside` and the backups of all of them as one commit.
+    bool commitFiles(std::vector<engine::FileReplacement> alongside);
     // Clamps what a loaded file holds into the ranges the game keeps (VariableBankRanges.cpp).
     void checkLoadedRanges();
     engine::RefPtr<engine::Dictionary> buildProfileEntries() const;

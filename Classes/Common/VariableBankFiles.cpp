@@ -1,6 +1,9 @@
 // The profile's three save files: which field goes under which key in which form, and the
 // load and save steps.
+#include <cstring>
+
 #include "Common/EncryptedDictionaryFile.h"
+#include "Common/SaveFileFallback.h"
 #include "Common/VariableBank.h"
 #include "engine/FileUtils.h"
 
@@ -72,6 +75,7 @@ const std::vector<VariableBank::FileField>& VariableBank::fileFields() {
         {"levelStageHandleRow", &B::levelStageHandleRow},
         {"spinTimes", &B::spinTimes},
         {"isWechatClicked", &B::isWechatClicked},
+        {"dateClaimed", &B::dateClaimed},
     };
     return fields;
 }
@@ -108,6 +112,20 @@ void VariableBank::readProfileEntries(const engine::Dictionary& plain) {
     }
 }
 
+namespace {
+
+// A level-result file is usable when it is empty or holds at least one key of its own form.
+SaveFileFallback::Decode levelResults(const char* prefix) {
+    return SaveFileFallback::decrypted([prefix](const engine::Dictionary& plain) {
+        if (plain.count() == 0) return true;
+        for (const std::string& key : plain.allKeys())
+            if (key.compare(0, std::strlen(prefix), prefix) == 0) return true;
+        return false;
+    });
+}
+
+} // namespace
+
 void VariableBank::resetInfoFromFile() {
     engine::FileUtils& files = engine::FileUtils::getInstance();
     const std::string directory = files.getWritablePath();
@@ -120,22 +138,52 @@ void VariableBank::resetInfoFromFile() {
         levelStars = engine::Dictionary::create();
         return;
     }
-    readProfileEntries(*EncryptedDictionaryFile::load(profilePath));
-    checkLoadedRanges();
-    levelScores = EncryptedDictionaryFile::load(directory + kLevelScoreFileName);
-    levelStars = EncryptedDictionaryFile::load(directory + kLevelStarsFileName);
+    // A profile every known key is missing from was written with another key or is damaged
+    // beyond reading: it is kept aside and the backup read (SaveFileFallback::load).
+    const SaveFileFallback::Decode profile = SaveFileFallback::decrypted([](const engine::Dictionary& plain) {
+        for (const FileField& field : fileFields())
+            if (plain.valueForKey(field.key)) return true;
+        return false;
+    });
+    if (engine::RefPtr<engine::Dictionary> plain = SaveFileFallback::load(profilePath, profile)) {
+        readProfileEntries(*plain);
+        checkLoadedRanges();
+    }
+    levelScores = SaveFileFallback::load(directory + kLevelScoreFileName, levelResults("level_score_"));
+    levelStars = SaveFileFallback::load(directory + kLevelStarsFileName, levelResults("level_star_"));
+    if (!levelScores) levelScores = engine::Dictionary::create();
+    if (!levelStars) levelStars = engine::Dictionary::create();
 }
 
-bool VariableBank::saveInfoToFile() {
+bool VariableBank::saveInfoToFile() { return commitFiles({}); }
+
+bool VariableBank::saveInfoWithSnapshot(const engine::FileReplacement& snapshot, const std::function<void()>& recordGame) {
+    engine::RefPtr<engine::Dictionary> before = buildProfileEntries();
+    recordGame();
+    if (commitFiles({snapshot})) return true;
+    // The files keep the previous game; so does the profile, or a later save would pair the new
+    // game's numbers with the old board.
+    engine::RefPtr<engine::Dictionary> after = buildProfileEntries();
+    engine::RefPtr<engine::Dictionary> changed(engine::Dictionary::create());
+    for (const std::string& key : before->allKeys())
+        if (before->valueForKey(key)->text() != after->valueForKey(key)->text())
+            changed->setObject(engine::String::create(before->valueForKey(key)->text()), key);
+    readProfileEntries(*changed);
+    return false;
+}
+
+bool VariableBank::commitFiles(std::vector<engine::FileReplacement> alongside) {
     const std::string directory = engine::FileUtils::getInstance().getWritablePath();
-    // The three files change together or not at all, so coins never belong to another round
-    // than the stars.
+    // The three files (and a board snapshot with them) change together or not at all, so coins
+    // never belong to another round than the stars, nor a score to another board.
     std::vector<engine::FileReplacement> files = {
         {directory + kProfileFileName, EncryptedDictionaryFile::encode(buildProfileEntries().get())},
         {directory + kLevelScoreFileName, EncryptedDictionaryFile::encode(levelScores.get())},
         {directory + kLevelStarsFileName, EncryptedDictionaryFile::encode(levelStars.get())},
     };
+    files.insert(files.end(), alongside.begin(), alongside.end());
     for (const engine::FileReplacement& file : files)
         if (file.bytes.empty()) return false;
+    SaveFileFallback::addBackups(files);
     return engine::writeFilesAsOneCommit(directory + kCommitRecordName, files);
 }

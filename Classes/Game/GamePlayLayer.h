@@ -28,6 +28,7 @@
 #include "engine/RefPtr.h"
 
 namespace engine {
+struct FileReplacement;
 class LabelAtlas;
 class LabelBMFont;
 class Menu;
@@ -132,7 +133,9 @@ public:
     // Saves the game in progress (only while playing; a stage game only on the highest
     // unlocked level).
     void saveData();
-    int saveCells();
+    // The board (and a stage game's waiting rows) as its snapshot file, not yet written; the
+    // number of bubbles in it.
+    int saveCells(engine::FileReplacement& snapshot);
     // The ceiling's y and the shot counter as they will be once the board's move (if one runs)
     // is over: what a save keeps, so a resumed board sits on its cells.
     float restingCeilingY() const;

@@ -8,6 +8,7 @@
 #include "Board/BoardGrid.h"
 #include "Common/CommonFunction.h"
 #include "Common/Effect/ScoreSprite.h"
+#include "Common/SaveFileFallback.h"
 #include "Common/VariableBank.h"
 #include "Common/VariableCell.h"
 #include "Game/BaseArrowSprite.h"
@@ -311,7 +312,7 @@ float GamePlayLayer::restingCeilingY() const {
 
 int GamePlayLayer::shotsSinceAdvanceAtRest() const { return isAdvancing ? 0 : shotsSinceAdvance; }
 
-int GamePlayLayer::saveCells() {
+int GamePlayLayer::saveCells(engine::FileReplacement& snapshot) {
     const bool endless = VariableCell::sharedBank()->getCurrentGameMode() == GameModeEndless;
     engine::RefPtr<engine::Dictionary> cells(engine::Dictionary::create());
     const float ceiling = restingCeilingY();
@@ -335,9 +336,8 @@ int GamePlayLayer::saveCells() {
     int stockCount = 0, boardCount = 0;
     if (!endless) store(stockRows, kStockRows, "bubblem_", stockCount, false);
     store(board, kBoardRows, "bubble_", boardCount, true);
-    const std::string path =
-        engine::FileUtils::getInstance().getWritablePath() + (endless ? kEndlessSnapshot : kStageSnapshot);
-    if (!engine::writePlistToFile(cells.get(), path)) engine::log("the board snapshot %s was not written", path.c_str());
+    snapshot.path = engine::FileUtils::getInstance().getWritablePath() + (endless ? kEndlessSnapshot : kStageSnapshot);
+    snapshot.bytes = engine::writePlist(cells.get());
     return stockCount + boardCount;
 }
 
@@ -351,33 +351,42 @@ void GamePlayLayer::saveData() {
         return;
     }
     if (session->getGameState() != GameStatePlaying) return;
+    // The board snapshot and the profile's numbers of the game go into one commit: a resumed
+    // game never pairs a score with another board.
+    engine::FileReplacement snapshot;
     if (endless) {
-        if (saveCells() > 0) {
+        if (session->getScoreLevel() > profile->getHighestScore()) profile->setHighestScore(session->getScoreLevel());
+        // An empty board keeps the previous saved game (and its board) as it is.
+        if (saveCells(snapshot) == 0) {
+            profile->saveInfoToFile();
+            return;
+        }
+        profile->saveInfoWithSnapshot(snapshot, [&] {
             profile->setIsPlayingGame(true);
             profile->setEndlessScore(session->getScoreLevel());
             profile->setPopStarPosY(restingCeilingY());
             profile->setUseBubbleNumNow(shotsSinceAdvanceAtRest());
             profile->setUseBubbleNum(shotsPerAdvance);
             profile->setShootedNum(shotCount);
-        }
-        if (session->getScoreLevel() > profile->getHighestScore()) profile->setHighestScore(session->getScoreLevel());
+        });
     } else {
         if (session->getLevel() != profile->getMaxLevel()) return;
         // A cleared board is a won level waiting for its dialog, and an empty board is no game
         // to continue: neither is kept as a game in progress, and an older copy of this
         // level's game is dropped.
-        if (session->getLevelUp() || saveCells() == 0) {
+        if (session->getLevelUp() || saveCells(snapshot) == 0) {
             dropSavedGame(false);
             return;
         }
-        profile->setLevelStageHandleRow(session->getLevelStageHandleRow());
-        profile->setIsPlayingStage(profile->getMaxLevel());
-        profile->setStageScore(session->getScoreLevel());
-        profile->setPopStarPosYStage(restingCeilingY());
-        profile->setUseBubbleNumNowStage(shotsSinceAdvanceAtRest());
-        profile->setShootedNumStage(shotCount);
+        profile->saveInfoWithSnapshot(snapshot, [&] {
+            profile->setLevelStageHandleRow(session->getLevelStageHandleRow());
+            profile->setIsPlayingStage(profile->getMaxLevel());
+            profile->setStageScore(session->getScoreLevel());
+            profile->setPopStarPosYStage(restingCeilingY());
+            profile->setUseBubbleNumNowStage(shotsSinceAdvanceAtRest());
+            profile->setShootedNumStage(shotCount);
+        });
     }
-    profile->saveInfoToFile();
 }
 
 void GamePlayLayer::dropSavedGame(bool endless) {
@@ -393,13 +402,11 @@ void GamePlayLayer::resetCells() {
     const bool endless = VariableCell::sharedBank()->getCurrentGameMode() == GameModeEndless;
     const std::string path =
         engine::FileUtils::getInstance().getWritablePath() + (endless ? kEndlessSnapshot : kStageSnapshot);
-    if (!engine::FileUtils::getInstance().isFileExist(path)) return;
-    engine::RefPtr<engine::Ref> root(engine::plistWithContentsOfFile(path));
-    const auto* cells = dynamic_cast<engine::Dictionary*>(root.get());
-    if (!cells) {
-        engine::log("the board snapshot %s is not a dictionary; nothing restored", path.c_str());
-        return;
-    }
+    // A snapshot that cannot be read is kept aside and its backup (from the same save) used.
+    const engine::RefPtr<engine::Dictionary> cells = SaveFileFallback::load(path, [](engine::Dictionary& stored) {
+        return engine::RefPtr<engine::Dictionary>(&stored);
+    });
+    if (!cells) return;
     const auto restore = [&](const char* prefix, BubbleSprite* (*grid)[kColumns], int rows) {
         for (int k = 0; k < kMaxSavedBubbles; ++k) {
             const std::string key = engine::formatText("%s%d", prefix, k);

@@ -90,7 +90,8 @@ bool DailyBonusLayer::init() {
 
     // Move the streak on from the day the bonus was last given; the new day is stored at once.
     VariableBank* bank = VariableBank::sharedBank();
-    const DailyBonusRules::Visit visit = DailyBonusRules::visit(bank->getDateToday(), bank->getDateSaved(), bank->getDateSavedNum());
+    const DailyBonusRules::Visit visit =
+        DailyBonusRules::visit(bank->getDateToday(), bank->getDateSaved(), bank->getDateSavedNum(), bank->getDateClaimed());
     claimable_ = visit.claimable;
     if (visit.advanced) {
         bank->setDateSavedNum(visit.streak);
@@ -226,6 +227,7 @@ void DailyBonusLayer::claim(int day) {
     BriagePlatform::playSoundEffect("money_receive", false, false);
     VariableBank* bank = VariableBank::sharedBank();
     CoinPurse::earn(*bank, DailyBonusRules::rewardForDay(day == DailyBonusRules::kDays ? bank->getDateSavedNum() : day));
+    bank->setDateClaimed(bank->getDateToday());
     bank->saveInfoToFile();
     const int taken = takenDays();
     storeTakenDays((taken == kTakenUnknown ? daysBefore(day) : taken) | (1 << (day - 1)));

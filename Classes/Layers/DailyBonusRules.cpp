@@ -61,15 +61,23 @@ std::optional<long> dayNumber(const std::string& date) {
     return daysFromCivil(*year, *month, *day);
 }
 
-Visit visit(const std::string& today, const std::string& saved, int savedStreak) {
-    const int kept = savedStreak < 1 ? 1 : savedStreak;
+bool isNewDay(const std::string& today, const std::string& saved) {
     const auto now = dayNumber(today);
-    if (!now) return {kept, false, false};
+    if (!now) return false;
     const auto last = dayNumber(saved);
-    if (!last) return {1, true, true};
-    if (*now <= *last) return {kept, false, false};
-    if (*now == *last + 1) return {savedStreak < 1 ? 1 : (savedStreak == INT_MAX ? INT_MAX : savedStreak + 1), true, true};
-    return {1, true, true};
+    return !last || *now != *last;
+}
+
+Visit visit(const std::string& today, const std::string& saved, int savedStreak, const std::string& claimed) {
+    const int kept = savedStreak < 1 ? 1 : savedStreak;
+    if (!isNewDay(today, saved)) return {kept, false, false};
+    const long now = *dayNumber(today);
+    const auto last = dayNumber(saved);
+    const auto paid = dayNumber(claimed);
+    const bool claimable = !paid || *paid != now;
+    if (last && now == *last + 1)
+        return {savedStreak < 1 ? 1 : (savedStreak == INT_MAX ? INT_MAX : savedStreak + 1), claimable, true};
+    return {1, claimable, true};
 }
 
 }  // namespace DailyBonusRules

@@ -27,12 +27,19 @@ struct Visit {
     bool advanced;   // the visit starts a new bonus day: store the streak and today's date
 };
 
-// The visit on `today` (the server's date) after the bonus was last given on `saved` with
-// streak `savedStreak`:
-// - a first visit (no saved date) or a gap of more than one day starts the streak at 1;
-// - the day after the saved one adds one to the streak;
-// - the saved day again, an earlier day (a server date behind the saved one) or a today that
-//   is no date pays nothing and changes nothing, so one day never pays twice.
-Visit visit(const std::string& today, const std::string& saved, int savedStreak);
+// Whether `today` (a date from the server or the clock) starts a new bonus day after the one
+// saved: any real calendar day other than the saved one does (an earlier one too, so a saved day
+// in the future, from a clock once set forward or a wrong server reply, holds nothing back);
+// a today that is no date never does.
+bool isNewDay(const std::string& today, const std::string& saved);
+
+// The visit on `today` after the bonus was last given on `saved` with streak `savedStreak`,
+// and last paid out for the day `claimed`:
+// - no new day (isNewDay): nothing pays and nothing changes;
+// - the day after the saved one adds one to the streak; any other new day (a first visit, a
+//   gap, an earlier day) starts it at 1;
+// - today's box pays unless `claimed` is today: a day is paid once, also when the clock or the
+//   server goes back to it.
+Visit visit(const std::string& today, const std::string& saved, int savedStreak, const std::string& claimed);
 
 }  // namespace DailyBonusRules

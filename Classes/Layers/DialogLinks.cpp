@@ -27,6 +27,16 @@ int sliderPercent(engine::Ref* sender) {
     return slider ? slider->getPercent() : -1;
 }
 
+// A volume is saved as soon as it changes: the profile is read again from its files when the
+// app comes back from the background, and a value kept only in memory would be lost then.
+void storeVolume(float stored, void (VariableBank::*set)(float), int percent) {
+    const float value = static_cast<float>(percent);
+    if (stored == value) return;
+    VariableBank* bank = VariableBank::sharedBank();
+    (bank->*set)(value);
+    bank->saveInfoToFile();
+}
+
 }  // namespace
 
 bool initShade(engine::LayerColor* layer, const engine::Color4B& colour) {
@@ -76,14 +86,14 @@ void applyMusicSlider(engine::Ref* slider) {
     const int percent = sliderPercent(slider);
     if (percent < 0) return;
     engine::Audio::device().setBackgroundMusicVolume(CommonFunction::getSoundPercent(percent));
-    VariableBank::sharedBank()->setMusicVolume(static_cast<float>(percent));
+    storeVolume(VariableBank::sharedBank()->getMusicVolume(), &VariableBank::setMusicVolume, percent);
 }
 
 void applySoundSlider(engine::Ref* slider) {
     const int percent = sliderPercent(slider);
     if (percent < 0) return;
     engine::Audio::device().setEffectsVolume(CommonFunction::getSoundPercent(percent));
-    VariableBank::sharedBank()->setEffectVolume(static_cast<float>(percent));
+    storeVolume(VariableBank::sharedBank()->getEffectVolume(), &VariableBank::setEffectVolume, percent);
 }
 
 void centreLines(const layers::ScreenLayout& layout, const char* name) {

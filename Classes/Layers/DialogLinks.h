@@ -34,8 +34,8 @@ bool toggleShootSwitch(const layers::ScreenLayout& layout);
 
 // The music and effect sliders: each shows the whole part of its stored position.
 void setUpVolumeSliders(const layers::ScreenLayout& layout);
-// The slider's new position, stored in the profile and sent through the volume curve to the
-// audio device at once (saved with the profile when the dialog closes).
+// The slider's new position, sent through the volume curve to the audio device and stored in
+// the profile, which is saved at once when the position changed.
 void applyMusicSlider(engine::Ref* slider);
 void applySoundSlider(engine::Ref* slider);
 

@@ -10,7 +10,7 @@
 #include "Common/VariableBank.h"
 #include "Common/VariableCell.h"
 #include "Game/GamePlayLayer.h"
-#include "Layers/NoCoinLayer.h"
+#include "Layers/CoinPurse.h"
 #include "Layers/SceneSelectLayer.h"
 #include "engine/ActionInstant.h"
 #include "engine/ActionInterval.h"
@@ -157,8 +157,10 @@ void LevelSelectLayer::handleScrollView(int first, int last) {
     }
 }
 
-void LevelSelectLayer::showBalance() {
-    if (coinCounter) coinCounter->setStringValue("/" + std::to_string(VariableBank::sharedBank()->getCoins()));
+void LevelSelectLayer::showBalance() { showBalance(VariableBank::sharedBank()->getCoins()); }
+
+void LevelSelectLayer::showBalance(int coins) {
+    if (coinCounter) coinCounter->setStringValue("/" + std::to_string(coins));
 }
 
 void LevelSelectLayer::LevelCallback(engine::Ref* sender, TouchEventType type) {
@@ -174,12 +176,8 @@ void LevelSelectLayer::LevelCallback(engine::Ref* sender, TouchEventType type) {
     }
     const int inWorld = n - board::kLevelsPerWorld * (currentWorld() - 1);
     if (inWorld > 1 && (n - 1) % 10 == 0 && bank->getIsPlayingStage() != n) {
-        if (bank->getCoins() < kCoinGateCost) {
+        if (bank->getCoins() < kCoinGateBalance) {
             BriagePlatform::playSoundEffect("nocoins", false, false);
-            // Say why the level does not start.
-            if (!layers::runningSceneChild(SceneTags::kTagNoCoinLayer))
-                layers::addToRunningScene(NoCoinLayer::create(NoCoinsEnterTypeLevel), SceneTags::kZDialog,
-                                          SceneTags::kTagNoCoinLayer);
             return;
         }
         flyCoins(button);
@@ -190,8 +188,14 @@ void LevelSelectLayer::LevelCallback(engine::Ref* sender, TouchEventType type) {
 }
 
 void LevelSelectLayer::flyCoins(engine::ui::Widget* button) {
-    // The screen takes no touch and no Back key until the game starts, so a start is paid once
-    // and never left half paid.
+    // The start is charged in full and saved before the coins fly: whatever happens during the
+    // flight (the app sent to the background and its profile read again) it is paid once. The
+    // counter then follows the coins: ten leave it, the last one's coins come back. The screen
+    // takes no touch and no Back key until the game starts.
+    VariableBank* bank = VariableBank::sharedBank();
+    shownBalance_ = bank->getCoins();
+    if (!CoinPurse::spend(*bank, kCoinGateCharge)) return;
+    bank->saveInfoToFile();
     paying_ = true;
     if (layout_.group()) layout_.group()->setTouchEnabled(false);
     const Point a = coinCounter ? coinCounter->getWorldPosition() : Point(getContentSize().width - 100, getContentSize().height - 50);
@@ -217,16 +221,15 @@ void LevelSelectLayer::flyCoins(engine::ui::Widget* button) {
 
 void LevelSelectLayer::coinCreated(engine::Node* node) {
     node->setVisible(true);
-    if (auto* coin = dynamic_cast<CoinSprite*>(node)) coin->setCoins(kCoinGateCost / kFlyingCoins);
-    VariableBank::sharedBank()->addCoins(-kCoinGateCost / kFlyingCoins);
-    showBalance();
+    if (auto* coin = dynamic_cast<CoinSprite*>(node)) coin->setCoins(kCoinGateBalance / kFlyingCoins);
+    shownBalance_ -= kCoinGateBalance / kFlyingCoins;
+    showBalance(shownBalance_);
     BriagePlatform::playSoundEffect("coins", false, false);
 }
 
 void LevelSelectLayer::coinReached(engine::Node* node) {
-    // The last coin lands: the start is paid in full (100 coins) and kept.
+    // The last coin lands and gives its coins back: the counter meets the balance charged.
     node->removeFromParent();
-    VariableBank::sharedBank()->saveInfoToFile();
     showBalance();
     StartGame();
 }
@@ -246,13 +249,4 @@ void LevelSelectLayer::MenuCallback(engine::Ref* sender, TouchEventType type) {
     if (engine::Scene* worlds = SceneSelectLayer::scene()) engine::Director::getInstance()->replaceScene(worlds);
 }
 
-std::vector<layers::BackRoute> LevelSelectLayer::backRoutes() {
-    return {
-        {SceneTags::kTagNoCoinLayer,
-         [](engine::Node* d) { static_cast<NoCoinLayer*>(d)->CloseCallback(nullptr, TouchEventType::Ended); }},
-    };
-}
-
-void LevelSelectLayer::keyBackClicked() {
-    if (!layers::routeBack(getParent(), backRoutes())) MenuCallback(nullptr, TouchEventType::Ended);
-}
+void LevelSelectLayer::keyBackClicked() { MenuCallback(nullptr, TouchEventType::Ended); }

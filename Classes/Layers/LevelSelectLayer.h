@@ -1,16 +1,15 @@
 #pragma once
 // The 80 levels of the chosen world in a vertical scroll view, four to a row: number, best
 // score and stars; a lock while the level before is unwon; a coin lock on in-world levels 11,
-// 21 … 71, which cost 100 coins per start (paid by ten flying coins).
-#include <vector>
-
+// 21 … 71: a start needs 100 coins and costs 90 (ten coins of 10 fly, the last gives its 10 back).
 #include "Layers/LayerSkeleton.h"
 #include "engine/Layer.h"
 #include "engine/Scene.h"
 
 class LevelSelectLayer : public engine::LayerColor {
 public:
-    static constexpr int kCoinGateCost = 100; // ten coins of 10
+    static constexpr int kCoinGateBalance = 100; // needed to start; ten coins of 10 fly
+    static constexpr int kCoinGateCharge = 90;   // taken: the last coin's 10 come back
 
     // A new scene holding a new level screen (z 0, tag 19).
     static engine::Scene* scene();
@@ -28,8 +27,7 @@ public:
     void coinCreated(engine::Node* coin);
     void coinReached(engine::Node* coin);
 
-    // The dialogs the Back key closes first (the no-coins dialog), then back to the worlds.
-    std::vector<layers::BackRoute> backRoutes();
+    // Back to the worlds.
     void keyBackClicked() override;
     void keyMenuClicked() override {}
     void onEnter() override;
@@ -45,11 +43,13 @@ protected:
 
 private:
     void showBalance();
+    void showBalance(int coins);
     void flyCoins(engine::ui::Widget* button);
 
     engine::ui::ScrollView* levelScrollView = nullptr; // "svLevels"
     engine::ui::LabelAtlas* coinCounter = nullptr;     // "albCoins"
     bool paying_ = false;
+    int shownBalance_ = 0; // what the counter shows while the coins fly
     layers::SheetLoan sheets_;
     layers::ScreenLayout layout_;
 };

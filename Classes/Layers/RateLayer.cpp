@@ -6,6 +6,7 @@
 #include "Game/GamePlayLayer.h"
 #include "Layers/CoinPurse.h"
 #include "Layers/DialogLinks.h"
+#include "Layers/NoCoinLayer.h"
 #include "engine/UserDefault.h"
 
 using engine::ui::TouchEventType;
@@ -61,6 +62,10 @@ void RateLayer::RateUsCallback(engine::Ref* sender, TouchEventType type) {
     }
     BriagePlatform::rateUs();
     bank->setIsRated(true);
+    // The no-coins dialog beneath no longer offers free coins: rating pays only once.
+    if (engine::Node* parent = getParent())
+        if (auto* noCoins = dynamic_cast<NoCoinLayer*>(parent->getChildByTag(SceneTags::kTagNoCoinLayer)))
+            noCoins->HandleRateBtn();
     engine::RefPtr<RateLayer> keep(this);
     removeFromParentAndCleanup(true);
     bank->saveInfoToFile();

@@ -71,6 +71,7 @@ std::unique_ptr<engine::RenderDevice> createDevice() {
     software.frameHeight = deviceOptions.frameHeight;
     software.title = deviceOptions.title;
     software.window = !deviceOptions.hidden; // headless: nothing to show, no SDL video needed
+    software.resizable = deviceOptions.resizable;
     return engine::SoftwareRenderDevice::create(software);
 }
 
@@ -111,6 +112,8 @@ bool setUpEngine(const Options& options, std::string& error) {
     device.frameHeight = options.frameHeight;
     device.hidden = options.headless;
     device.vsync = !options.headless;
+    device.resizable = !options.headless;
+    device.title = "Bubble Star"; // until the string table of the session's language names it
     deviceOptions = device;
     // A headless bot run that asks for no picture needs no drawing at all: without a render device
     // the director skips the scene's drawing, and the game plays many times faster than real time.

@@ -10,6 +10,7 @@
 #include <fstream>
 
 #include "BuildSettings.h"
+#include "DesktopWindow.h"
 #include "EngineSetup.h"
 #include "FrameLoop.h"
 #include "GameLaunch.h"
@@ -155,6 +156,7 @@ int runProgram(const Options& options) {
         engine::Director::getInstance()->runWithScene(scene);
     }
     installQuitSignals();
+    nameWindow(programWindow());
 
     loop.window = !options.headless;
     loop.dump = writeGameState;

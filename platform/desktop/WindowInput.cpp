@@ -1,5 +1,6 @@
 #include "WindowInput.h"
 
+#include "DesktopWindow.h"
 #include "engine/Application.h"
 #include "engine/Director.h"
 
@@ -47,6 +48,10 @@ bool WindowInput::handle(const SDL_Event& event) {
         if (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_RESTORED ||
             event.window.event == SDL_WINDOWEVENT_SHOWN || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
             director->invalidateFrame();
+        // A new size, or a display of another scale: the frame follows the window's pixels.
+        if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || event.window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED ||
+            event.window.event == SDL_WINDOWEVENT_RESTORED)
+            followWindowSize(SDL_GetWindowFromID(event.window.windowID));
         if (engine::Application* application = engine::Application::getInstance()) {
             // Off the screen: the game's background handler; back on it: the foreground one.
             if (event.window.event == SDL_WINDOWEVENT_MINIMIZED || event.window.event == SDL_WINDOWEVENT_HIDDEN)
@@ -57,6 +62,10 @@ bool WindowInput::handle(const SDL_Event& event) {
         break;
     case SDL_KEYDOWN:
         if (event.key.repeat) break;
+        if (event.key.keysym.sym == SDLK_F11 || (event.key.keysym.sym == SDLK_RETURN && (event.key.keysym.mod & KMOD_ALT))) {
+            toggleFullscreen(SDL_GetWindowFromID(event.key.windowID));
+            break;
+        }
         switch (event.key.keysym.sym) {
         case SDLK_ESCAPE:
         case SDLK_BACKSPACE:

@@ -9,7 +9,6 @@
 #include "engine/AudioDevice.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
-#include "engine/GLContext.h"
 #include "engine/Log.h"
 #include "engine/MediaCodecs.h"
 #include "engine/SoftwareRenderDevice.h"
@@ -60,20 +59,6 @@ bool launchGame(const PageSettings& settings) {
     return true;
 }
 
-void resizeFrame(int width, int height) {
-    engine::Director* director = engine::Director::getInstance();
-    const engine::Size frame = director->getFrameSize();
-    if (static_cast<int>(frame.width) == width && static_cast<int>(frame.height) == height) return;
-    std::unique_ptr<engine::RenderDevice> device = canvasDevice(width, height);
-    if (!device) return; // the old frame stays
-    const float w = static_cast<float>(width), h = static_cast<float>(height);
-    if (director->getOpenGLView()) director->getOpenGLView()->setFrameSize(engine::Size(w, h));
-    director->setFrameSize(w, h);
-    director->setDesignResolutionSize(kDesignWidth, kDesignHeight, GameApplication::fitPolicyForFrame(w, h));
-    director->setRenderDevice(nullptr);
-    director->setRenderDevice(std::move(device));
-    engine::recreateGLResources();
-    director->invalidateFrame();
-}
+void resizeFrame(int width, int height) { engine::Director::getInstance()->resizeFrame(width, height); }
 
 } // namespace web

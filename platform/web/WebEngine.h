@@ -8,8 +8,8 @@ namespace web {
 
 // False (with a log line) when the game cannot start.
 bool launchGame(const PageSettings& settings);
-// The page changed size: a frame of the new size, the fit policy for it, every picture
-// uploaded again to the new device.
+// The page changed size: the frame takes it, and the screens' laid-out area is shown as large as
+// fits, as a resized desktop window shows it.
 void resizeFrame(int width, int height);
 
 } // namespace web

@@ -69,6 +69,14 @@ public:
 
     // --- Resolution. The frame is the framebuffer in pixels.
     void setFrameSize(float widthPixels, float heightPixels);
+    // The window changed size: the frame (and the device's) becomes the new size, and the visible
+    // area the running screens were laid out for is kept, shown as large as fits and centred
+    // (screens keep their layout; a game's board depends on it). The frame pixels beyond it are
+    // side areas (sideAreas). The next frame is drawn whole. setFrameSize and
+    // setDesignResolutionSize choose the visible area from the frame again.
+    void resizeFrame(int widthPixels, int heightPixels);
+    // The frame pixels that show the visible area; the rest of the frame is side areas.
+    PixelRect visibleFrameRect() const;
     Size getFrameSize() const { return frameSize_; }
     // FixedWidth when frame height/width >= 1.5, ShowAll otherwise; kept when the frame changes.
     void setDesignResolutionSize(float width, float height);
@@ -154,6 +162,8 @@ private:
     Size designSize_{640, 960};
     FitPolicy policy_ = FitPolicy::FixedWidth;
     bool policyChosen_ = false; // by the caller rather than by the frame's aspect
+    bool keepsVisible_ = false; // resizeFrame: keptVisible_ is the visible area, whatever the frame
+    Size keptVisible_;
     float contentScale_ = 1;
     Color4B clearColor_{0, 0, 0, 255};
     uint64_t totalFrames_ = 0;

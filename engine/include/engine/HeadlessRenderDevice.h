@@ -14,6 +14,7 @@ public:
     TextureHandle createTexture(const Image& image) override; // 0 for an invalid image
     void destroyTexture(TextureHandle texture) override;
     void setViewTransform(const AffineTransform& designToPixels, Size framePixels) override;
+    bool resizeFrame(int, int) override { return true; } // the frame size comes with the view
     void beginFrame(Color4B clear) override;
     bool keepsFrame() const override { return true; }
     void beginPartialFrame(Color4B clear, const std::vector<PixelRect>& areas) override;

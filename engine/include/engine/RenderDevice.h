@@ -72,6 +72,10 @@ public:
     virtual bool keepsTexturePixels() const { return false; }
     // Design-to-framebuffer mapping (fit policy, letterbox, y flip) set by the director.
     virtual void setViewTransform(const AffineTransform& designToPixels, Size framePixels) = 0;
+    // The frame becomes `width` x `height` pixels (its window changed size); nothing of the last
+    // frame is kept, the next one is drawn whole. False (the frame as it was) when the device
+    // cannot, or for an impossible size.
+    virtual bool resizeFrame(int width, int height);
     virtual void beginFrame(Color4B clear) = 0;
     // --- Partial frames, for devices that keep the last frame (keepsFrame()): the director
     // then redraws only what changed. beginPartialFrame clears `areas` (framebuffer pixels,

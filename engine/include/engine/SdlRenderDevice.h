@@ -26,6 +26,7 @@ struct SdlDeviceOptions {
     bool hidden = false;    // no visible window (headless and tests)
     bool vsync = false;     // wait for the display when presenting (windowed runs)
     bool allowOpenGL = true; // false forces the software renderer
+    bool resizable = false;  // the window can be resized (and made fullscreen) by its user
 };
 
 class SdlRenderDevice : public RenderDevice {
@@ -37,6 +38,7 @@ public:
     SdlRenderDevice(const SdlRenderDevice&) = delete;
     SdlRenderDevice& operator=(const SdlRenderDevice&) = delete;
 
+    SDL_Window* window() const { return window_; }
     // Blocks until every queued drawing command has reached the frame (benchmarks).
     void waitForGpu();
     const std::string& driverName() const { return driverName_; } // "opengl", "software", ...
@@ -48,6 +50,7 @@ public:
     TextureHandle createTexture(const Image& image) override;
     void destroyTexture(TextureHandle texture) override;
     void setViewTransform(const AffineTransform& designToPixels, Size framePixels) override;
+    bool resizeFrame(int width, int height) override;
     void beginFrame(Color4B clear) override;
     bool keepsFrame() const override { return true; }
     void beginPartialFrame(Color4B clear, const std::vector<PixelRect>& areas) override;
@@ -87,6 +90,7 @@ private:
     // GLX_MESA_copy_sub_buffer, when the window shows rectangles of its back buffer.
     using CopySubBuffer = void (*)(void* display, unsigned long drawable, int x, int y, int width, int height);
     CopySubBuffer copySubBuffer_ = nullptr;
+    bool presentWhole_ = false; // the next frame is swapped in whole (the window changed size)
     void* glxDisplay_ = nullptr;
     unsigned long glxDrawable_ = 0;
     void findPartialPresent();

@@ -18,6 +18,8 @@
 #include "engine/FramePresenter.h"
 #include "engine/RenderDevice.h"
 
+struct SDL_Window;
+
 namespace engine {
 
 namespace softdraw {
@@ -31,6 +33,7 @@ struct SoftwareDeviceOptions {
     bool window = false;  // show the frame in an SDL window (starts SDL's video subsystem)
     bool hidden = false;  // the window is made hidden (the frame is still drawn)
     std::string title = "Bubble";
+    bool resizable = false; // the window can be resized (and made fullscreen) by its user
     // Draw four pixels at a time with AVX2 where the processor has it; false keeps the
     // two-pixel forms everywhere (the same pixels), for tests and benchmarks that compare them.
     bool wide = true;
@@ -57,6 +60,8 @@ public:
 
     int width() const { return width_; }
     int height() const { return height_; }
+    // The window shown in, or null without one.
+    SDL_Window* window() const;
     // Frames shown in the window since the device opened (0 without a window).
     uint64_t framesShown() const { return framesShown_; }
     // Frames begun since the device opened (whole or partial; a frame that changes nothing is none).
@@ -75,6 +80,7 @@ public:
     void destroyTexture(TextureHandle texture) override;
     bool keepsTexturePixels() const override { return true; }
     void setViewTransform(const AffineTransform& designToPixels, Size framePixels) override;
+    bool resizeFrame(int width, int height) override;
     void beginFrame(Color4B clear) override;
     bool keepsFrame() const override { return true; }
     void beginPartialFrame(Color4B clear, const std::vector<PixelRect>& areas) override;

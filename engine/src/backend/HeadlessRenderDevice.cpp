@@ -30,6 +30,7 @@ unsigned RenderDevice::takeError() {
 
 void RenderDevice::beginPartialFrame(Color4B clear, const std::vector<PixelRect>&) { beginFrame(clear); }
 void RenderDevice::setDrawArea(const PixelRect&) {}
+bool RenderDevice::resizeFrame(int, int) { return false; }
 
 PixelRect PixelRect::intersection(const PixelRect& o) const {
     const int left = std::max(x, o.x), top = std::max(y, o.y);

@@ -54,7 +54,8 @@ bool SdlRenderDevice::open(const SdlDeviceOptions& options) {
     frameHeight_ = options.frameHeight;
     hidden_ = options.hidden;
     drawArea_ = PixelRect{0, 0, frameWidth_, frameHeight_};
-    const Uint32 visibility = options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
+    const Uint32 visibility =
+        (options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN) | (options.resizable ? SDL_WINDOW_RESIZABLE : 0);
     const Uint32 rendererFlags = SDL_RENDERER_TARGETTEXTURE | (options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
 
@@ -165,6 +166,32 @@ void SdlRenderDevice::destroyTexture(TextureHandle texture) {
 
 void SdlRenderDevice::setViewTransform(const AffineTransform& designToPixels, Size framePixels) {
     designToPixels_ = designToPixels;
+}
+
+bool SdlRenderDevice::resizeFrame(int width, int height) {
+    if (width <= 0 || height <= 0) return false;
+    if (width == frameWidth_ && height == frameHeight_) return true;
+    SDL_Texture* target = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, width, height);
+    if (!target) {
+        log("render: cannot create a %dx%d frame target: %s", width, height, SDL_GetError());
+        return false;
+    }
+    SDL_DestroyTexture(target_);
+    target_ = target;
+    frameWidth_ = width;
+    frameHeight_ = height;
+    drawArea_ = PixelRect{0, 0, frameWidth_, frameHeight_};
+    hasFrame_ = false;
+    if (!hidden_) {
+        // Software OpenGL learns the window's new size at a swap: one swap of a cleared buffer
+        // first, so the next frame, swapped in whole, fills the window.
+        SDL_SetRenderTarget(renderer_, nullptr);
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderClear(renderer_);
+        SDL_RenderPresent(renderer_);
+        presentWhole_ = true;
+    }
+    return true;
 }
 
 void SdlRenderDevice::beginFrame(Color4B clear) {
@@ -327,9 +354,10 @@ void SdlRenderDevice::endFrame() {
 void SdlRenderDevice::showFrame() {
     SDL_SetRenderTarget(renderer_, nullptr);
     SDL_SetTextureBlendMode(target_, SDL_BLENDMODE_NONE);
-    if (!copySubBuffer_) {
+    if (!copySubBuffer_ || presentWhole_) {
         SDL_RenderCopy(renderer_, target_, nullptr, nullptr);
         SDL_RenderPresent(renderer_);
+        presentWhole_ = false;
         return;
     }
     // The back buffer is never swapped, so it still holds the last frame: copy the changed

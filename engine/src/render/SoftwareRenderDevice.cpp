@@ -64,7 +64,8 @@ bool SoftwareRenderDevice::open(const SoftwareDeviceOptions& options, std::uniqu
     stride_ = std::size_t(width_);
     drawArea_ = PixelRect{0, 0, width_, height_};
     designToPixels_ = AffineTransform{1, 0, 0, -1, 0, static_cast<float>(height_)};
-    if (!presenter && options.window) presenter = softdraw::openWindowPresenter(options.title, width_, height_, options.hidden);
+    if (!presenter && options.window)
+        presenter = softdraw::openWindowPresenter(options.title, width_, height_, options.hidden, options.resizable);
     if (!presenter) return !options.window;
     presenter_ = std::move(presenter);
     presenter_->whenTargetLeaves([this] { moveFrameOutOfTarget(); });
@@ -117,6 +118,27 @@ void SoftwareRenderDevice::destroyTexture(TextureHandle texture) {
 
 void SoftwareRenderDevice::setViewTransform(const AffineTransform& designToPixels, Size) {
     designToPixels_ = designToPixels;
+}
+
+SDL_Window* SoftwareRenderDevice::window() const {
+    auto* shown = dynamic_cast<softdraw::SdlWindowPresenter*>(presenter_.get());
+    return shown ? shown->window() : nullptr;
+}
+
+bool SoftwareRenderDevice::resizeFrame(int width, int height) {
+    constexpr int kMaxSide = 16384;
+    if (width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide) return false;
+    if (width == width_ && height == height_) return true;
+    width_ = width;
+    height_ = height;
+    kept_ = std::make_unique<softdraw::KeptPixels>(); // its pixels were cut to the old frame's edges
+    frame_.assign(std::size_t(width_) * std::size_t(height_), 0xFF000000u);
+    target_ = frame_.data();
+    stride_ = std::size_t(width_);
+    drawsIntoPresenter_ = false; // the presenter is asked for pixels of the new size next frame
+    drawArea_ = PixelRect{0, 0, width_, height_};
+    hasFrame_ = false;
+    return true;
 }
 
 void SoftwareRenderDevice::fill(const PixelRect& area, uint32_t colour) {

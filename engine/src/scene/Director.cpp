@@ -137,8 +137,28 @@ void Director::setFrameSize(float widthPixels, float heightPixels) {
     if (!(widthPixels > 0) || !(heightPixels > 0) || !std::isfinite(widthPixels) || !std::isfinite(heightPixels))
         return;
     frameSize_ = Size(widthPixels, heightPixels);
+    keepsVisible_ = false;
     if (!policyChosen_) policy_ = policyForFrame();
     updateViewTransform();
+}
+
+void Director::resizeFrame(int widthPixels, int heightPixels) {
+    if (widthPixels <= 0 || heightPixels <= 0) return;
+    if (device_ && !device_->resizeFrame(widthPixels, heightPixels)) return;
+    if (!keepsVisible_) keptVisible_ = getVisibleSize();
+    keepsVisible_ = true;
+    frameSize_ = Size(float(widthPixels), float(heightPixels));
+    updateViewTransform();
+    redrawAll_ = true;
+}
+
+PixelRect Director::visibleFrameRect() const {
+    const Rect shown = designToFrameTransform().applyToRect(Rect(getVisibleOrigin(), getVisibleSize()));
+    // Edges rounded to the nearest pixel edge: a pixel belongs to the side it is mostly on.
+    const int left = int(std::lround(shown.getMinX())), right = int(std::lround(shown.getMaxX()));
+    const int top = int(std::lround(shown.getMinY())), bottom = int(std::lround(shown.getMaxY()));
+    return PixelRect{left, top, right - left, bottom - top}.intersection(
+        PixelRect{0, 0, int(std::lround(frameSize_.width)), int(std::lround(frameSize_.height))});
 }
 
 FitPolicy Director::policyForFrame() const {
@@ -149,6 +169,7 @@ void Director::setDesignResolutionSize(float width, float height) {
     if (!(width > 0) || !(height > 0) || !std::isfinite(width) || !std::isfinite(height)) return;
     designSize_ = Size(width, height);
     policyChosen_ = false;
+    keepsVisible_ = false;
     policy_ = policyForFrame();
     updateViewTransform();
 }
@@ -157,11 +178,13 @@ void Director::setDesignResolutionSize(float width, float height, FitPolicy poli
     if (!(width > 0) || !(height > 0) || !std::isfinite(width) || !std::isfinite(height)) return;
     designSize_ = Size(width, height);
     policyChosen_ = true;
+    keepsVisible_ = false;
     policy_ = policy;
     updateViewTransform();
 }
 
 Size Director::getVisibleSize() const {
+    if (keepsVisible_) return keptVisible_;
     if (policy_ == FitPolicy::FixedWidth) {
         const float scale = frameSize_.width / designSize_.width;
         return Size(designSize_.width, frameSize_.height / scale);
@@ -178,7 +201,11 @@ void Director::setContentScaleFactor(float scale) {
 AffineTransform Director::designToFrameTransform() const {
     float scale = frameSize_.width / designSize_.width;
     float offsetX = 0, offsetY = 0;
-    if (policy_ == FitPolicy::ShowAll) {
+    if (keepsVisible_) {
+        scale = std::min(frameSize_.width / keptVisible_.width, frameSize_.height / keptVisible_.height);
+        offsetX = (frameSize_.width - keptVisible_.width * scale) / 2;
+        offsetY = (frameSize_.height - keptVisible_.height * scale) / 2;
+    } else if (policy_ == FitPolicy::ShowAll) {
         scale = std::min(frameSize_.width / designSize_.width, frameSize_.height / designSize_.height);
         offsetX = (frameSize_.width - designSize_.width * scale) / 2;
         offsetY = (frameSize_.height - designSize_.height * scale) / 2;
@@ -325,6 +352,7 @@ void Director::reset() {
     designSize_ = Size(640, 960);
     policy_ = FitPolicy::FixedWidth;
     policyChosen_ = false;
+    keepsVisible_ = false;
     contentScale_ = 1;
     animationInterval_ = 1.0 / 60;
     clearColor_ = Color4B(0, 0, 0, 255);

@@ -186,6 +186,35 @@ TEST(Director, ChosenPolicyStaysWhenTheFrameChanges) {
     EXPECT_EQ(director->getVisibleSize(), Size(640, 1136));
 }
 
+// A window's new size keeps the visible area the screens were laid out for, shown as large as
+// fits and centred; the pixels beyond it are side areas. Setting the frame size chooses anew.
+TEST(Director, AResizedFrameShowsTheLaidOutAreaAsLargeAsFits) {
+    bubble_test::HeadlessEngine engine(540, 960);
+    Director* director = Director::getInstance();
+    director->setDesignResolutionSize(640, 960);
+    const Size laidOut = director->getVisibleSize(); // 640 x 1137.8: fixed width
+    struct Case {
+        int width, height;
+        PixelRect shown; // the frame pixels of the visible area
+    };
+    for (const Case& c : {Case{1280, 720, {438, 0, 405, 720}}, Case{1080, 2400, {0, 240, 1080, 1920}},
+                          Case{300, 300, {66, 0, 168, 300}}, Case{540, 960, {0, 0, 540, 960}}}) {
+        SCOPED_TRACE(c.width);
+        director->resizeFrame(c.width, c.height);
+        EXPECT_EQ(director->getFrameSize(), Size(float(c.width), float(c.height)));
+        EXPECT_EQ(director->getVisibleSize(), laidOut);
+        EXPECT_EQ(director->visibleFrameRect(), c.shown);
+        // The visible area's corner lands on the shown rectangle's, within half a pixel.
+        const Point bottomLeft = director->convertFrameToDesign(Point(float(c.shown.x), float(c.shown.bottom())));
+        const float halfPixel = 0.51f / director->designToFrameTransform().a;
+        EXPECT_NEAR(bottomLeft.x, 0, halfPixel);
+        EXPECT_NEAR(bottomLeft.y, 0, halfPixel);
+        EXPECT_EQ(engine.renderDevice().viewTransform().a, director->designToFrameTransform().a);
+    }
+    director->setFrameSize(1280, 720);
+    EXPECT_EQ(director->getVisibleSize(), Size(640, 960));
+}
+
 // Scenes dropped from the stack stop their timers and actions, whichever way they leave.
 TEST(Director, ScenesDroppedFromTheStackAreCleanedUp) {
     struct Case {

@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -93,7 +94,7 @@ TEST_F(ProfileFiles, SavedProfileReadsInPlistlibWithTheKeysFormsAndOrder) {
         {"useBubbleNum", "8"}, {"useBubbleNumNow", "0"}, {"isFstMovedown", "true"}, {"useBossNum", "0"},
         {"stageScore", "0"}, {"isPlayingStage", "-1"}, {"popStarPosYStage", "0.000000"},
         {"useBubbleNumNowStage", "0"}, {"shootedNumStage", "0"}, {"levelStageHandleRow", "0"},
-        {"spinTimes", "0"}, {"isWechatClicked", "false"},
+        {"spinTimes", "0"}, {"isWechatClicked", "false"}, {"dateClaimed", ""},
     };
     EXPECT_EQ(peer::decodeSaveFile(profilePath(), kKey), expected);
     EXPECT_NE(masked(1000), "1000");
@@ -262,11 +263,12 @@ TEST_F(ProfileFiles, FailedSavesKeepTheWholeOldProfile) {
     }
 }
 
-// A process killed between any two steps of a save (three temporary files written and synced,
-// the commit record written, three renames, the record removed): the next launch loads either
-// the whole old profile or the whole new one, never a mix, and leaves nothing behind.
+// A process killed between any two steps of a save (three temporary files and their three
+// backups written and synced, the commit record written, six renames, the record removed): the
+// next launch loads either the whole old profile or the whole new one, never a mix, and leaves
+// nothing behind.
 TEST_F(ProfileFiles, ASaveKilledBetweenAnyTwoStepsLoadsWhole) {
-    constexpr int kSteps = 8;
+    constexpr int kSteps = 14;
     for (int done = 0; done < kSteps; ++done) {
         SCOPED_TRACE(testing::Message() << "killed after " << done << " steps");
         auto before = freshProfile();
@@ -286,7 +288,7 @@ TEST_F(ProfileFiles, ASaveKilledBetweenAnyTwoStepsLoadsWhole) {
         }
 
         auto after = loadedProfile();
-        const bool committed = done >= 4; // the record is on disk after the fourth step
+        const bool committed = done >= 7; // the record is on disk after the seventh step
         EXPECT_EQ(after->getCoins(), committed ? 200 : 100);
         EXPECT_EQ(after->getBestScoreInLevel(5), committed ? 2000 : 1000);
         EXPECT_EQ(after->getBestStarsInLevel(5), committed ? 3 : 1);
@@ -391,6 +393,88 @@ TEST_F(ProfileFiles, ImpossibleValuesAreClampedOrTheirSavedGameDropped) {
     EXPECT_EQ(p->getMaxLevel(), 401);
     EXPECT_EQ(p->getDateSaved(), "2026-12-31");
     EXPECT_TRUE(log.lines.empty()) << testing::PrintToString(log.lines);
+}
+
+// Files of the save in a name other than their own, sorted.
+std::vector<std::string> keptAside(const std::string& dir) {
+    std::vector<std::string> found;
+    for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+        const std::string name = entry.path().filename().string();
+        if (name.find(".unreadable-") != std::string::npos) found.push_back(name);
+    }
+    std::sort(found.begin(), found.end());
+    return found;
+}
+
+// A save file that cannot be read (another key, damage) is kept under another name before
+// anything can overwrite it, and the backup the last save wrote beside it is read instead: the
+// player's 5000 coins and level 37 survive. Without a backup the profile keeps its values and
+// the unreadable file still stays where the next save cannot reach it.
+TEST_F(ProfileFiles, AnUnreadableFileIsKeptAsideAndItsBackupLoads) {
+    const auto saveGood = [&] {
+        auto p = freshProfile();
+        p->setCoins(5000);
+        p->setMaxLevel(37);
+        p->setBestScoreInLevel(88000, 36);
+        p->setBestStarsInLevel(3, 36);
+        ASSERT_TRUE(p->saveInfoToFile());
+    };
+    const struct {
+        const char* what;
+        std::function<std::string()> file;
+        std::function<void(const std::string&)> damage;
+    } cases[] = {
+        {"profile with another key", [&] { return profilePath(); },
+         [](const std::string& path) { peer::encodeSaveFile({{"coins", "1500"}, {"maxLevel", "1"}}, path, "AnotherKey123456"); }},
+        {"profile cut short", [&] { return profilePath(); },
+         [](const std::string& path) { peer::writeBytes(path, peer::readBytes(path).substr(0, 300)); }},
+        {"profile of zero bytes", [&] { return profilePath(); }, [](const std::string& path) { peer::writeBytes(path, ""); }},
+        {"scores with another key", [&] { return scorePath(); },
+         [](const std::string& path) { peer::encodeSaveFile({{"level_score_36", "1"}}, path, "AnotherKey123456"); }},
+        {"stars not a property list", [&] { return starsPath(); }, [](const std::string& path) { peer::writeBytes(path, "\x89PNG"); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const std::string& name : keptAside(dir.path())) std::filesystem::remove(dir.file(name));
+        saveGood();
+        c.damage(c.file());
+        const std::string damaged = peer::readBytes(c.file());
+        LogCapture log;
+        auto p = loadedProfile();
+        EXPECT_EQ(p->getCoins(), 5000);
+        EXPECT_EQ(p->getMaxLevel(), 37);
+        EXPECT_EQ(p->getBestScoreInLevel(36), 88000);
+        EXPECT_EQ(p->getBestStarsInLevel(36), 3);
+        const std::vector<std::string> aside = keptAside(dir.path());
+        ASSERT_EQ(aside.size(), 1u);
+        EXPECT_EQ(peer::readBytes(dir.file(aside[0])), damaged);
+        EXPECT_EQ(aside[0].rfind(std::filesystem::path(c.file()).filename().string() + ".unreadable-", 0), 0u) << aside[0];
+        EXPECT_GE(log.lines.size(), 2u) << "kept aside, read from the backup";
+        ASSERT_TRUE(p->saveInfoToFile());
+        EXPECT_EQ(peer::readBytes(dir.file(aside[0])), damaged) << "a later save leaves it alone";
+    }
+
+    // No backup either: the values in memory stay, the file is kept aside all the same.
+    for (const std::string& name : keptAside(dir.path())) std::filesystem::remove(dir.file(name));
+    saveGood();
+    std::filesystem::remove(profilePath() + ".bak");
+    peer::encodeSaveFile({{"coins", "1500"}}, profilePath(), "AnotherKey123456");
+    auto p = freshProfile();
+    p->resetInfoFromFile();
+    EXPECT_EQ(p->getCoins(), 1000);
+    ASSERT_EQ(keptAside(dir.path()).size(), 1u);
+    ASSERT_TRUE(p->saveInfoToFile());
+    EXPECT_EQ(keptAside(dir.path()).size(), 1u);
+}
+
+// The backups are the very files of the last save, written in the same commit.
+TEST_F(ProfileFiles, EverySaveWritesABackupOfEachFile) {
+    auto p = freshProfile();
+    p->setCoins(4321);
+    ASSERT_TRUE(p->saveInfoToFile());
+    for (const std::string& path : {profilePath(), scorePath(), starsPath()})
+        EXPECT_EQ(peer::readBytes(path + ".bak"), peer::readBytes(path)) << path;
+    EXPECT_EQ(peer::decodeSaveFile(profilePath() + ".bak", kKey), peer::decodeSaveFile(profilePath(), kKey));
 }
 
 } // namespace

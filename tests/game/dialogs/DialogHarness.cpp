@@ -21,6 +21,7 @@ void DialogTest::SetUp() {
     bank->setDateSaved("");
     bank->setDateSavedNum(0);
     bank->setDateToday("");
+    bank->setDateClaimed("");
     bank->setBaidaNum(0);
     bank->setLineNum(0);
     bank->setBombNum(0);

@@ -208,6 +208,11 @@ TEST_F(GameDialogs, NoCoinsOffersTheRatingRewardOnceAndOnlyUntilRated) {
     EXPECT_EQ(saved()->getCoins(), 1010);
     EXPECT_TRUE(saved()->getIsRated());
     EXPECT_EQ(bridgeCallNames(), std::vector<std::string>{"rateUsAndroid"});
+    // The game's coin counter shows the reward, and the open no-coins dialog drops its offer
+    // at once: it could pay nothing more.
+    EXPECT_EQ(game->coinsLabel->getString(), "x1010");
+    EXPECT_FALSE(widget("btnRate")->isVisible());
+    EXPECT_FALSE(widget("btnRate")->isEnabled());
 
     // Rated now: the offer goes when the dialog is asked again (as on coming back from the
     // store page), and a new no-coins dialog opens without it.

@@ -84,6 +84,32 @@ TEST_F(MenuDialogs, VolumesReachTheAudioDeviceThroughTheCurveAndAreSavedOnClose)
     EXPECT_EQ(dynamic_cast<engine::ui::Slider*>(widget("sldSound"))->getPercent(), 75);
 }
 
+TEST_F(MenuDialogs, VolumeMovedBeforeTheAppLeavesOutlivesItsReturn) {
+    // The settings over the menu and the pause dialog over a game: a volume set, the app sent
+    // to the background and back (which reads the profile again), then the dialog closed.
+    for (const bool paused : {false, true}) {
+        SCOPED_TRACE(paused ? "pause dialog" : "settings");
+        VariableBank::sharedBank()->setMusicVolume(10);
+        VariableBank::sharedBank()->saveInfoToFile();
+        if (paused) {
+            showGame();
+            pressBack();
+        } else {
+            showMenu();
+            tapWidget("btnSetting");
+        }
+        step();
+        slide("sldMusic", 0.5f);
+        application().enterBackground();
+        application().enterForeground();
+        EXPECT_EQ(VariableBank::sharedBank()->getMusicVolume(), 50);
+        EXPECT_NEAR(headless().audio().getBackgroundMusicVolume(), CommonFunction::getSoundPercent(50), 1e-4f);
+        tapWidget(paused ? "btnPlay" : "btnClose");
+        step();
+        EXPECT_EQ(saved()->getMusicVolume(), 50);
+    }
+}
+
 TEST_F(MenuDialogs, SettingsButtonsRateMailHelpAndTheBackOrder) {
     showMenu();
     tapWidget("btnSetting");
@@ -377,6 +403,7 @@ TEST_F(DailyBonus, EachStreakDayPaysItsRewardOnceFromTodaysBox) {
         bank->setCoins(30);
         bank->setDateToday("2026-12-23");
         bank->setDateSaved(c.saved);
+        bank->setDateClaimed(c.saved);
         bank->setDateSavedNum(c.savedStreak);
         showMenu();
         engine::Scene* menu = running();
@@ -437,7 +464,7 @@ TEST_F(DailyBonus, EachStreakDayPaysItsRewardOnceFromTodaysBox) {
     }
 }
 
-TEST_F(DailyBonus, OpenedTwiceOrWithAnEarlierServerDateItPaysNothingMore) {
+TEST_F(DailyBonus, OpenedTwiceOrOnADayAlreadyPaidItPaysNothingMore) {
     VariableBank* bank = VariableBank::sharedBank();
     bank->setCoins(0);
     bank->setDateToday("2026-12-23");
@@ -463,19 +490,7 @@ TEST_F(DailyBonus, OpenedTwiceOrWithAnEarlierServerDateItPaysNothingMore) {
     advance(1);
     EXPECT_EQ(running(), menu);
 
-    // The server's date falls behind the saved day: nothing pays, nothing moves back.
-    bank->setDateToday("2026-12-20");
-    DailyBonusLayer* behind = push();
-    ASSERT_NE(behind, nullptr);
-    EXPECT_FALSE(behind->isClaimable());
-    for (int day = 1; day <= 7; ++day) tapItem(behind->dayBox(day));
-    EXPECT_EQ(bank->getCoins(), 150);
-    EXPECT_EQ(saved()->getDateSaved(), "2026-12-23");
-    EXPECT_EQ(saved()->getDateSavedNum(), 3);
-
     // Closing without claiming forfeits the day.
-    tapItem(behind->closeItem());
-    advance(1);
     bank->setDateToday("2026-12-24");
     DailyBonusLayer* next = push();
     tapItem(next->closeItem());
@@ -506,6 +521,37 @@ TEST_F(DailyBonus, OpenedTwiceOrWithAnEarlierServerDateItPaysNothingMore) {
     EXPECT_EQ(bank->getDateSavedNum(), 1);
     EXPECT_TRUE(placed(fresh, "tag_tick.png").empty());
     EXPECT_EQ(captions(fresh, LocalizedString("BonusMissed", nullptr)), 0);
+    tapItem(fresh->dayBox(1));
+    EXPECT_EQ(bank->getCoins(), 450);
+    advance(1);
+
+    // The server (or the clock) goes back to a day already paid: it is a new day for the wheel,
+    // but its bonus is not paid again.
+    bank->setDateToday("2026-12-29");
+    DailyBonusLayer* skipped = push();
+    tapItem(skipped->closeItem());
+    advance(1);
+    bank->setDateToday("2026-12-28");
+    DailyBonusLayer* again = push();
+    ASSERT_NE(again, nullptr);
+    EXPECT_FALSE(again->isClaimable());
+    for (int day = 1; day <= 7; ++day) tapItem(again->dayBox(day));
+    EXPECT_EQ(bank->getCoins(), 450);
+    EXPECT_EQ(saved()->getDateSaved(), "2026-12-28");
+    tapItem(again->closeItem());
+    advance(1);
+
+    // A saved day in the future (a clock once set forward) holds no day back.
+    bank->setDateSaved("2099-01-01");
+    bank->setDateToday("2027-01-04");
+    DailyBonusLayer* recovered = push();
+    ASSERT_NE(recovered, nullptr);
+    EXPECT_TRUE(recovered->isClaimable());
+    EXPECT_EQ(bank->getDateSavedNum(), 1);
+    tapItem(recovered->dayBox(1));
+    EXPECT_EQ(bank->getCoins(), 500);
+    EXPECT_EQ(saved()->getDateSaved(), "2027-01-04");
+    EXPECT_EQ(saved()->getDateClaimed(), "2027-01-04");
 }
 
 }  // namespace

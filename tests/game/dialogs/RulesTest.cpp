@@ -107,37 +107,44 @@ TEST(DailyBonusRulesTest, RewardsAndStatesOfTheDays) {
         EXPECT_EQ(DailyBonusRules::stateOfDay(c.day, c.streak), c.state) << "day " << c.day << " streak " << c.streak;
 }
 
-TEST(DailyBonusRulesTest, AVisitMovesTheStreakOnOncePerDay) {
+TEST(DailyBonusRulesTest, AVisitMovesTheStreakOnOncePerDayAndPaysEachDayOnce) {
     const struct {
         const char* today;
         const char* saved;
         int savedStreak;
+        const char* claimed; // the day last paid
         int streak;
+        bool advanced;
         bool pays;
     } cases[] = {
-        {"2026-12-23", "", 0, 1, true},              // first visit ever
-        {"2026-12-23", "2026-12-22", 3, 4, true},    // the next day
-        {"2027-01-01", "2026-12-31", 6, 7, true},    // across a year
-        {"2024-03-01", "2024-02-29", 8, 9, true},    // after a leap day
-        {"2023-03-01", "2023-02-28", 2, 3, true},
-        {"2026-12-23", "2026-12-21", 5, 1, true},    // a missed day resets the streak
-        {"2026-12-23", "2025-12-22", 5, 1, true},
-        {"2026-12-23", "2026-12-23", 5, 5, false},   // the same day again pays nothing
-        {"2026-12-20", "2026-12-23", 5, 5, false},   // a server date behind the saved one
-        {"", "2026-12-22", 4, 4, false},             // no date from the server
-        {"2026-13-01", "2026-12-22", 4, 4, false},
-        {"2026-02-29", "2026-02-28", 4, 4, false},
-        {"2026-12-23x", "2026-12-22", 4, 4, false},
-        {"2026-12-23", "22.12.2026", 4, 1, true},    // a damaged saved date: a first visit
-        {"2026-12-23", "2026-12-22", 0, 1, true},    // a damaged streak starts again at 1
-        {"2026-12-23", "2026-12-22", -7, 1, true},
-        {"2026-12-23", "2026-12-22", INT_MAX, INT_MAX, true},
+        {"2026-12-23", "", 0, "", 1, true, true},                        // first visit ever
+        {"2026-12-23", "2026-12-22", 3, "2026-12-22", 4, true, true},    // the next day
+        {"2027-01-01", "2026-12-31", 6, "2026-12-31", 7, true, true},    // across a year
+        {"2024-03-01", "2024-02-29", 8, "2024-02-29", 9, true, true},    // after a leap day
+        {"2023-03-01", "2023-02-28", 2, "", 3, true, true},
+        {"2026-12-23", "2026-12-21", 5, "2026-12-21", 1, true, true},    // a missed day resets the streak
+        {"2026-12-23", "2025-12-22", 5, "2025-12-22", 1, true, true},
+        {"2026-12-23", "2026-12-23", 5, "2026-12-23", 5, false, false},  // the same day again pays nothing
+        {"2026-12-23", "2026-12-23", 5, "2026-12-22", 5, false, false},
+        {"2026-12-20", "2026-12-23", 5, "2026-12-23", 1, true, true},    // a server date behind the saved one
+        {"2027-01-04", "2099-01-01", 5, "2099-01-01", 1, true, true},    // a saved day in the future
+        {"2026-12-22", "2026-12-23", 5, "2026-12-22", 1, true, false},   // back to a day already paid
+        {"", "2026-12-22", 4, "", 4, false, false},                      // no date from the server
+        {"2026-13-01", "2026-12-22", 4, "", 4, false, false},
+        {"2026-02-29", "2026-02-28", 4, "", 4, false, false},
+        {"2026-12-23x", "2026-12-22", 4, "", 4, false, false},
+        {"2026-12-23", "22.12.2026", 4, "", 1, true, true},              // a damaged saved date: a first visit
+        {"2026-12-23", "2026-12-22", 4, "23.12.2026", 5, true, true},    // a damaged claim date pays
+        {"2026-12-23", "2026-12-22", 0, "", 1, true, true},              // a damaged streak starts again at 1
+        {"2026-12-23", "2026-12-22", -7, "", 1, true, true},
+        {"2026-12-23", "2026-12-22", INT_MAX, "", INT_MAX, true, true},
     };
     for (const auto& c : cases) {
-        const DailyBonusRules::Visit visit = DailyBonusRules::visit(c.today, c.saved, c.savedStreak);
-        EXPECT_EQ(visit.streak, c.streak) << c.today << " after " << c.saved;
-        EXPECT_EQ(visit.claimable, c.pays) << c.today << " after " << c.saved;
-        EXPECT_EQ(visit.advanced, c.pays) << c.today << " after " << c.saved;
+        const DailyBonusRules::Visit visit = DailyBonusRules::visit(c.today, c.saved, c.savedStreak, c.claimed);
+        const std::string what = std::string(c.today) + " after " + c.saved + ", paid " + c.claimed;
+        EXPECT_EQ(visit.streak, c.streak) << what;
+        EXPECT_EQ(visit.claimable, c.pays) << what;
+        EXPECT_EQ(visit.advanced, c.advanced) << what;
     }
 }
 

@@ -167,20 +167,22 @@ TEST_F(FlowTest, WorldScreenCountsProgressUpToTheFirstUnwonLevel) {
     EXPECT_NE(badge->getShownFrame(), engine::SpriteFrameCache::getInstance().spriteFrameByName("btnPlayWorld.png"));
 }
 
-TEST_F(FlowTest, CoinLockTakesOneHundredCoinsPerStartAndRefusesWithFewer) {
+TEST_F(FlowTest, CoinLockNeedsOneHundredCoinsAndChargesNinetyOncePerStart) {
     struct Case {
         const char* what;
         int coins;
         bool alreadyWon;   // level 11 was won before
         int savedStage;    // the profile's saved unfinished stage game
+        bool background;   // the app goes to the background and back while the coins fly
         bool starts;
         int coinsAfter;
     };
     const Case cases[] = {
-        {"99 coins", 99, false, -1, false, 99},
-        {"exactly 100", 100, false, -1, true, 0},
-        {"a won level is paid again", 250, true, -1, true, 150},
-        {"resuming the saved game is free", 50, false, 11, true, 50},
+        {"99 coins", 99, false, -1, false, false, 99},
+        {"exactly 100", 100, false, -1, false, true, 10},
+        {"a won level is paid again", 250, true, -1, false, true, 160},
+        {"resuming the saved game is free", 50, false, 11, false, true, 50},
+        {"background during the flight", 1000, false, -1, true, true, 910},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -202,6 +204,10 @@ TEST_F(FlowTest, CoinLockTakesOneHundredCoinsPerStartAndRefusesWithFewer) {
             pressBack();
             step();
             EXPECT_TRUE(runningHas(kTagLevelSelectLayer));
+            if (c.background) {
+                application().enterBackground();
+                application().enterForeground();
+            }
         }
         advance(2.6f);
         const std::vector<std::string> sounds = takeSounds();
@@ -210,13 +216,9 @@ TEST_F(FlowTest, CoinLockTakesOneHundredCoinsPerStartAndRefusesWithFewer) {
         EXPECT_EQ(reloadedProfile()->getCoins(), c.coinsAfter) << "kept in the save files";
         EXPECT_EQ(count(sounds, "coins"), c.starts && c.savedStage != 11 ? 10 : 0);
         if (!c.starts) {
+            // A short balance says so with a sound and leaves the screen as it was.
             EXPECT_EQ(sounds, std::vector<std::string>{"nocoins"});
-            // The no-coins dialog says why; Back closes it, the next Back leaves the screen.
-            EXPECT_TRUE(runningHas(kTagNoCoinLayer));
-            pressBack();
-            step();
             EXPECT_FALSE(runningHas(kTagNoCoinLayer));
-            EXPECT_TRUE(runningHas(kTagLevelSelectLayer));
             pressBack();
             step(2);
             EXPECT_TRUE(runningHas(kTagSceneSelectLayer));

@@ -69,8 +69,15 @@ void MenuTest::bootWindow(float frameWidth, float frameHeight) {
 }
 
 void MenuTest::TearDown() {
+    app_ = nullptr;
     engine::setLogSink(nullptr);
     engine_.reset();
+}
+
+GameApplication& MenuTest::application() {
+    // No server answers there: the date check and the promotion list stay quiet.
+    if (!app_) app_ = engine::adopt(new GameApplication("http://127.0.0.1:9"));
+    return *app_;
 }
 
 void MenuTest::show(engine::Scene* scene) {

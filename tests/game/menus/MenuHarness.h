@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "GameApplication.h"
 #include "HeadlessEngine.h"
 #include "engine/Scene.h"
 #include "engine/ui/Widget.h"
@@ -49,11 +50,14 @@ protected:
     std::vector<std::string> bridgeCallNames() const;
 
     bubble_test::HeadlessEngine& headless() { return *engine_; }
+    // The application object (made on first use), for its background and foreground handlers.
+    GameApplication& application();
 
     std::vector<std::string> logLines;
 
 private:
     std::unique_ptr<bubble_test::HeadlessEngine> engine_;
+    engine::RefPtr<GameApplication> app_;
     std::size_t soundsSeen_ = 0;
 };
 

@@ -95,18 +95,20 @@ TEST_F(DateCheck, NewDayResetsSpinsStoresTheDateSavesAndOpensTheBonus) {
     }
 }
 
-// Setting the server or the clock back must not give the day's free spin again: only a day
-// after the saved one is a new day, and none more than a day ahead of the local clock, compared as calendar days (a text comparison would put
-// "987-01-09" after "2026-12-22" and "1000-01-01" before "999-12-31").
-TEST_F(DateCheck, OnlyALaterDayThanTheSavedOneStartsANewDay) {
+// Any real calendar day other than the saved one is a new day, earlier ones too (a saved day in
+// the future must not hold the days back), and none more than a day ahead of the local clock;
+// days are compared as calendar days ("987-01-09" is a real day, "2026-04-31" is none).
+TEST_F(DateCheck, AnyOtherRealDayThanTheSavedOneStartsANewDay) {
     struct Case {
         const char* saved;
         const char* reply;
         bool newDay;
     };
     const Case cases[] = {
-        {"2026-12-22", "2026-12-21", false}, {"2026-12-22", "2025-12-30", false},
-        {"2026-12-22", "987-01-09", false},  {"2026-12-22", "2027-02-29", false}, // no such day
+        {"2026-12-22", "2026-12-21", true},  {"2026-12-22", "2025-12-30", true}, // earlier days
+        {"2026-12-22", "987-01-09", true},
+        {"2099-01-01", "2026-12-23", true},  // a saved day in the future holds nothing back
+        {"2026-12-22", "2027-02-29", false}, {"2026-12-22", "2026-04-31", false}, // no such day
         {"2026-12-22", "2026-12-24", true},  {"2024-02-28", "2024-02-29", true},
         {"999-12-31", "1000-01-01", true},   {"", "987-01-09", true}, // nothing saved yet
         {"no date", "2026-12-20", true},     // a damaged saved date

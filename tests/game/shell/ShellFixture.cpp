@@ -31,6 +31,7 @@ void ShellFixture::SetUp() {
     profile->setMusicVolume(10);
     profile->setDateSaved("");
     profile->setDateToday("");
+    profile->setDateClaimed("");
     profile->setSpinTimes(0);
     profile->setIsPlayingGame(false);
 }

@@ -41,6 +41,11 @@ std::vector<std::string> everyScreenKey() {
     return keys;
 }
 
+const std::vector<std::string>& windowTextKeys() {
+    static const std::vector<std::string> keys = {"WindowTitle"};
+    return keys;
+}
+
 const std::vector<Language>& languages() {
     static const std::vector<Language> all = {
         {0, "Localized_en", "Quicksand", "Comfortaa"},

@@ -23,6 +23,8 @@ const std::vector<NumberFontUse>& numberFontUses();
 
 // Every key a screen looks up: the text keys above and the font keys.
 std::vector<std::string> everyScreenKey();
+// The texts shown outside the screens, in the desktop's own font: the window title.
+const std::vector<std::string>& windowTextKeys();
 
 struct Language {
     int code;           // the engine's language code

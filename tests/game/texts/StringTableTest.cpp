@@ -77,10 +77,14 @@ TEST(StringTables, AllLanguagesHaveTheSameKeysAndPlaceholders) {
 }
 
 TEST(StringTables, EveryTextHasAScreenFont) {
-    // A new text must be placed in the font its screen uses, or its glyphs go unchecked.
+    // A new text must be placed in the font its screen uses, or its glyphs go unchecked; only
+    // the window's own texts are drawn by the desktop instead.
     const std::vector<std::string> screenKeys = texttest::everyScreenKey();
+    const std::vector<std::string>& windowKeys = texttest::windowTextKeys();
     for (const auto& [key, text] : parsedTable("Localized_en"))
-        EXPECT_NE(std::find(screenKeys.begin(), screenKeys.end(), key), screenKeys.end()) << key;
+        EXPECT_TRUE(std::find(screenKeys.begin(), screenKeys.end(), key) != screenKeys.end() ||
+                    std::find(windowKeys.begin(), windowKeys.end(), key) != windowKeys.end())
+            << key;
 }
 
 // Only the reward prompt pays for rating: the plain prompt's rate button and the no-coins text

@@ -8,12 +8,13 @@
 
 namespace engine::softdraw {
 
-std::unique_ptr<FramePresenter> openWindowPresenter(const std::string& title, int width, int height, bool hidden) {
-    return SdlWindowPresenter::open(title, width, height, hidden);
+std::unique_ptr<FramePresenter> openWindowPresenter(const std::string& title, int width, int height, bool hidden,
+                                                    bool resizable) {
+    return SdlWindowPresenter::open(title, width, height, hidden, resizable);
 }
 
 std::unique_ptr<SdlWindowPresenter> SdlWindowPresenter::open(const std::string& title, int width, int height,
-                                                             bool hidden) {
+                                                             bool hidden, bool resizable) {
     std::unique_ptr<SdlWindowPresenter> p(new SdlWindowPresenter());
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         log("render: SDL video cannot start: %s", SDL_GetError());
@@ -23,8 +24,8 @@ std::unique_ptr<SdlWindowPresenter> SdlWindowPresenter::open(const std::string& 
     // SDL would otherwise back the window surface with one of its renderers (OpenGL), which
     // is the very library the software device exists to avoid.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    const Uint32 visibility = hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
-    p->window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, visibility);
+    const Uint32 flags = (hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN) | (resizable ? SDL_WINDOW_RESIZABLE : 0);
+    p->window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
     if (!p->window_) {
         log("render: cannot open a window: %s", SDL_GetError());
         return nullptr;
@@ -62,7 +63,10 @@ void SdlWindowPresenter::releaseSurface() {
 }
 
 bool SdlWindowPresenter::takeTarget(int width, int height, uint32_t*& pixels, std::size_t& stride) {
-    if (!surfaceReplaced_) return false;
+    // A frame of another size is laid out anew in the surface (or drawn apart).
+    if (!surfaceReplaced_ && width == frameWidth_ && height == frameHeight_) return false;
+    frameWidth_ = width;
+    frameHeight_ = height;
     SDL_Surface* surface = SDL_GetWindowSurface(window_);
     if (!surface) log("render: the window has no surface: %s", SDL_GetError());
     surfaceReplaced_ = surface == nullptr; // asked for again next frame

@@ -16,7 +16,9 @@ namespace engine::softdraw {
 class SdlWindowPresenter : public FramePresenter {
 public:
     // Null (with a log line) when SDL's video cannot start or the window cannot be opened.
-    static std::unique_ptr<SdlWindowPresenter> open(const std::string& title, int width, int height, bool hidden);
+    static std::unique_ptr<SdlWindowPresenter> open(const std::string& title, int width, int height, bool hidden,
+                                                    bool resizable);
+    SDL_Window* window() const { return window_; }
     ~SdlWindowPresenter() override;
     SdlWindowPresenter(const SdlWindowPresenter&) = delete;
     SdlWindowPresenter& operator=(const SdlWindowPresenter&) = delete;
@@ -37,6 +39,7 @@ private:
     bool videoStarted_ = false;
     bool watching_ = false;          // the size-change watch is installed
     bool surfaceReplaced_ = true;    // the surface is to be asked for anew (none yet, or a new size)
+    int frameWidth_ = 0, frameHeight_ = 0; // the frame the surface was taken for
     std::vector<SDL_Rect> rects_;
 };
 

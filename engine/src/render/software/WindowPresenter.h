@@ -9,6 +9,7 @@
 namespace engine::softdraw {
 
 // Null (with a log line) when the window cannot be opened.
-std::unique_ptr<FramePresenter> openWindowPresenter(const std::string& title, int width, int height, bool hidden);
+std::unique_ptr<FramePresenter> openWindowPresenter(const std::string& title, int width, int height, bool hidden,
+                                                    bool resizable);
 
 } // namespace engine::softdraw

@@ -1,7 +1,7 @@
-// Shows the software device's frames in a browser, in the page's canvas (id "canvas"): the
-// frame is drawn in the device's own buffer and only its changed rectangles are put into the
-// canvas (putImageData of each), so a still screen costs nothing and a small change copies a
-// few pixels.
+// Shows the software device's frames in a browser, in the page's canvas (id "canvas", given the
+// frame's size): the frame is drawn in the device's own buffer and only its changed rectangles
+// are put into the canvas (putImageData of each), so a still screen costs nothing and a small
+// change copies a few pixels.
 #include <emscripten.h>
 
 #include <vector>
@@ -14,6 +14,8 @@ namespace {
 
 class CanvasPresenter : public FramePresenter {
 public:
+    CanvasPresenter(int width, int height) : canvasWidth_(width), canvasHeight_(height) {}
+
     bool takeTarget(int, int, uint32_t*& pixels, std::size_t& stride) override {
         pixels = nullptr; // the device's own buffer, always
         stride = 0;
@@ -22,6 +24,18 @@ public:
 
     bool present(const uint32_t* pixels, std::size_t stride, int width, int height,
                  const std::vector<PixelRect>& areas) override {
+        if (width != canvasWidth_ || height != canvasHeight_) {
+            // clang-format off
+            EM_ASM({
+                const canvas = document.getElementById('canvas');
+                canvas.width = $0;
+                canvas.height = $1;
+            }, width, height);
+            // clang-format on
+            canvasWidth_ = width;
+            canvasHeight_ = height;
+            shownWhole_ = true; // a canvas given a new size holds nothing
+        }
         std::vector<PixelRect> shown = areas;
         if (shown.empty() || shownWhole_) shown.assign(1, PixelRect{0, 0, width, height});
         shownWhole_ = false;
@@ -58,12 +72,13 @@ public:
 
 private:
     std::vector<uint8_t> rgba_; // one rectangle's pixels as the canvas takes them
+    int canvasWidth_, canvasHeight_;
     bool shownWhole_ = true;    // a new canvas: the first frame shows all of it
 };
 
 } // namespace
 
-std::unique_ptr<FramePresenter> openWindowPresenter(const std::string&, int width, int height, bool) {
+std::unique_ptr<FramePresenter> openWindowPresenter(const std::string&, int width, int height, bool, bool) {
     // clang-format off
     const int found = EM_ASM_INT({
         const canvas = document.getElementById('canvas');
@@ -77,7 +92,7 @@ std::unique_ptr<FramePresenter> openWindowPresenter(const std::string&, int widt
         log("render: the page has no canvas with a 2D context (id \"canvas\")");
         return nullptr;
     }
-    return std::make_unique<CanvasPresenter>();
+    return std::make_unique<CanvasPresenter>(width, height);
 }
 
 } // namespace engine::softdraw
