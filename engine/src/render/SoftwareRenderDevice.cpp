@@ -120,11 +120,6 @@ void SoftwareRenderDevice::setViewTransform(const AffineTransform& designToPixel
     designToPixels_ = designToPixels;
 }
 
-SDL_Window* SoftwareRenderDevice::window() const {
-    auto* shown = dynamic_cast<softdraw::SdlWindowPresenter*>(presenter_.get());
-    return shown ? shown->window() : nullptr;
-}
-
 bool SoftwareRenderDevice::resizeFrame(int width, int height) {
     constexpr int kMaxSide = 16384;
     if (width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide) return false;
