@@ -13,6 +13,7 @@
 #include "Game/BaseArrowSprite.h"
 #include "Game/GamePlayLayer.h"
 #include "Layers/LayerSkeleton.h"
+#include "Layers/MaskLayer.h"
 #include "engine/Director.h"
 #include "engine/LabelAtlas.h"
 #include "engine/LabelBMFont.h"
@@ -108,6 +109,7 @@ bool GamePlayLayer::init() {
     buildBatches();
 
     VariableBank* profile = VariableBank::sharedBank();
+    if (profile->getIsFstMovedown()) MaskLayer::decodePicturesAhead(); // the first advance's explanation
     if (session->getCurrentGameMode() == GameModeStage) {
         auto* cover = engine::LayerColor::create(engine::Color4B(12, 0, 66, 255), w, 1136);
         cover->setPosition(engine::Point(0, levelStartY + 30));

@@ -1,5 +1,7 @@
 #include "Layers/MaskLayer.h"
 
+#include <string>
+
 #include "Common/VariableBank.h"
 #include "Game/GamePlayLayer.h"
 #include "Layers/DialogLinks.h"
@@ -11,7 +13,8 @@
 namespace {
 // Asked before every touch group and layer of the game (the dialogs' groups count down from 0).
 constexpr int kMaskTouchPriority = -100000;
-}
+constexpr const char* kBackground = "mask2bg.png";
+} // namespace
 
 MaskLayer* MaskLayer::create() {
     auto* layer = new MaskLayer();
@@ -20,10 +23,16 @@ MaskLayer* MaskLayer::create() {
 
 MaskLayer::~MaskLayer() { engine::TextureCache::getInstance().removeUnusedTextures(); }
 
+void MaskLayer::decodePicturesAhead() {
+    if (!engine::Director::getInstance()->getRenderDevice()) return; // nothing is drawn
+    for (const std::string& picture : {std::string(kBackground), layers::languagePicture("mask2", ".png")})
+        engine::TextureCache::getInstance().addImageAsync(picture, nullptr);
+}
+
 bool MaskLayer::init() {
     if (!DialogLinks::initShade(this, engine::Color4B{0, 0, 0, 0})) return false;
     const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
-    if (engine::Sprite* background = engine::Sprite::create("mask2bg.png")) {
+    if (engine::Sprite* background = engine::Sprite::create(kBackground)) {
         background->setAnchorPoint(engine::Point(0, 0));
         background->setPosition(engine::Point(0, 0));
         addChild(background);

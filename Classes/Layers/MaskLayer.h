@@ -8,6 +8,9 @@ class MaskLayer : public engine::LayerColor {
 public:
     static MaskLayer* create(); // autoreleased; null when the set-up fails
     bool init() override;
+    // Starts decoding the explanation's pictures on the texture loader's thread (when frames are
+    // drawn at all), so that opening it later does not decode them inside a frame.
+    static void decodePicturesAhead();
 
     // Every touch is claimed (and kept from the game); its release closes the explanation. The
     // game screen's Back key calls onTouchEnded(nullptr).

@@ -14,6 +14,7 @@
 #include "engine/GLContext.h"
 #include "engine/FileUtils.h"
 #include "engine/HttpClient.h"
+#include "engine/Log.h"
 #include "engine/RecordingAudioDevice.h"
 #include "engine/MediaCodecs.h"
 #include "engine/SdlMixerAudioDevice.h"
@@ -29,10 +30,12 @@ namespace {
 constexpr float kDesignWidth = 640, kDesignHeight = 960;
 engine::SdlDeviceOptions deviceOptions;
 bool softwareDevice = false; // the software render device draws the frames, not OpenGL
+bool glOnlyOnGpu = false;    // OpenGL was chosen for the GPU: a software rasteriser gives way
 
 // Which device draws: --renderer, else BUBBLE_RENDERER, else the software device for a window
 // on a machine without a GPU (software OpenGL costs far more per pixel and memory) and OpenGL
-// otherwise; headless runs keep OpenGL unless asked. False, with `error`, for a bad name.
+// otherwise, unless OpenGL turns out to be a software rasteriser; headless runs keep OpenGL
+// unless asked. False, with `error`, for a bad name.
 bool chooseSoftware(const Options& options, bool& software, std::string& error) {
     std::string name = options.renderer;
     if (name.empty()) {
@@ -45,6 +48,7 @@ bool chooseSoftware(const Options& options, bool& software, std::string& error) 
     }
     if (name.empty()) software = !options.headless && !engine::hasGpuRenderNode();
     else software = name == "software";
+    glOnlyOnGpu = name.empty() && !options.headless && !software;
     return true;
 }
 
@@ -65,7 +69,15 @@ bool hasDisplay(std::string& driver) {
 }
 
 std::unique_ptr<engine::RenderDevice> createDevice() {
-    if (!softwareDevice) return engine::SdlRenderDevice::create(deviceOptions);
+    if (!softwareDevice) {
+        auto gl = engine::SdlRenderDevice::create(deviceOptions);
+        if (!gl || !glOnlyOnGpu || !engine::isSoftwareGlRenderer(gl->glRenderer())) return gl;
+        // A render node, but OpenGL draws on the CPU (a virtual machine's GPU): the software
+        // device draws for far less.
+        engine::log("desktop: OpenGL is %s: the software render device draws instead", gl->glRenderer().c_str());
+        gl.reset();
+        softwareDevice = true;
+    }
     engine::SoftwareDeviceOptions software;
     software.frameWidth = deviceOptions.frameWidth;
     software.frameHeight = deviceOptions.frameHeight;

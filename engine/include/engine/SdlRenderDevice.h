@@ -29,6 +29,11 @@ struct SdlDeviceOptions {
     bool resizable = false;  // the window can be resized (and made fullscreen) by its user
 };
 
+// True when an OpenGL renderer's name (GL_RENDERER) is one of Mesa's software rasterisers
+// (llvmpipe, softpipe, swrast): OpenGL there costs far more than the software render device,
+// even on a machine that has a GPU render node (a virtual machine's).
+bool isSoftwareGlRenderer(const std::string& name);
+
 class SdlRenderDevice : public RenderDevice {
 public:
     // Initialises SDL's video subsystem, opens the window and the renderer. Null (with a log

@@ -4,8 +4,10 @@
 
 #include <algorithm>
 #include <climits>
+#include <cctype>
 #include <cmath>
 #include <cstring>
+#include <initializer_list>
 
 #include "engine/Log.h"
 
@@ -399,6 +401,14 @@ bool SdlRenderDevice::readPixels(Image& out) {
     }
     out = std::move(frame);
     return true;
+}
+
+bool isSoftwareGlRenderer(const std::string& name) {
+    std::string lower(name);
+    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    for (const char* rasteriser : {"llvmpipe", "softpipe", "swrast", "software rasterizer"})
+        if (lower.find(rasteriser) != std::string::npos) return true;
+    return false;
 }
 
 } // namespace engine

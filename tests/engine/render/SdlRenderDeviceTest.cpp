@@ -203,3 +203,22 @@ INSTANTIATE_TEST_SUITE_P(Drivers, SdlRenderDeviceTest, ::testing::Values(true, f
                          [](const auto& test) { return test.param ? "OpenGL" : "Software"; });
 
 } // namespace
+
+// A machine with a render node may still draw OpenGL on the CPU (a virtual machine's GPU): the
+// program then takes the software device. Mesa's rasterisers are known by the names they give.
+TEST(SdlRenderDevice, TellsSoftwareRasterisersFromGpus) {
+    const struct {
+        const char* name;
+        bool software;
+    } cases[] = {
+        {"llvmpipe (LLVM 15.0.6, 256 bits)", true},
+        {"softpipe", true},
+        {"Software Rasterizer", true},
+        {"Mesa X11 swrast", true},
+        {"Mesa Intel(R) UHD Graphics 620 (KBL GT2)", false},
+        {"AMD Radeon RX 6600 (navi23, LLVM 15.0.6, DRM 3.49, 6.1.0-13-amd64)", false},
+        {"NVIDIA GeForce RTX 3060/PCIe/SSE2", false},
+        {"", false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(engine::isSoftwareGlRenderer(c.name), c.software) << c.name;
+}

@@ -465,7 +465,8 @@ TEST(SoftwareRenderDevice, FindsAGpuByItsRenderNode) {
 // ARM); all must give the same bytes. First the busy scene through the director (partial
 // frames included), then a table of quads that reach every case of a row: inside the texture,
 // clamped at either end, mirrored, magnified and shrunk, upright and turned, untinted, tinted
-// opaque and see-through, Normal and Additive, over a frame with detail in every pixel.
+// opaque and see-through, Normal and Additive, and untextured ones, over a frame with detail in
+// every pixel.
 struct KernelCase {
     const char* name;
     bool wide, plain; // the options of the set compared with the two-pixel one
@@ -545,6 +546,7 @@ TEST_P(OtherKernels, DrawWhatTwoPixelRowsDraw) {
         Color4B tint;
         BlendMode blend;
         float turn; // radians about the centre: turned quads are drawn as two triangles
+        bool textured;
     };
     std::vector<Quad> quads;
     const Color4B tints[] = {Color4B(255, 255, 255, 255), Color4B(90, 200, 255, 255), Color4B(255, 128, 40, 140),
@@ -555,7 +557,8 @@ TEST_P(OtherKernels, DrawWhatTwoPixelRowsDraw) {
         if (i % 5 == 0) std::swap(u0, u1); // mirrored
         if (i % 7 == 0) u0 = u1 = uniform(0, 1); // one column stretched
         quads.push_back({x, y, x + w, y + h, u0, uniform(-0.2f, 0.5f), u1, uniform(0.5f, 1.2f), tints[i % 4],
-                         i % 3 == 2 ? BlendMode::Additive : BlendMode::Normal, i % 2 ? uniform(-3.2f, 3.2f) : 0.f});
+                         i % 3 == 2 ? BlendMode::Additive : BlendMode::Normal, i % 2 ? uniform(-3.2f, 3.2f) : 0.f,
+                         i % 13 != 0});
     }
     const uint16_t order[6] = {0, 1, 2, 0, 2, 3};
     for (int pass = 0; pass < 2; ++pass) {
@@ -572,7 +575,7 @@ TEST_P(OtherKernels, DrawWhatTwoPixelRowsDraw) {
                                  {at(q.x1, q.y0), q.u1, q.v0, q.tint},
                                  {at(q.x1, q.y1), q.u1, q.v1, q.tint},
                                  {at(q.x0, q.y1), q.u0, q.v1, q.tint}};
-            device.drawTriangles(textures[pass][0], v, 4, order, 6, q.blend);
+            device.drawTriangles(q.textured ? textures[pass][0] : 0, v, 4, order, 6, q.blend);
         }
         device.endFrame();
         EXPECT_EQ(device.takeError(), 0u);

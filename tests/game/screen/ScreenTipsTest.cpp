@@ -2,11 +2,15 @@
 // when the round ends or a dialog opens, and the first-advance explanation lets the shot that
 // triggered it play out first.
 #include <algorithm>
+#include <string>
 
 #include "Common/SceneTags.h"
 #include "Common/VariableBank.h"
 #include "Common/VariableCell.h"
 #include "GameHarness.h"
+#include "Layers/LayerSkeleton.h"
+#include "engine/FileUtils.h"
+#include "engine/TextureCache.h"
 
 namespace gametest {
 namespace {
@@ -64,6 +68,19 @@ TEST_F(ScreenTips, TheSwapTipLeavesWhenTheGamePauses) {
     step();
     ASSERT_NE(sceneChild(SceneTags::kTagPauseLayer), nullptr);
     EXPECT_FALSE(tipShown());
+}
+
+// The explanation opens inside a frame of play: its pictures are decoded on the texture
+// loader's thread while the game screen is built, not then.
+TEST_F(ScreenTips, TheFirstAdvancePicturesAreDecodedAhead) {
+    writeLevel(1, 1, {"RRRRYYRRRR", "BBBBYBBBB"});
+    profile()->setIsFstMovedown(true);
+    ASSERT_NE(startLevel(1), nullptr);
+    engine::TextureCache& cache = engine::TextureCache::getInstance();
+    cache.waitForAsyncLoads();
+    step(); // the loader's results join the cache on the main thread
+    for (const std::string& picture : {std::string("mask2bg.png"), layers::languagePicture("mask2", ".png")})
+        EXPECT_NE(cache.textureForKey(engine::FileUtils::getInstance().fullPathForFilename(picture)), nullptr) << picture;
 }
 
 TEST_F(ScreenTips, TheFirstAdvanceExplanationComesAfterTheShotHasPopped) {

@@ -356,6 +356,15 @@ WIDE_PIXELS void blendColourRowWide(uint32_t* d, uint32_t colour, int count) {
     std::memcpy(d + i, targets, tail);
 }
 
+// fillSpan with the blend four pixels at a time.
+inline void fillSpanWide(const Span& s) {
+    const uint32_t alpha = s.colour >> 24;
+    if (alpha == 255)
+        std::fill(s.dst, s.dst + s.count, s.colour);
+    else if (alpha != 0)
+        blendColourRowWide(s.dst, s.colour, s.count);
+}
+
 } // namespace avx2
 
 const PixelKernels* avx2Kernels() {
@@ -363,6 +372,7 @@ const PixelKernels* avx2Kernels() {
     static const PixelKernels kernels = [] {
         using namespace avx2;
         PixelKernels k = rowKernels(KernelSet::Avx2);
+        k.spans[0][1][0] = fillSpanWide;
         k.spans[1][0][0] = drawSpanWide<Tint::None, false>;
         k.spans[1][0][1] = drawSpanWide<Tint::None, true>;
         k.spans[1][1][0] = drawSpanWide<Tint::Constant, false>;
