@@ -65,9 +65,10 @@ export async function closeBrowser(browser) {
   fs.rmSync(browser.profile, { recursive: true, force: true });
 }
 
-// A page of the game with its console errors and page errors collected in `page.errors`.
-export async function openGame(browser, url, { width = 540, height = 960, query = '' } = {}) {
-  const page = await browser.newPage();
+// A page of the game (in a new tab, or in `tab`) with its console errors and page errors
+// collected in `page.errors`.
+export async function openGame(browser, url, { width = 540, height = 960, query = '', tab = null } = {}) {
+  const page = tab || await browser.newPage();
   page.errors = [];
   page.on('console', (message) => {
     if (message.type() === 'error') page.errors.push(message.text());
@@ -124,3 +125,24 @@ export async function press(page, name) {
 
 // The canvas point of a design point.
 export const pagePoint = (page, x, y) => page.evaluate((px, py) => window.bubble.pagePoint(px, py), x, y);
+
+// The first node of a state dump's tree (depth first) that `match` takes.
+export function findNode(tree, match) {
+  if (match(tree)) return tree;
+  for (const child of tree.children || []) {
+    const found = findNode(child, match);
+    if (found) return found;
+  }
+  return null;
+}
+
+// Clicks the centre of a node of the tree (its rect is in design units): the first that `match`
+// takes, or the one `pick` chooses from it.
+export async function clickNode(page, tree, match, pick = (node) => node) {
+  const found = findNode(tree, match);
+  const node = found && pick(found);
+  if (!node) throw new Error('no such node on the screen');
+  const [x, y, width, height] = node.rect;
+  const at = await pagePoint(page, x + width / 2, y + height / 2);
+  await click(page, at[0], at[1]);
+}
