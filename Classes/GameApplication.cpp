@@ -75,9 +75,7 @@ void GameApplication::applicationDidEnterBackground() {
     engine::Director* director = engine::Director::getInstance();
     director->stopAnimation();
     // A game being played is saved; from any other screen nothing is.
-    if (engine::Scene* running = director->getRunningScene())
-        if (auto* game = dynamic_cast<GamePlayLayer*>(running->getChildByTag(SceneTags::kTagGamePlayLayer)))
-            game->saveData();
+    if (GamePlayLayer* game = GamePlayLayer::running()) game->saveData();
     engine::Audio::device().setBackgroundMusicVolume(0);
 }
 

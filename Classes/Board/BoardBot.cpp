@@ -210,10 +210,11 @@ private:
 
 } // namespace
 
-ShotOutcome simulateShot(const BotView& view, BubbleKind kind, float aimAngle) {
+ShotOutcome simulateShot(const BotView& view, BubbleKind kind, float aimAngle, Board* after) {
     const PathQuery q = queryFor(view, aimAngle, kind == BubbleKindInvincible);
     Board scratch(0);
-    return outcomeOf(view, kind, planShot(view, kind, q, computePath(view.board, q)), looseCells(view.board).empty(), scratch);
+    return outcomeOf(view, kind, planShot(view, kind, q, computePath(view.board, q)), looseCells(view.board).empty(),
+                     after ? *after : scratch);
 }
 
 std::vector<Point> aimTouches(float w, int directions) {

@@ -39,8 +39,9 @@ struct BotChoice {
     ShotOutcome outcome;
 };
 
-// The outcome of a shot of `kind` at the launcher angle `aimAngle`.
-ShotOutcome simulateShot(const BotView& view, BubbleKind kind, float aimAngle);
+// The outcome of a shot of `kind` at the launcher angle `aimAngle`; `after`, when given, gets
+// the board the shot leaves.
+ShotOutcome simulateShot(const BotView& view, BubbleKind kind, float aimAngle, Board* after = nullptr);
 
 // What a swap costs in a shot's value: the bot swaps only for a better shot.
 constexpr double kSwapCost = 0.5;

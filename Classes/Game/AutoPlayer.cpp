@@ -28,22 +28,6 @@ constexpr int kThinkFrames = 3;
 // The program's fixed frame step.
 constexpr float kFrameSeconds = 1.f / 60;
 
-board::BotView viewOf(GamePlayLayer& g, bool canSwap) {
-    VariableCell* session = VariableCell::sharedBank();
-    board::BotView v;
-    v.board = gameview::modelOf(g.board);
-    v.current = g.currentBubble ? g.currentBubble->getKind() : BubbleKindNone;
-    v.next = g.nextBubble ? g.nextBubble->getKind() : BubbleKindNone;
-    v.canSwap = canSwap && g.nextBubble && !kindRules(v.current).propShot;
-    v.endless = session->getCurrentGameMode() == GameModeEndless;
-    v.ceilingY = session->getPopStarPosY();
-    v.shotCeilingY = g.shotCeilingY;
-    v.visibleWidth = g.w;
-    // Rows whose bubbles would sit within about two rows of the danger line.
-    v.dangerRow = static_cast<int>((v.ceilingY - board::kDangerLineY - board::kBubbleRadius - 2 * board::kRowHeight) / board::kRowHeight);
-    return v;
-}
-
 // True when `after` is the view `before` shows once its two bubbles have changed places: the same
 // board, bubble for bubble and centre for centre, the same ceiling and danger rows.
 bool swappedView(const board::BotView& before, const board::BotView& after) {
@@ -68,11 +52,6 @@ board::BotChoice unswapped(board::BotChoice choice) {
     return choice;
 }
 
-bool launcherReady(const GamePlayLayer& g) {
-    return VariableCell::sharedBank()->getGameState() == GameStatePlaying && g.currentBubble && !g.shotBubble &&
-           !g.isShotFlying && !g.isReloading && !g.isAdvancing && g.incomingBubbles.empty();
-}
-
 void touch(engine::Point at, bool moveFirst) {
     engine::TouchDispatcher& touches = engine::Director::getInstance()->getTouchDispatcher();
     touches.touchBegan(0, at);
@@ -82,9 +61,25 @@ void touch(engine::Point at, bool moveFirst) {
 
 } // namespace
 
-GamePlayLayer* AutoPlayer::runningGame() {
-    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
-    return scene ? dynamic_cast<GamePlayLayer*>(scene->getChildByTag(SceneTags::kTagGamePlayLayer)) : nullptr;
+board::BotView AutoPlayer::viewOf(GamePlayLayer& g, bool canSwap) {
+    VariableCell* session = VariableCell::sharedBank();
+    board::BotView v;
+    v.board = gameview::modelOf(g.board);
+    v.current = g.currentBubble ? g.currentBubble->getKind() : BubbleKindNone;
+    v.next = g.nextBubble ? g.nextBubble->getKind() : BubbleKindNone;
+    v.canSwap = canSwap && g.nextBubble && !kindRules(v.current).propShot;
+    v.endless = session->getCurrentGameMode() == GameModeEndless;
+    v.ceilingY = session->getPopStarPosY();
+    v.shotCeilingY = g.shotCeilingY;
+    v.visibleWidth = g.w;
+    // Rows whose bubbles would sit within about two rows of the danger line.
+    v.dangerRow = static_cast<int>((v.ceilingY - board::kDangerLineY - board::kBubbleRadius - 2 * board::kRowHeight) / board::kRowHeight);
+    return v;
+}
+
+bool AutoPlayer::launcherReady(const GamePlayLayer& g) {
+    return VariableCell::sharedBank()->getGameState() == GameStatePlaying && g.currentBubble && !g.shotBubble &&
+           !g.isShotFlying && !g.isReloading && !g.isAdvancing && g.incomingBubbles.empty();
 }
 
 AutoPlayer::LiveObjects AutoPlayer::liveObjects() { return {engine::liveNodeCount(), engine::liveRefCount()}; }
@@ -114,7 +109,7 @@ bool AutoPlayer::beforeFrame() {
     if (result_.finished) return false;
     ++result_.frames;
     VariableCell* session = VariableCell::sharedBank();
-    GamePlayLayer* g = runningGame();
+    GamePlayLayer* g = GamePlayLayer::running();
     if (!started_) {
         started_ = true;
         result_.endless = session->getCurrentGameMode() == GameModeEndless;
@@ -182,7 +177,7 @@ void AutoPlayer::countBosses(const GamePlayLayer& g) {
 }
 
 bool AutoPlayer::checkSoundness() {
-    GamePlayLayer* g = runningGame();
+    GamePlayLayer* g = GamePlayLayer::running();
     if (!g || !result_.failure.empty()) return result_.failure.empty();
     char text[160];
     const auto fail = [&](const char* what) {

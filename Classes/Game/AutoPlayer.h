@@ -60,8 +60,13 @@ public:
     // (coin, air) are not obstacles.
     static std::string shotNearMovingBoard(const GamePlayLayer& g, float frameSeconds);
 
-    // The game screen of the running scene, or null.
-    static GamePlayLayer* runningGame();
+    // The screen as the bot sees it: the board with its bubbles' centres, the two launcher
+    // bubbles (a swap only when `canSwap` and the loaded bubble is no prop's), the ceiling,
+    // the top and the rows near the danger line.
+    static board::BotView viewOf(GamePlayLayer& g, bool canSwap);
+    // True when the launcher can fire: playing, a bubble loaded, no shot, reload, advance or
+    // boss bubble under way.
+    static bool launcherReady(const GamePlayLayer& g);
 
     // The engine's live nodes and reference-counted objects now. The soak reads them between
     // games, with no game scene left and the autorelease pool drained.

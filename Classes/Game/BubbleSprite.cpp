@@ -64,13 +64,6 @@ const float kFloorOdd[10] = {229, 193, 176, 158, 146, 158, 176, 193, 229, 0};
 
 engine::Size visibleSize() { return engine::Director::getInstance()->getVisibleSize(); }
 
-// The game screen, when one runs (the running scene's child with tag 1).
-GamePlayLayer* runningGameLayer() {
-    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
-    if (!scene) return nullptr;
-    return dynamic_cast<GamePlayLayer*>(scene->getChildByTag(SceneTags::kTagGamePlayLayer));
-}
-
 // Frames "pattern" % i for i = 0 .. count-1 from the frame cache.
 engine::Animation* frameAnimation(const char* pattern, int count, float delay) {
     std::vector<engine::SpriteFrame*> frames;
@@ -271,7 +264,7 @@ void BubbleSprite::HandlePosition() { setPosition(getHandlePos()); }
 
 void BubbleSprite::updateBossSkill(float dt) {
     if (gtInterval < 0) return;
-    GamePlayLayer* game = runningGameLayer();
+    GamePlayLayer* game = GamePlayLayer::running();
     if (!game || game->isAdvancing) return;
     if (getPositionY() >= VariableCell::sharedBank()->getLevelStartY()) return;
     if (gtInterval > 0) {
@@ -321,7 +314,7 @@ void BubbleSprite::updateFalling(float dt) {
     const float y = getPositionY() + 0.5f * fallG * t * t;
     if (y <= floorHeight(gridRow, gridCol)) {
         BriagePlatform::playSoundEffect("bubble_dis", false, false);
-        if (GamePlayLayer* game = runningGameLayer()) game->addDisappearParticle(getPosition(), this);
+        if (GamePlayLayer* game = GamePlayLayer::running()) game->addDisappearParticle(getPosition(), this);
         state = BubbleStateFallen;
     } else {
         setPosition(engine::Point(getPositionX(), y));
@@ -373,7 +366,7 @@ void BubbleSprite::update(float dt) {
     case BubbleStateWaitRemove:
         stateTimer += dt;
         if (stateTimer > waitTime) {
-            GamePlayLayer* game = runningGameLayer();
+            GamePlayLayer* game = GamePlayLayer::running();
             if (game) game->addDisappearParticle(getPosition(), this);
             state = BubbleStateRemoved;
             BriagePlatform::playSoundEffect("bubble_dis", false, false);

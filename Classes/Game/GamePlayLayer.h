@@ -71,6 +71,8 @@ constexpr int kTagGo = 106;
 constexpr int kZBanner = 6;
 constexpr int kTagHintMask = 199; // the swap hint's dark cover
 constexpr int kTagHint = 200;     // the swap hint's picture or the blinking prop hint
+constexpr int kTagComboBanner = 210; // the "COMBO" word of a combo (its number and points beside it)
+constexpr int kTagPraise = 211;      // a praise word ("Nice!" …)
 constexpr int kTagPropsClosed = 1001; // the props button's tag while its column is closed
 constexpr int kTagPropsOpen = 1002;   // ... and while it is open
 // Action tag of the shoot button's attention animation (run when the aim line is taken):
@@ -88,6 +90,9 @@ public:
     // A new scene holding a new game layer as its child with z 0 and tag 1; null when the
     // layer cannot be set up.
     static engine::Scene* scene();
+    // The game layer of the running scene (its child with tag 1), or null: the one look-up of
+    // the game screen for bubbles, dialogs, the bot and the shell.
+    static GamePlayLayer* running();
     static GamePlayLayer* create();
     bool init() override;
     void onEnter() override;

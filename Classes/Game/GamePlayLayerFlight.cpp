@@ -341,8 +341,11 @@ bool GamePlayLayer::UpdateShotFlight(float) {
         }
     }
     // A shot whose contacts lie behind it would fly on for ever; once it has left the screen
-    // the flight ends as a lost shot.
-    if (S->getPositionY() > h + 100 || S->getPositionX() > w + 100 || S->getPositionX() < -100) {
+    // and passed the highest contact (a board taller than the screen hangs above its top), the
+    // flight ends as a lost shot.
+    float top = h;
+    for (const CollipeBubbleSprite& c : contacts) top = std::max(top, c.point.y);
+    if (S->getPositionY() > top + 100 || S->getPositionX() > w + 100 || S->getPositionX() < -100) {
         loseShot(*this);
         return true;
     }

@@ -281,7 +281,9 @@ void GamePlayLayer::finishAdvance() {
 }
 
 void GamePlayLayer::checkShotCountTrigger() {
-    if (isAdvancing || shotsSinceAdvance < shotsPerAdvance) return;
+    // A shot fired while the last shot's drop plays out lands first: it follows the path it
+    // was fired on, which a moving board (or a pause to explain it) would make stale.
+    if (isAdvancing || isShotFlying || shotsSinceAdvance < shotsPerAdvance) return;
     if (!VariableBank::sharedBank()->getIsFstMovedown()) {
         shotsSinceAdvance = 0;
         countdownRefresh();

@@ -11,6 +11,7 @@
 #include "Common/VariableBank.h"
 #include "Common/VariableCell.h"
 #include "Game/GamePlayLayer.h"
+#include "Game/PopUpArea.h"
 #include "Game/GamePlayLayerModel.h"
 #include "engine/ActionInstant.h"
 #include "engine/ActionInterval.h"
@@ -19,10 +20,20 @@
 #include "engine/ParticleBatchNode.h"
 #include "engine/ParticleSystem.h"
 #include "engine/Sprite.h"
+#include "engine/SpriteFrameCache.h"
 
 namespace {
 
 void sound(const char* name) { BriagePlatform::playSoundEffect(name, false, false); }
+
+// The combo word with its number beside it and its points under it, at their largest, and the
+// praise word's largest scale; how far each rises.
+constexpr float kComboRise = 70, kPraiseRise = 40, kPraiseScale = 1.2f;
+engine::Size comboBox() {
+    const engine::SpriteFrame* word = engine::SpriteFrameCache::getInstance().spriteFrameByName("combo.png");
+    const engine::Size size = word ? word->getOriginalSize() : engine::Size(200, 60);
+    return engine::Size((size.width + 2 * 2 * 40) * 1.4f, (size.height + 44) * 1.4f);
+}
 
 std::string format(const char* pattern, int value) {
     char text[32];
@@ -119,7 +130,10 @@ void GamePlayLayer::PlayRemoveAndCombo(int n, bool noStagger, bool toPoint, engi
         const int combo = session->getCombo();
         if (combo > 0) {
             scoreShowing(session->getScoreLevel() + GetScore::GetComboScore(combo));
-            x = x <= 120 ? 120 : x > 519 ? 520 : x;
+            const engine::Point inside = popups::placeInside(engine::Point(static_cast<float>(x), static_cast<float>(y)),
+                                                             comboBox(), kComboRise, w, h);
+            x = static_cast<int>(inside.x);
+            y = static_cast<int>(inside.y);
         }
         const int packed = x * 10000 + y;
         if (!toPoint) {
@@ -180,12 +194,20 @@ void GamePlayLayer::PlayRemoveAndCombo(int n, bool noStagger, bool toPoint, engi
     else if (T > 8000) praise = "marbelous.png";
     if (praise) {
         if (engine::Sprite* word = engine::Sprite::createWithSpriteFrameName(praise)) {
-            const float half = word->getContentSize().width / 2;
-            const int low = static_cast<int>(half + 50), high = static_cast<int>(640 - half - 50);
-            const int px = std::max(low, std::min(x, high));
-            word->setPosition(engine::Point(static_cast<float>(px), static_cast<float>(session->getCombo() < 1 ? y : y - 80)));
+            // Inside the board's visible part; under the combo when there is one (over it when
+            // there is no room below), never across it.
+            const engine::Size size = word->getContentSize() * kPraiseScale;
+            engine::Point at(static_cast<float>(x), static_cast<float>(y));
+            if (session->getCombo() >= 1) {
+                const float apart = (comboBox().height + size.height) / 2 + popups::kMargin;
+                const engine::Point below = popups::placeInside(at - engine::Point(0, apart), size, kPraiseRise, w, h);
+                at = below.y <= at.y - apart ? below : popups::placeInside(at + engine::Point(0, apart), size, kPraiseRise, w, h);
+            } else {
+                at = popups::placeInside(at, size, kPraiseRise, w, h);
+            }
+            word->setPosition(at);
             word->setScale(0);
-            addChild(word, 3);
+            addChild(word, 3, GameLayerTags::kTagPraise);
             word->runAction(bannerRun(delay, 1.2f, 40, 0.8f, 1.1f, 1.0f, [this](engine::Node* node) { RemoveNode(node); }));
         }
     }
@@ -208,7 +230,7 @@ void GamePlayLayer::PlayingCombo(int packedPoint) {
     banner->setPosition(at);
     banner->setScale(0);
     banner->setOpacity(255);
-    addChild(banner, 3);
+    addChild(banner, 3, GameLayerTags::kTagComboBanner);
     const engine::Size size = banner->getContentSize();
     const auto remove = [this](engine::Node* node) { RemoveNode(node); };
     if (engine::LabelAtlas* number = engine::LabelAtlas::create(format("%d", combo), "combo_num.png", 40, 44, '.')) {

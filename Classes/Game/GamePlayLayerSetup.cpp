@@ -12,6 +12,7 @@
 #include "Common/VariableCell.h"
 #include "Game/BaseArrowSprite.h"
 #include "Game/GamePlayLayer.h"
+#include "Game/PopUpArea.h"
 #include "Layers/LayerSkeleton.h"
 #include "Layers/MaskLayer.h"
 #include "engine/Director.h"
@@ -34,6 +35,13 @@ const char* const kBubbleSheet = "bubbles.pvr.ccz";
 std::string wordSheet() { return layers::languageSheet("bubbles"); }
 
 std::string stockText(int n) { return engine::formatText("x%d", n); }
+
+// A floating score number's digits (the character map's cells at their resting scale) and how
+// far it rises before it has faded.
+constexpr float kScoreDigitWidth = 40, kScoreDigitHeight = 44, kScoreScale = 0.7f;
+constexpr float kScoreRise = 80;
+constexpr float kScoreSway = 12;
+constexpr float kBannerScale = 1.4f; // the combo and praise words at their largest
 
 engine::LabelAtlas* scoreDigits(const char* text) {
     return engine::LabelAtlas::create(text, "combo_score.png", 40, 44, '.');
@@ -66,6 +74,11 @@ engine::Scene* GamePlayLayer::scene() {
     engine::Scene* s = engine::Scene::create();
     s->addChild(layer, SceneTags::kZGamePlayLayer, SceneTags::kTagGamePlayLayer);
     return s;
+}
+
+GamePlayLayer* GamePlayLayer::running() {
+    engine::Scene* s = engine::Director::getInstance()->getRunningScene();
+    return s ? dynamic_cast<GamePlayLayer*>(s->getChildByTag(SceneTags::kTagGamePlayLayer)) : nullptr;
 }
 
 GamePlayLayer* GamePlayLayer::create() {
@@ -318,6 +331,49 @@ void GamePlayLayer::scoreShowing(int score) {
 }
 
 void GamePlayLayer::addScoreSprite(int score, engine::Point at) {
+    // The number stays inside the board's visible part; one that would cover another number
+    // still on screen joins it instead: one number for the lot.
+    const auto boxOf = [](int value) {
+        // The number's digits with room for its sway (5 either way).
+        return engine::Size(kScoreDigitWidth * kScoreScale * static_cast<float>(std::to_string(value).size()) + kScoreSway,
+                            kScoreDigitHeight * kScoreScale);
+    };
+    at = popups::placeInside(at, boxOf(score), kScoreRise, w, h);
+    // Nor does it cover the combo or praise word: it moves above it (below when there is no room).
+    for (int tag : {GameLayerTags::kTagComboBanner, GameLayerTags::kTagPraise}) {
+        const engine::Node* banner = getChildByTag(tag);
+        if (!banner) continue;
+        const engine::Size box = banner->getContentSize() * kBannerScale;
+        if (!popups::overlap(banner->getPosition(), box, at, boxOf(score))) continue;
+        const float apart = (box.height + boxOf(score).height) / 2 + popups::kMargin;
+        const engine::Point above = popups::placeInside(banner->getPosition() + engine::Point(0, apart), boxOf(score), kScoreRise, w, h);
+        at = above.y >= banner->getPosition().y + apart ? above
+                                                        : popups::placeInside(banner->getPosition() - engine::Point(0, apart + kScoreRise),
+                                                                              boxOf(score), kScoreRise, w, h);
+    }
+    // Joining can widen a number onto its neighbour: those join too, until none touches another.
+    ScoreSprite* joined = nullptr;
+    for (bool grew = true; grew;) {
+        grew = false;
+        const engine::Point here = joined ? joined->getPosition() : at;
+        const int value = joined ? joined->getScore() : score;
+        for (const auto& shown : scoreSprites) {
+            if (shown.get() == joined || shown->IsCanbeRemove() || shown->getOpacity() == 0) continue;
+            if (!popups::overlap(shown->getPosition(), boxOf(shown->getScore()), here, boxOf(value))) continue;
+            if (joined) {
+                // The neighbour's points go to the number that grew; the neighbour fades out at once.
+                joined->setThisScore(value + shown->getScore(), here);
+                shown->setOpacity(0);
+                if (shown->getScoreLabel()) shown->getScoreLabel()->setOpacity(0);
+            } else {
+                joined = shown.get();
+                joined->setThisScore(shown->getScore() + score, shown->getPosition());
+            }
+            grew = true;
+            break;
+        }
+    }
+    if (joined) return;
     ScoreSprite* sprite = ScoreSprite::create();
     if (!sprite) return;
     sprite->setThisScore(score, at);

@@ -24,9 +24,9 @@
 
 namespace {
 constexpr float kTileSide = 50;
-constexpr float kCaptionBand = 0.8f; // share of the corner tag's width a caption may take
-constexpr float kRewardRise = 18;    // the reward picture's centre above the box's centre
-constexpr float kRewardShift = -4;   // and a little left of it, clear of the corner tag
+constexpr float kCaptionMargin = 8;  // room a caption keeps from each end and edge of its tab
+constexpr float kTabRise = 6;        // the tab's centre below the box's top edge
+constexpr float kRewardRise = 12;    // the reward picture's centre above the box's centre
 constexpr float kTickOffsetX = 30;   // the tick badge on a taken box, from the box's centre
 constexpr float kTickOffsetY = 2;
 constexpr unsigned char kTakenOpacity = 130;
@@ -159,7 +159,7 @@ void DailyBonusLayer::addBox(int day, engine::Menu* menu, engine::Point at) {
     // The day's reward picture over the upper part of the box: it grows through the week.
     engine::Sprite* prize = engine::Sprite::createWithSpriteFrameName("reward_day" + std::to_string(day) + ".png");
     if (prize) {
-        prize->setPosition(engine::Point(at.x + kRewardShift, at.y + kRewardRise));
+        prize->setPosition(engine::Point(at.x, at.y + kRewardRise));
         addChild(prize, 1);
     }
 
@@ -178,7 +178,7 @@ void DailyBonusLayer::addBox(int day, engine::Menu* menu, engine::Point at) {
     engine::Sprite* tag = engine::Sprite::createWithSpriteFrameName(received ? "tag_over.png" : "tag_days.png");
     if (!tag) return;
     const engine::Size ts = tag->getContentSize();
-    const engine::Point tagAt(at.x + (bs.width - ts.width) / 2, at.y + (bs.height - ts.height) / 2);
+    const engine::Point tagAt(at.x, at.y + bs.height / 2 - kTabRise);
     tag->setPosition(tagAt);
     addChild(tag, 1);
     if (missed) tag->setColor(kMissedTint);
@@ -203,15 +203,13 @@ void DailyBonusLayer::addBox(int day, engine::Menu* menu, engine::Point at) {
         caption = LocalizedString(("BonusGetDay" + std::to_string(day)).c_str(), nullptr);
     }
     if (engine::LabelBMFont* label = engine::LabelBMFont::create(caption, LocalizedString("FontNameBonus", nullptr))) {
-        // Centred on the ribbon's middle, along it.
+        // Level on the tab; a long caption ("Claimed", a two-digit day) shrinks to fit it.
         label->setAnchorPoint(engine::Point(0.5f, 0.5f));
-        label->setPosition(engine::Point(tagAt.x + 12, tagAt.y + 12));
-        label->setRotation(45);
-        // A long caption ("Claimed", a two-digit day) shrinks to the corner band instead of
-        // running over the next box.
-        const float band = ts.width * kCaptionBand;
-        const float width = label->getContentSize().width;
-        if (width > band) label->setScale(band / width);
+        label->setPosition(tagAt);
+        const engine::Size size = label->getContentSize();
+        const float room = std::min((ts.width - 2 * kCaptionMargin) / std::max(size.width, 1.0f),
+                                    (ts.height - kCaptionMargin) / std::max(size.height, 1.0f));
+        if (room < 1) label->setScale(room);
         addChild(label, 1);
     }
 }

@@ -48,7 +48,7 @@ GamePlayLayer* gameLayerBeside(const engine::Node* dialog) {
     if (dialog && dialog->getParent())
         if (auto* game = dynamic_cast<GamePlayLayer*>(dialog->getParent()->getChildByTag(SceneTags::kTagGamePlayLayer)))
             return game;
-    return dynamic_cast<GamePlayLayer*>(layers::runningSceneChild(SceneTags::kTagGamePlayLayer));
+    return GamePlayLayer::running();
 }
 
 void requestInterstitial(int percent) {

@@ -55,7 +55,7 @@ bool GameOverLayer::init() {
 
     // The lost game is over for good: its saved copy (endless, or this stage level's) is no
     // longer a game to continue. A saved game of the other mode stays.
-    if (GamePlayLayer* game = layers::runningGameLayer())
+    if (GamePlayLayer* game = GamePlayLayer::running())
         game->dropSavedGame(endless);
     else
         bank->saveInfoToFile();
@@ -80,7 +80,7 @@ void GameOverLayer::MenuCallback(engine::Ref* sender, TouchEventType type) {
 void GameOverLayer::RePlayCallback(engine::Ref* sender, TouchEventType type) {
     if (!layers::isTouchEnded(type) || !beginLeaving()) return;
     layers::playClick(sender);
-    if (GamePlayLayer* game = layers::runningGameLayer()) {
+    if (GamePlayLayer* game = GamePlayLayer::running()) {
         if (VariableCell::sharedBank()->getCurrentGameMode() == GameModeEndless)
             game->StartEndless();
         else

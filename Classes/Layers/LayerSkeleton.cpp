@@ -117,6 +117,7 @@ void ScreenLayout::popIn() const {
 
 void coverVisibleArea(engine::Node* backdrop) {
     if (!backdrop) return;
+    backdrop->setBackdrop(true); // a wide or tall window's side areas show it
     const engine::Size size = backdrop->getContentSize();
     if (size.width <= 0 || size.height <= 0) return;
     engine::Director* director = engine::Director::getInstance();

@@ -174,7 +174,8 @@ engine::Node* runningSceneChild(int tag);
 float looksRandom(float a, float b);
 
 // Scales a full-screen backdrop up about its anchor point, just enough that it covers the whole
-// visible area (which can be taller or wider than the 640 x 960 layouts); never shrinks it.
+// visible area (which can be taller or wider than the 640 x 960 layouts); never shrinks it. It
+// becomes the screen's backdrop, which the side areas of a wider or taller window show.
 // Takes the node where it already stands, so call it after the node is placed.
 void coverVisibleArea(engine::Node* backdrop);
 

@@ -25,6 +25,9 @@ namespace {
 
 constexpr int kButtonTagBase = 1000; // a cell's button: global index + 1000
 constexpr int kFlyingCoins = 10;
+const engine::Color3B kLockedTint(120, 124, 150);    // a locked tile's number badge
+constexpr float kCornerLockScale = 0.5f;              // the lock badge in a locked tile's corner
+const engine::Point kCornerLockAt(32, 50);
 
 } // namespace
 
@@ -116,28 +119,49 @@ void LevelSelectLayer::handleScrollView(int first, int last) {
         button->addTouchEventListener([this](engine::Ref* sender, TouchEventType type) { LevelCallback(sender, type); });
         slot->addChild(button);
 
+        // Every tile shows its number; a locked one greyed, with a small lock in its corner (a
+        // coin lock also names its price where a played level shows its best score).
+        const bool coinLocked = k != 0 && k % 10 == 0;
+        const bool locked = coinLocked || (k != 0 && previousStars < 1);
         engine::ui::ImageView* marker = engine::ui::ImageView::create();
         marker->setPosition(Point(0, 26));
+        marker->loadTexture("icoLevel.png", engine::ui::TextureSource::Frame);
+        if (locked) marker->setColor(kLockedTint);
         slot->addChild(marker);
-        if (k != 0 && k % 10 == 0) {
-            marker->loadTexture("icoCoinLock.png", engine::ui::TextureSource::Frame);
-        } else if (k != 0 && previousStars < 1) {
-            marker->loadTexture("icoLock.png", engine::ui::TextureSource::Frame);
-        } else {
-            marker->loadTexture("icoLevel.png", engine::ui::TextureSource::Frame);
-            engine::ui::LabelAtlas* number = engine::ui::LabelAtlas::create();
-            number->setProperty(std::to_string(k + 1), "number_level.png", 40, 44, ".");
-            number->setPosition(Point(0, 26));
-            number->setScale(0.6f);
-            slot->addChild(number);
+        engine::ui::LabelAtlas* number = engine::ui::LabelAtlas::create();
+        number->setProperty(std::to_string(k + 1), "number_level.png", 40, 44, ".");
+        number->setPosition(Point(0, 26));
+        number->setScale(0.6f);
+        if (locked) number->setColor(kLockedTint);
+        slot->addChild(number);
+        if (locked) {
+            engine::ui::ImageView* lock = engine::ui::ImageView::create();
+            lock->loadTexture(coinLocked ? "icoCoinLock.png" : "icoLock.png", engine::ui::TextureSource::Frame);
+            lock->setScale(kCornerLockScale);
+            lock->setPosition(kCornerLockAt);
+            slot->addChild(lock);
         }
 
-        engine::ui::LabelBMFont* score = engine::ui::LabelBMFont::create();
-        score->setFntFile("score.fnt");
-        score->setText(std::to_string(bank->getBestScoreInLevel(n)));
-        score->setPosition(Point(0, -56));
-        score->setScale(0.6f);
-        slot->addChild(score);
+        const int best = bank->getBestScoreInLevel(n);
+        if (coinLocked && bank->getBestStarsInLevel(n) <= 0) {
+            engine::ui::ImageView* coin = engine::ui::ImageView::create();
+            coin->loadTexture("icoPrice.png", engine::ui::TextureSource::Frame);
+            coin->setPosition(Point(-24, -56));
+            slot->addChild(coin);
+            engine::ui::LabelBMFont* price = engine::ui::LabelBMFont::create();
+            price->setFntFile("score.fnt");
+            price->setText(std::to_string(kCoinGateCharge)); // what a start costs
+            price->setPosition(Point(10, -56));
+            price->setScale(0.6f);
+            slot->addChild(price);
+        } else if (best > 0) {
+            engine::ui::LabelBMFont* score = engine::ui::LabelBMFont::create();
+            score->setFntFile("score.fnt");
+            score->setText(std::to_string(best));
+            score->setPosition(Point(0, -56));
+            score->setScale(0.6f);
+            slot->addChild(score);
+        }
 
         const int stars = std::clamp(bank->getBestStarsInLevel(n), 0, 3);
         const Point starAt[3] = {{-38, -17}, {0, -17}, {38, -17}};

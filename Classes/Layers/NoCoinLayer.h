@@ -1,12 +1,11 @@
 #pragma once
-// The no-coins dialog, opened by the props store or a coin-locked level when the balance is
-// below the price: it says so and, until the game is rated, offers free coins for rating it.
+// The no-coins dialog, opened by the props store when the balance is below the price: it says
+// so and, until the game is rated, offers free coins for rating it.
 #include "Layers/LayerSkeleton.h"
 #include "engine/Layer.h"
 
 enum NoCoinsEnterType {
     NoCoinsEnterTypeStore = 0, // opened from the props store
-    NoCoinsEnterTypeLevel = 1, // a coin-locked level on the level screen
 };
 
 class NoCoinLayer : public engine::LayerColor {

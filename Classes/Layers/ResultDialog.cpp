@@ -10,8 +10,6 @@
 
 namespace layers {
 
-GamePlayLayer* runningGameLayer() { return dynamic_cast<GamePlayLayer*>(runningSceneChild(SceneTags::kTagGamePlayLayer)); }
-
 void slideOut(engine::Node* dialog, std::function<void()> done) {
     const float width = engine::Director::getInstance()->getVisibleSize().width;
     dialog->runAction(engine::Sequence::create({engine::MoveBy::create(0.2f, engine::Point(-width, 0)),

@@ -9,8 +9,6 @@ class GamePlayLayer;
 
 namespace layers {
 
-// The running scene's game layer (tag 1), or null.
-GamePlayLayer* runningGameLayer();
 // Moves `dialog` left by the visible width over 0.2 s, then calls `done`.
 void slideOut(engine::Node* dialog, std::function<void()> done);
 // An interstitial with a `percent` chance: AdsMogo in Chinese, AdMob otherwise.

@@ -1,5 +1,6 @@
 #include "Layers/SceneSelectLayer.h"
 
+#include <algorithm>
 #include <string>
 
 #include "Board/BoardGeometry.h"
@@ -11,8 +12,11 @@
 #include "Layers/LevelSelectLayer.h"
 #include "Layers/MainMenu.h"
 #include "engine/ActionEase.h"
+#include "engine/ActionInstant.h"
 #include "engine/ActionInterval.h"
 #include "engine/Director.h"
+#include "engine/LabelBMFont.h"
+#include "engine/Sprite.h"
 
 using engine::Point;
 using engine::ui::TouchEventType;
@@ -22,6 +26,18 @@ namespace {
 const char* const kWorldNameKeys[5] = {"BlueWhirlpool", "PurpleStorm", "GreenRock", "GoldenSands", "MagicSky"};
 
 std::string numbered(const char* name, int world) { return name + std::to_string(world); }
+
+constexpr float kCaptionGap = 10;                  // between "Cleared" and its percentage
+const engine::Color3B kLockedTint(110, 112, 130);  // a world that cannot be played yet
+constexpr int kTagLockedMessage = 30;              // the note that says why a world is shut
+constexpr float kMessageSeconds = 2.0f;
+
+// Greys a locked world's card and everything written on it.
+void showLocked(engine::Node* card, bool locked) {
+    if (!locked) return;
+    card->setColor(kLockedTint);
+    for (engine::Node* child : card->getChildren()) child->setColor(kLockedTint);
+}
 
 } // namespace
 
@@ -108,7 +124,8 @@ void SceneSelectLayer::InitScreen(float) {
             if (auto* caption = layout_.find<engine::ui::LabelBMFont>("progress1"))
                 progressValueX = caption->getPositionX() + caption->getContentSize().width * caption->getScaleX() / 2;
         }
-        if (value) value->setPositionX(progressValueX);
+        if (value) value->setPositionX(progressValueX + kCaptionGap);
+        if (auto* card = layout_.find<engine::ui::Button>(buttonName)) showLocked(card, totalFinished < 80.f * (w - 1));
     }
 }
 
@@ -128,11 +145,39 @@ void SceneSelectLayer::GamecenterCallback(engine::Ref*, TouchEventType) {}
 void SceneSelectLayer::enterWorld(int world, engine::Ref* sender) {
     if (totalFinished < 80.f * (world - 1)) {
         BriagePlatform::playSoundEffect("nocoins", false, false);
+        showLockedMessage(world);
         return;
     }
     layers::playClick(sender);
     VariableCell::sharedBank()->setCurrentScene(world);
     if (engine::Scene* levels = LevelSelectLayer::scene()) engine::Director::getInstance()->replaceScene(levels);
+}
+
+void SceneSelectLayer::showLockedMessage(int world) {
+    removeChildByTag(kTagLockedMessage);
+    engine::Sprite* plate = engine::Sprite::createWithSpriteFrameName("plate_message.png");
+    if (!plate) return;
+    const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
+    plate->setPosition(Point(visible.width / 2, visible.height / 2));
+    addChild(plate, 5, kTagLockedMessage);
+    // "… %s …" names the first earlier world that still has a level to win.
+    VariableBank* bank = VariableBank::sharedBank();
+    int unfinished = 1;
+    while (unfinished < world - 1 && bank->getBestStarsInLevel(80 * unfinished) > 0) ++unfinished;
+    std::string text = LocalizedString("WorldLocked", nullptr);
+    const std::size_t slot = text.find("%s");
+    if (slot != std::string::npos) text.replace(slot, 2, LocalizedString(kWorldNameKeys[unfinished - 1], nullptr));
+    if (engine::LabelBMFont* label = engine::LabelBMFont::create(text, LocalizedString("FontName", nullptr))) {
+        const engine::Size room = plate->getContentSize();
+        const engine::Size size = label->getContentSize();
+        const float scale = std::min({1.0f, (room.width - 40) / std::max(size.width, 1.0f), (room.height - 24) / std::max(size.height, 1.0f)});
+        label->setScale(scale);
+        label->setAnchorPoint(Point(0.5f, 0.5f));
+        label->setPosition(Point(room.width / 2, room.height / 2));
+        plate->addChild(label);
+    }
+    plate->runAction(engine::Sequence::create({engine::DelayTime::create(kMessageSeconds), engine::FadeOut::create(0.3f),
+                                               engine::RemoveSelf::create()}));
 }
 
 void SceneSelectLayer::Scene1Callback(engine::Ref* sender, TouchEventType type) {

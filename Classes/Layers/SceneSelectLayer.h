@@ -38,6 +38,8 @@ protected:
 private:
     // Enters world `world` when every level before it is won, else refuses with "nocoins".
     void enterWorld(int world, engine::Ref* sender);
+    // A short note over the screen: the world before `world` must be finished first.
+    void showLockedMessage(int world);
 
     float totalFinished = 0; // levels won, counted world by world up to each world's first unwon level
     layers::SheetLoan sheets_;

@@ -100,7 +100,7 @@ bool WinLayer::init() {
                                                       engine::CallFuncN::create([this](engine::Node* node) { RemoveNode(node); })}));
         }
         bank->addCoins(addedCoins_);
-        if (GamePlayLayer* game = layers::runningGameLayer()) game->showCoins();
+        if (GamePlayLayer* game = GamePlayLayer::running()) game->showCoins();
     }
     layout_.setText("blAddCoins", std::to_string(addedCoins_));
     bank->saveInfoToFile();
@@ -180,7 +180,7 @@ void WinLayer::MenuCallback(engine::Ref* sender, TouchEventType type) {
 void WinLayer::RePlayCallback(engine::Ref* sender, TouchEventType type) {
     if (!layers::isTouchEnded(type) || !beginLeaving()) return;
     layers::playClick(sender);
-    if (GamePlayLayer* game = layers::runningGameLayer()) {
+    if (GamePlayLayer* game = GamePlayLayer::running()) {
         game->StartLevel();
         game->enterGame();
     }
@@ -204,7 +204,7 @@ void WinLayer::NextLevelCallback(engine::Ref* sender, TouchEventType type) {
         engine::Director::getInstance()->replaceScene(next);
         return;
     }
-    if (GamePlayLayer* game = layers::runningGameLayer()) {
+    if (GamePlayLayer* game = GamePlayLayer::running()) {
         game->StartLevel();
         game->enterGame();
     }

@@ -100,38 +100,48 @@ void RecommendManage::onListCompleted(engine::HttpResponse* response) {
     if (delegate) delegate->jsonDownloadSuccess();
 }
 
-void RecommendManage::createRecommendInfo(cJSON* root) {
-    infoDict = engine::Dictionary::create();
-    // The prefix belongs to this list: a list without one must not inherit an older list's.
-    imageBaseUrl = textMember(root, "url");
+RecommendManage::ListedApps RecommendManage::readListedApps(const cJSON* root) {
+    ListedApps list;
+    list.imageBaseUrl = textMember(root, "url");
     const cJSON* apps = cJSON_GetObjectItem(root, "apps");
-    if (!cJSON_IsArray(apps)) {
+    list.hasApps = cJSON_IsArray(apps);
+    if (!list.hasApps) return list;
+    // Walked by the array's links (an index into a cJSON array walks it from its start); a
+    // list can be long, but only the first kMaxListedApps apps that could be shown are kept.
+    const cJSON* app = nullptr;
+    cJSON_ArrayForEach(app, apps) {
+        ListedApp listed{textMember(app, "aid"), textMember(app, "fr"), textMember(app, "i"), textMember(app, "p")};
+        // An icon that could only be written under an unsafe name can never be shown: the app
+        // is left out, so another one can be chosen.
+        if (!isSafePictureName(lastPathPart(listed.iconUrl))) continue;
+        list.apps.push_back(std::move(listed));
+        if (list.apps.size() == kMaxListedApps) break;
+    }
+    return list;
+}
+
+void RecommendManage::buildRecommendInfo(const ListedApps& listed) {
+    // The prefix belongs to this list: a list without one must not inherit an older list's.
+    imageBaseUrl = listed.imageBaseUrl;
+    if (!listed.hasApps) {
         infoDict = nullptr;
         return;
     }
+    infoDict = engine::Dictionary::create();
     const std::string writable = engine::FileUtils::getInstance().getWritablePath();
     engine::Array* list = engine::Array::create();
-    const int count = cJSON_GetArraySize(apps);
-    for (int k = 0; k < count; ++k) {
-        const cJSON* app = cJSON_GetArrayItem(apps, k);
-        const std::string aid = textMember(app, "aid");
-        if (BriagePlatform::isAppInstalled(aid.c_str())) continue;
-        const std::string iconUrl = textMember(app, "i");
-        const std::string posterUrl = textMember(app, "p");
-        // An icon that could only be written under an unsafe name can never be shown: the app
-        // is left out, so another one can be chosen.
-        if (!isSafePictureName(lastPathPart(iconUrl))) continue;
-        const std::string force = textMember(app, "fr");
+    for (const ListedApp& app : listed.apps) {
+        if (BriagePlatform::isAppInstalled(app.aid.c_str())) continue;
         engine::Dictionary* record = engine::Dictionary::create();
-        record->setObject(engine::String::create(aid), "aid");
-        record->setObject(engine::String::create(force), "force_recommend");
-        record->setObject(engine::String::create(iconUrl), "iconUrl");
-        record->setObject(engine::String::create(posterUrl), "posterUrl");
-        record->setObject(engine::String::create(writable + lastPathPart(iconUrl)), "iconFileName");
-        const std::string posterName = lastPathPart(posterUrl);
-        const bool poster = !posterUrl.empty() && isSafePictureName(posterName);
+        record->setObject(engine::String::create(app.aid), "aid");
+        record->setObject(engine::String::create(app.force), "force_recommend");
+        record->setObject(engine::String::create(app.iconUrl), "iconUrl");
+        record->setObject(engine::String::create(app.posterUrl), "posterUrl");
+        record->setObject(engine::String::create(writable + lastPathPart(app.iconUrl)), "iconFileName");
+        const std::string posterName = lastPathPart(app.posterUrl);
+        const bool poster = !app.posterUrl.empty() && isSafePictureName(posterName);
         record->setObject(engine::String::create(poster ? writable + posterName : std::string()), "posterFileName");
-        if (force == "1") {
+        if (app.force == "1") {
             list->removeAllObjects();
             list->addObject(record);
             break;
@@ -141,6 +151,8 @@ void RecommendManage::createRecommendInfo(cJSON* root) {
     infoDict->setObject(list, "apps");
 }
 
+void RecommendManage::createRecommendInfo(cJSON* root) { buildRecommendInfo(readListedApps(root)); }
+
 void RecommendManage::nextRecommend(RecommandImageType type, engine::Dictionary* current) {
     const std::string path = engine::FileUtils::getInstance().getWritablePath() + kCacheFileName;
     const std::string cached = CommonFunction::readFile(path);
@@ -149,10 +161,16 @@ void RecommendManage::nextRecommend(RecommandImageType type, engine::Dictionary*
         return;
     }
     if (cached.size() > kMaxListBytes) return;
-    cJSON* root = cJSON_ParseWithLength(cached.data(), cached.size());
-    if (!root) return;
-    createRecommendInfo(root);
-    cJSON_Delete(root);
+    // The cache is parsed once for each text it holds (the start reads it three times); the
+    // records are built anew each time, as apps may have been installed meanwhile.
+    if (cached != parsedCache) {
+        cJSON* root = cJSON_ParseWithLength(cached.data(), cached.size());
+        if (!root) return;
+        parsedApps = readListedApps(root);
+        cJSON_Delete(root);
+        parsedCache = cached;
+    }
+    buildRecommendInfo(parsedApps);
     if (type == RecommandImageNone || !infoDict) return;
     auto* apps = dynamic_cast<engine::Array*>(infoDict->objectForKey("apps"));
     if (!apps || apps->count() == 0) return;

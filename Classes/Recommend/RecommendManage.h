@@ -6,6 +6,7 @@
 // and a picture is written only under a plain picture file name in the writable directory.
 #include <set>
 #include <string>
+#include <vector>
 
 #include "engine/Ref.h"
 #include "engine/RefPtr.h"
@@ -54,7 +55,8 @@ public:
     // its pictures ready (from disk, or downloaded). `current` is the app shown now.
     void nextRecommend(RecommandImageType type, engine::Dictionary* current);
     // infoDict from a parsed list: "apps" holds one record per app not installed, or only the
-    // first forced one; no "apps" member (or not an array) leaves infoDict null.
+    // first forced one; no "apps" member (or not an array) leaves infoDict null. Only the first
+    // kMaxListedApps apps whose icon has a safe name are looked at.
     void createRecommendInfo(cJSON* root);
     // GET of one picture (the list's "url" prefix in front), tagged "icon" or "poster".
     void downloadImagefile(const std::string& address, RecommandImageType type);
@@ -68,6 +70,8 @@ public:
     static constexpr const char* kCacheFileName = "recommend_kv.json";
     // A list body larger than this is refused (a real list is a few kilobytes).
     static constexpr std::size_t kMaxListBytes = 1024 * 1024;
+    // Apps of a list looked at (the first ones with a safe icon name): a real list has a few.
+    static constexpr std::size_t kMaxListedApps = 100;
     // Longest accepted picture file name.
     static constexpr std::size_t kMaxFileNameLength = 100;
 
@@ -91,8 +95,21 @@ protected:
     engine::RefPtr<engine::Dictionary> currentAppInfo;
 
 private:
+    // An app of a list as the server wrote it.
+    struct ListedApp {
+        std::string aid, force, iconUrl, posterUrl;
+    };
+    struct ListedApps {
+        bool hasApps = false; // an "apps" array was there
+        std::string imageBaseUrl;
+        std::vector<ListedApp> apps;
+    };
+    static ListedApps readListedApps(const cJSON* root);
+    void buildRecommendInfo(const ListedApps& listed);
     void onListCompleted(engine::HttpResponse* response);
     void onPictureCompleted(const std::string& address, RecommandImageType type, engine::HttpResponse* response);
     std::string serverUrl;
     std::set<std::string> downloading; // picture addresses with a transfer under way
+    std::string parsedCache;           // the cache text parsedApps was read from
+    ListedApps parsedApps;
 };

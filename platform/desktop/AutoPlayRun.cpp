@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "Common/SceneTags.h"
 #include "Common/VariableBank.h"
 #include "Common/VariableCell.h"
 #include "Game/GamePlayLayer.h"
@@ -55,6 +56,25 @@ void AutoPlayRun::emit() {
     const std::string line = bot_->resultJson() + "\n";
     std::FILE* to = out_ ? out_ : stdout;
     if (std::fputs(line.c_str(), to) < 0 || std::fflush(to) != 0) outputOk_ = false;
+}
+
+void AutoPlayRun::saveGame() {
+    engine::Scene* running = engine::Director::getInstance()->getRunningScene();
+    auto* game = running ? dynamic_cast<GamePlayLayer*>(running->getChildByTag(SceneTags::kTagGamePlayLayer)) : nullptr;
+    if (!game || VariableCell::sharedBank()->getGameState() != GameStatePlaying) return;
+    engine::FileReplacement snapshot;
+    const int bubbles = game->saveCells(snapshot);
+    if (bubbles > 0) {
+        // The board's fingerprint: FNV-1a 64 of the snapshot file's bytes.
+        unsigned long long board = 14695981039346656037ull;
+        for (unsigned char byte : snapshot.bytes) board = (board ^ byte) * 1099511628211ull;
+        char line[160];
+        std::snprintf(line, sizeof line, "{\"save\": %ld, \"score\": %d, \"bubbles\": %d, \"board\": \"%016llx\"}\n",
+                      frame_, VariableCell::sharedBank()->getScoreLevel(), bubbles, board);
+        std::FILE* to = out_ ? out_ : stdout;
+        if (std::fputs(line, to) < 0 || std::fflush(to) != 0) outputOk_ = false;
+    }
+    game->saveData();
 }
 
 void AutoPlayRun::startNextGame() {
@@ -139,6 +159,7 @@ void AutoPlayRun::fail(const AutoPlayer::Result& r, const std::string& failure) 
 }
 
 bool AutoPlayRun::afterFrame() {
+    if (options_.saveEvery > 0 && frame_ % options_.saveEvery == 0) saveGame();
     if (options_.soak == 0 || !bot_ || awaited_ || between_ || frame_ == 1 || bot_->checkSoundness()) return true;
     fail(bot_->result(), bot_->result().failure);
     emit();

@@ -3,6 +3,8 @@
 // as JSON lines, and a soak run checks the game after every frame and stops at the first broken
 // rule with the frame, the level and a state dump. Between two games of a soak an empty scene
 // runs for a frame, and the engine's live nodes must be back at their level before the game.
+// With --save-every the game in play is saved every N frames, each save announced on the
+// report before it is made (the kill test matches the files against these lines).
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -33,6 +35,8 @@ private:
     bool beforeFrame();
     bool afterFrame();
     void emit();
+    // --save-every: announces the save of the game in play on the report, then saves it.
+    void saveGame();
     void startNextGame();
     // Runs an empty scene; once it is running the games' nodes can be counted.
     void leaveGame();

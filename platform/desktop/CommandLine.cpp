@@ -78,6 +78,8 @@ const std::map<std::string, std::pair<ValueSetter, const char*>>& valueOptions()
                     "a number of games from 1 to 1000000"}},
         {"--endless-frames", {[](const std::string& v, Options& o) { return parseLong(v, 1, 100000000, o.endlessFrames); },
                               "a whole number of frames from 1"}},
+        {"--save-every", {[](const std::string& v, Options& o) { return parseLong(v, 1, 100000000, o.saveEvery); },
+                          "a whole number of frames from 1"}},
         {"--seed", {[](const std::string& v, Options& o) {
                         o.seedGiven = true;
                         return parseLong(v, 0, kMaxSeed, o.seed);
@@ -169,6 +171,10 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& args, const c
         result.error = "--endless-frames limits the bot's endless games: give it with --autoplay or --soak";
         return result;
     }
+    if (options.saveEvery > 0 && !options.autoplay) {
+        result.error = "--save-every saves the bot's game: give it with --autoplay or --soak";
+        return result;
+    }
     if (options.seedGiven && options.level == 0 && !options.endless) {
         result.error = "--seed seeds a game's random generator: give it with --level, --endless or --soak";
         return result;
@@ -226,6 +232,9 @@ std::string helpText() {
         "                    a broken rule stops the run with its frame, level and a state dump\n"
         "  --endless-frames N\n"
         "                    the bot's frame limit for an endless game (default: --frames)\n"
+        "  --save-every N    with --autoplay or --soak: save the game in play every N frames (as the\n"
+        "                    background does), each save announced first as a JSON line of the\n"
+        "                    report: save (frame), score, bubbles, board (FNV-1a 64 of the snapshot)\n"
         "  --seed N          with a game or --soak: seed the random generator (the launcher's\n"
         "                    colours, endless rows) with N instead of 0; a soak's game k (from 0)\n"
         "                    starts from N + k, which its JSON line records as \"seed\"\n"

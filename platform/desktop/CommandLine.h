@@ -27,6 +27,7 @@ struct Options {
     std::string report;     // --report FILE: the bot's one-line JSON results (default: standard output)
     long soak = 0;          // --soak N: N games in a row under the soundness checks
     long endlessFrames = 0; // --endless-frames N: the bot's frame limit for an endless game; 0 = as --frames
+    long saveEvery = 0;     // --save-every N: with --autoplay, save the game in play every N frames
     long seed = 0;          // --seed N: the random generator's seed for the game (a soak's game k: N + k)
     bool seedGiven = false;
     std::string screen;     // --screen NAME: start on a menu screen or result dialog

@@ -206,9 +206,7 @@ std::string gameStateJson() {
     j.key("isChangedBubble").value(p->getIsChangedBubble());
     j.close('}');
 
-    GamePlayLayer* game =
-        scene ? dynamic_cast<GamePlayLayer*>(scene->getChildByTag(SceneTags::kTagGamePlayLayer)) : nullptr;
-    j.key("game"), writeGame(j, game);
+    j.key("game"), writeGame(j, GamePlayLayer::running());
 
     j.key("sounds").open('[');
     if (SoundLog* log = SoundLog::current())

@@ -8,9 +8,10 @@
 
 namespace desktop_test {
 
-HeadlessRun::HeadlessRun(int width, int height) {
+HeadlessRun::HeadlessRun(int width, int height, const std::string& renderer) {
     desktop::Options options;
     options.headless = true;
+    options.renderer = renderer;
     options.frameWidth = width;
     options.frameHeight = height;
     ready_ = desktop::setUpEngine(options, error_);

@@ -16,8 +16,9 @@ struct Rgb { int r, g, b; };
 
 class HeadlessRun {
 public:
-    // Sets the engine up for a headless run with a frame of width x height pixels.
-    HeadlessRun(int width, int height);
+    // Sets the engine up for a headless run with a frame of width x height pixels, drawn by the
+    // named renderer ("software" or "gl"; empty: as `--headless` chooses).
+    HeadlessRun(int width, int height, const std::string& renderer = "");
     ~HeadlessRun();
     bool ready() const { return ready_; }
     const std::string& error() const { return error_; }

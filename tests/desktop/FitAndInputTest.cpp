@@ -1,5 +1,5 @@
 // The frame size maps to the 640 x 960 design resolution (fixed width when h / w >= 1.5, show
-// all and letterboxed otherwise), on a real offscreen SDL frame; mouse input in window pixels
+// all otherwise, its side areas filled), on a real offscreen SDL frame; mouse input in window pixels
 // comes back as one finger in design coordinates, and the keys as Back and Menu.
 #include <gtest/gtest.h>
 
@@ -12,6 +12,7 @@
 #include "engine/Director.h"
 #include "engine/Layer.h"
 #include "engine/Scene.h"
+#include "engine/SideAreas.h"
 #include "engine/Touch.h"
 
 namespace {
@@ -98,14 +99,17 @@ TEST_P(FitPolicies, FrameShowsTheDesignAreaAndTouchesMapBack) {
     scene->addChild(recorder);
     ASSERT_TRUE(run.run(scene, 2));
 
-    // The visible area is red; show-all leaves black bars at the sides.
+    // The visible area is red; show-all leaves side areas, plain for a screen without a backdrop.
     const int middleRow = c.height / 2;
     const Rgb centre = run.framePixel(c.width / 2, middleRow);
     EXPECT_EQ(centre.r, 200);
     const Rgb leftEdge = run.framePixel(0, middleRow), rightEdge = run.framePixel(c.width - 1, middleRow);
     if (c.left > 1) {
-        EXPECT_EQ(leftEdge.r + leftEdge.g + leftEdge.b, 0);
-        EXPECT_EQ(rightEdge.r + rightEdge.g + rightEdge.b, 0);
+        for (const Rgb& edge : {leftEdge, rightEdge}) {
+            EXPECT_EQ(edge.r, engine::kSideAreaPlain.r);
+            EXPECT_EQ(edge.g, engine::kSideAreaPlain.g);
+            EXPECT_EQ(edge.b, engine::kSideAreaPlain.b);
+        }
         EXPECT_EQ(run.framePixel(static_cast<int>(c.left) + 2, middleRow).r, 200);
         EXPECT_EQ(run.framePixel(c.width - static_cast<int>(c.left) - 3, middleRow).r, 200);
     } else {

@@ -68,7 +68,8 @@ TEST_F(GameProgram, LevelStartsTheStageGameOfItsWorldAndDumpsItsState) {
 
 TEST_F(GameProgram, BadGameOptionsAreRefused) {
     for (const char* args : {"--level 0", "--level 401", "--level x", "--continue", "--level 3 --endless",
-                             "--endless --sample audio"}) {
+                             "--endless --sample audio", "--endless --save-every 15",
+                             "--endless --autoplay --save-every 0"}) {
         EXPECT_EQ(bubble(args, path("w")), 2) << args;
     }
 }

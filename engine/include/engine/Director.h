@@ -21,6 +21,7 @@ namespace engine {
 
 class Scene;
 class GLView;
+class RenderContext;
 
 enum class FitPolicy {
     FixedWidth, // the design width fills the frame; the visible height follows the frame
@@ -137,6 +138,8 @@ private:
     void drainMainThreadTasks();
     void drawScene();
     void drawChanges(DisplayList& frame);
+    // The running scene, clipped to the visible area when the frame has side areas (filled first).
+    void visitRunningScene(RenderContext& context);
     void updateViewTransform();
     FitPolicy policyForFrame() const;
 

@@ -85,6 +85,9 @@ public:
 
     virtual void setVisible(bool visible) { visible_ = visible; }
     bool isVisible() const { return visible_; }
+    // A screen's full-screen backdrop: the side areas of a wide or tall frame show it (SideAreas.h).
+    void setBackdrop(bool backdrop) { backdrop_ = backdrop; }
+    bool isBackdrop() const { return backdrop_; }
     // 0..255; drawn opacity is the product of the node's and its ancestors' opacities.
     virtual void setOpacity(uint8_t opacity) { opacity_ = opacity; }
     uint8_t getOpacity() const { return opacity_; }
@@ -179,6 +182,7 @@ private:
     float rotation_ = 0;
     bool ignoreAnchor_ = false;
     bool visible_ = true;
+    bool backdrop_ = false;
     bool running_ = false;
     bool userPaused_ = false;
     bool cascadeOpacity_ = true;

@@ -11,14 +11,16 @@ struct DecoderEntry {
     ImageDecoder decode;
 };
 
+// Never destroyed: the texture loader's worker may still be decoding a picture while the
+// process exits and the other statics go.
 std::mutex& decodersMutex() {
-    static std::mutex mutex;
-    return mutex;
+    static std::mutex* mutex = new std::mutex();
+    return *mutex;
 }
 
 std::vector<DecoderEntry>& decoders() {
-    static std::vector<DecoderEntry> list;
-    return list;
+    static std::vector<DecoderEntry>* list = new std::vector<DecoderEntry>();
+    return *list;
 }
 
 } // namespace

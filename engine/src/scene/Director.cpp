@@ -8,6 +8,7 @@
 #include "engine/Check.h"
 #include "engine/RenderContext.h"
 #include "engine/Scene.h"
+#include "engine/SideAreas.h"
 
 namespace engine {
 
@@ -265,7 +266,7 @@ void Director::drawScene() {
         device_->beginFrame(clearColor_);
         if (running_) {
             RenderContext context(*device_);
-            running_->visit(context);
+            visitRunningScene(context);
         }
         device_->endFrame();
         return;
@@ -273,9 +274,32 @@ void Director::drawScene() {
     recording_.begin(*device_, designToFrameTransform(), frameSize_);
     if (running_) {
         RenderContext context(recording_);
-        running_->visit(context);
+        visitRunningScene(context);
     }
     drawChanges(recording_);
+}
+
+void Director::visitRunningScene(RenderContext& context) {
+    const PixelRect frame{0, 0, int(std::lround(frameSize_.width)), int(std::lround(frameSize_.height))};
+    const std::vector<PixelRect> sides = sideAreas(frame, visibleFrameRect());
+    if (sides.empty()) {
+        running_->visit(context);
+        return;
+    }
+    // The side areas show the screen's backdrop; the scene itself stays inside the visible area.
+    // A pixel rectangle in design units, a hundredth of a pixel inside it: the devices clip to
+    // the pixels a rectangle touches, and rounding must not add the next pixel's column.
+    const AffineTransform toDesign = designToFrameTransform().inverted();
+    auto design = [&toDesign](const PixelRect& r) {
+        return toDesign.applyToRect(Rect(float(r.x) + 0.01f, float(r.y) + 0.01f, float(r.w) - 0.02f, float(r.h) - 0.02f));
+    };
+    std::vector<Rect> sidesInDesign;
+    for (const PixelRect& side : sides) sidesInDesign.push_back(design(side));
+    const Rect visible = design(visibleFrameRect());
+    drawSideAreas(context, running_.get(), sidesInDesign, visible, design(frame));
+    context.pushClip(visible);
+    running_->visit(context);
+    context.popClip();
 }
 
 void Director::drawChanges(DisplayList& frame) {

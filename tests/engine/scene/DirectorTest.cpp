@@ -11,6 +11,7 @@
 #include "engine/Director.h"
 #include "engine/Layer.h"
 #include "engine/Scene.h"
+#include "engine/SideAreas.h"
 
 using namespace engine;
 
@@ -213,6 +214,54 @@ TEST(Director, AResizedFrameShowsTheLaidOutAreaAsLargeAsFits) {
     }
     director->setFrameSize(1280, 720);
     EXPECT_EQ(director->getVisibleSize(), Size(640, 960));
+}
+
+// The frame pixels beyond the shown area, as up to four rectangles that cover them exactly once.
+TEST(SideAreas, CoverTheFrameOutsideTheShownAreaOnce) {
+    struct Case {
+        PixelRect shown;
+        std::size_t count;
+    };
+    const PixelRect frame{0, 0, 1280, 720};
+    for (const Case& c : {Case{{400, 0, 480, 720}, 2}, Case{{0, 100, 1280, 520}, 2}, Case{{10, 20, 30, 40}, 4},
+                          Case{{0, 0, 1280, 720}, 0}, Case{{2000, 0, 100, 100}, 1}, Case{{-50, 0, 500, 720}, 1}}) {
+        SCOPED_TRACE(c.shown.x);
+        const std::vector<PixelRect> sides = sideAreas(frame, c.shown);
+        EXPECT_EQ(sides.size(), c.count);
+        const PixelRect inside = c.shown.intersection(frame);
+        uint64_t area = inside.area();
+        for (std::size_t i = 0; i < sides.size(); ++i) {
+            EXPECT_FALSE(sides[i].empty());
+            EXPECT_TRUE(frame.contains(sides[i]));
+            EXPECT_FALSE(sides[i].intersects(inside));
+            for (std::size_t j = 0; j < i; ++j) EXPECT_FALSE(sides[i].intersects(sides[j]));
+            area += sides[i].area();
+        }
+        EXPECT_EQ(area, frame.area());
+    }
+}
+
+// The backdrop the side areas show is the last one drawn among the visible nodes.
+TEST(SideAreas, ShowTheTopmostVisibleBackdrop) {
+    bubble_test::HeadlessEngine engine(640, 960);
+    RefPtr<Node> scene(Node::create());
+    EXPECT_EQ(topmostBackdrop(scene.get()), nullptr);
+    Node* behind = Node::create();
+    Node* screen = Node::create();
+    Node* dialog = Node::create();
+    Node* dialogBackdrop = Node::create();
+    scene->addChild(behind, -1);
+    scene->addChild(screen, 0);
+    scene->addChild(dialog, 4);
+    dialog->addChild(dialogBackdrop);
+    behind->setBackdrop(true);
+    EXPECT_EQ(topmostBackdrop(scene.get()), behind);
+    screen->setBackdrop(true);
+    EXPECT_EQ(topmostBackdrop(scene.get()), screen);
+    dialogBackdrop->setBackdrop(true);
+    EXPECT_EQ(topmostBackdrop(scene.get()), dialogBackdrop);
+    dialog->setVisible(false);
+    EXPECT_EQ(topmostBackdrop(scene.get()), screen);
 }
 
 // Scenes dropped from the stack stop their timers and actions, whichever way they leave.

@@ -115,6 +115,30 @@ TEST_F(RecommendFixture, OneAppIsChosenWithoutTheGeneratorSeveralReseedFromTheCl
     EXPECT_EQ(apps(manager).size(), 3u);
 }
 
+// A long list (30 000 apps, under the size cap) keeps only its first 100 apps that can be shown:
+// an unsafe one does not count, a forced one further down is never looked at. A changed cache
+// is read again.
+TEST_F(RecommendFixture, ALongListKeepsItsFirstHundredShowableApps) {
+    std::string body = R"({"apps":[{"aid":"unsafe","i":".."})";
+    for (int k = 0; k < 30000; ++k)
+        body += ",{\"aid\":\"a" + std::to_string(k) + "\",\"i\":\"" + std::to_string(k) + ".png\"" +
+                (k == 150 ? ",\"fr\":\"1\"" : "") + "}";
+    body += "]}";
+    ASSERT_LT(body.size(), RecommendManage::kMaxListBytes);
+    writeCache(body);
+    for (int start = 0; start < 3; ++start) {
+        manager->nextRecommend(RecommandImageNone, nullptr);
+        const std::vector<engine::Dictionary*> records = apps(manager);
+        ASSERT_EQ(records.size(), 100u);
+        EXPECT_EQ(text(records.front(), "aid"), "a0");
+        EXPECT_EQ(text(records.back(), "aid"), "a99");
+    }
+    writeCache(R"({"apps":[{"aid":"z","i":"z.png"}]})");
+    manager->nextRecommend(RecommandImageNone, nullptr);
+    ASSERT_EQ(apps(manager).size(), 1u);
+    EXPECT_EQ(text(apps(manager).front(), "aid"), "z");
+}
+
 TEST(PictureNames, OnlyPlainPictureNamesInTheWritableDirectory) {
     struct Case {
         const char* name;

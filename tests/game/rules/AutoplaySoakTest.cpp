@@ -133,21 +133,24 @@ TEST_F(AutoplaySoak, SoundnessChecksCatchABrokenGame) {
 
 // A bubble that hangs from nothing may wait for the end of the shot's flight (the flight drops
 // what it cut loose), for no longer than a flight lasts; once the flight is over, or with no
-// shot at all (bubbles arriving from a boss do not count), the first check fails.
+// shot at all (bubbles arriving from a boss, a moving board and bubbles falling from it do not
+// count), the first check fails.
 TEST_F(AutoplaySoak, LooseBubblesWaitOnlyForTheShotInFlight) {
     constexpr int kLongest = AutoPlayer::kLongestFlightFrames;
     struct Case {
         const char* name;
         int flightChecks;   // checks while the shot flies (0: no shot)
         bool arriving;      // a bubble on its way from a boss
+        bool moving;        // the board moving down with a bubble falling from it
         int passing;        // checks passed before the failure
         const char* mentions;
     };
     const Case table[] = {
-        {"no shot", 0, false, 0, "hangs from nothing (1 frames)"},
-        {"a boss's bubble arriving", 0, true, 0, "hangs from nothing (1 frames)"},
-        {"the flight ends", 12, false, 12, "hangs from nothing (13 frames)"},
-        {"a flight longer than any", kLongest + 100, false, kLongest, "the shot still in flight"},
+        {"no shot", 0, false, false, 0, "hangs from nothing (1 frames)"},
+        {"a boss's bubble arriving", 0, true, false, 0, "hangs from nothing (1 frames)"},
+        {"the board moving, a bubble falling", 0, false, true, 0, "hangs from nothing (1 frames)"},
+        {"the flight ends", 12, false, false, 12, "hangs from nothing (13 frames)"},
+        {"a flight longer than any", kLongest + 100, false, false, kLongest, "the shot still in flight"},
     };
     for (const Case& c : table) {
         GamePlayLayer* g = play(1, {"BBBBBBBBBB"});
@@ -161,6 +164,12 @@ TEST_F(AutoplaySoak, LooseBubblesWaitOnlyForTheShotInFlight) {
             g->bubbleBatch->addChild(a);
             g->incomingBubbles.emplace_back(a);
         }
+        if (c.moving) {
+            BubbleSprite* f = BubbleSprite::create(BubbleKindGreen, 0, 3);
+            g->bubbleBatch->addChild(f);
+            g->fallingBubbles.emplace_back(f);
+            g->isAdvancing = true;
+        }
         if (c.flightChecks > 0) {
             g->shotBubble = BubbleSprite::create(BubbleKindRed, BubbleSlotShot, BubbleSlotShot);
             g->bubbleBatch->addChild(g->shotBubble);
@@ -172,6 +181,7 @@ TEST_F(AutoplaySoak, LooseBubblesWaitOnlyForTheShotInFlight) {
         EXPECT_EQ(passed, c.passing) << c.name;
         EXPECT_NE(bot.result().failure.find(c.mentions), std::string::npos) << c.name << ": " << bot.result().failure;
         g->isShotFlying = false;
+        g->isAdvancing = false;
     }
 }
 

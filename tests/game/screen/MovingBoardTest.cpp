@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "Common/SceneTags.h"
 #include "Common/VariableBank.h"
 #include "Common/VariableCell.h"
 #include "Game/AutoPlayer.h"
@@ -88,6 +89,56 @@ TEST_F(MovingBoard, NoShotIsFiredWhileTheBoardIsPulledDown) {
     EXPECT_TRUE(g->isShotFlying);
 }
 
+TEST_F(MovingBoard, APullDownWaitsForTheShotInFlightToLand) {
+    startRaisedBoard();
+    GamePlayLayer* g = game();
+    shootAt(kStraightUp); // fired in the frame before the raised board would start to come down
+    ASSERT_TRUE(g->isShotFlying);
+    bool pulled = false;
+    for (int frame = 0; frame < 600 && !(pulled && !g->isAdvancing); ++frame) {
+        ASSERT_FALSE(g->isAdvancing && g->isShotFlying) << "the board moves under a shot in flight";
+        pulled = pulled || g->isAdvancing;
+        step();
+    }
+    EXPECT_TRUE(pulled) << "the board was not pulled down once the shot had landed";
+}
+
+TEST_F(MovingBoard, TheFirstAdvanceWaitsForAShotFiredWhileThePopPlays) {
+    // The shot that fills the advance count pops six yellows and drops the two greens that hung
+    // from them; the next shot is fired while they still fall. The explanation of the first
+    // advance, and the advance after it, wait until that shot has landed.
+    writeLevel(1, 1, {"RRRYYYYRRR", "---GYG---"});
+    profile()->setIsFstMovedown(true);
+    ASSERT_NE(startLevel(1), nullptr);
+    playUntilPlaying();
+    playUntilIdle();
+    GamePlayLayer* g = game();
+    g->shotsSinceAdvance = g->shotsPerAdvance - 1;
+    loadLauncher(BubbleKindYellow);
+    shootAt(kStraightUp);
+    ASSERT_TRUE(stepUntil([&] { return !g->isShotFlying; }, 3));
+    ASSERT_TRUE(stepUntil([&] { return g->currentBubble && !g->isReloading; }, 2));
+    step(30); // the greens fall for about a second: the shot is fired late enough to outlast them
+    ASSERT_FALSE(g->fallingBubbles.empty()) << "the drop was over before the shot was fired";
+    shootAt(kStraightUp);
+    ASSERT_TRUE(g->isShotFlying);
+
+    bool dropEndedInFlight = false, advanced = false;
+    for (int frame = 0; frame < 600 && !(advanced && !g->isAdvancing); ++frame) {
+        dropEndedInFlight = dropEndedInFlight || (g->fallingBubbles.empty() && g->isShotFlying);
+        if (sceneChild(SceneTags::kTagMaskLayer)) {
+            ASSERT_FALSE(g->isShotFlying) << "the explanation stopped a shot in flight";
+            pressBack(); // closes the explanation, as a touch on it does
+        }
+        ASSERT_FALSE(g->isAdvancing && g->isShotFlying) << "the board moves under a shot in flight";
+        ASSERT_EQ(AutoPlayer::shotNearMovingBoard(*g, kFrame), "");
+        advanced = advanced || g->isAdvancing;
+        step();
+    }
+    EXPECT_TRUE(dropEndedInFlight) << "the drop did not end while the shot flew";
+    EXPECT_TRUE(advanced) << "the first advance never came";
+}
+
 TEST_F(MovingBoard, SoakRuleFindsAShotFlyingIntoTheMovingBoard) {
     writeLevel(1, 1, {"RRRRRRRRRR", "BBBBBBBBB"});
     ASSERT_NE(startLevel(1), nullptr);
@@ -145,6 +196,30 @@ TEST_F(MovingBoard, GameSavedDuringAnAdvanceComesBackWhereTheAdvanceEnds) {
     EXPECT_EQ(g->shotsSinceAdvance, 0);
     EXPECT_LT(farthestOffCell(), 0.01f);
     EXPECT_NEAR(g->board[0][0]->getPositionY(), ceiling - 54, 0.01);
+}
+
+TEST_F(MovingBoard, GameSavedDuringAPullDownComesBackWhereThePullDownEnds) {
+    // The same raised board, three shots into its advance count, played through its pull-down
+    // once and saved halfway through it once: both end with the same ceiling and counter.
+    float ceilingAtRest = 0;
+    for (const bool saved : {false, true}) {
+        SCOPED_TRACE(saved ? "saved during the pull-down" : "played through");
+        startRaisedBoard();
+        GamePlayLayer* g = game();
+        g->shotsSinceAdvance = 3;
+        ASSERT_TRUE(stepUntil([&] { return g->isAdvancing && g->advanceMoved > 20; }, 3));
+        ASSERT_LT(g->advanceMoved, g->advanceDistance);
+        if (saved) {
+            saveAndResume();
+            g = game();
+            EXPECT_LT(farthestOffCell(), 0.01f);
+        }
+        ASSERT_TRUE(stepUntil([&] { return !g->isAdvancing; }, 5));
+        if (!saved) ceilingAtRest = session()->getPopStarPosY();
+        EXPECT_FLOAT_EQ(session()->getPopStarPosY(), ceilingAtRest);
+        EXPECT_EQ(g->shotsSinceAdvance, 0);
+        EXPECT_LT(farthestOffCell(), 0.01f);
+    }
 }
 
 } // namespace

@@ -4,8 +4,8 @@ namespace texttest {
 
 const std::vector<FontUse>& languageFontUses() {
     static const std::vector<FontUse> uses = {
-        // continue dialog, shoot-button switch, no-coins dialog, rating prompt
-        {"FontName", {"NewGameConfirm", "UseShootButton", "UseShootButtonDes", "NoCoin", "RatingMessagePop"}, {}},
+        // continue dialog, shoot-button switch, no-coins dialog, rating prompt, locked world
+        {"FontName", {"NewGameConfirm", "UseShootButton", "UseShootButtonDes", "NoCoin", "RatingMessagePop", "WorldLocked"}, {}},
         // world selection: the "progress" caption
         {"FontName2", {"FinishPercent"}, {}},
         // world selection: world titles, completion "%d%s" and three-star count

@@ -62,13 +62,15 @@ TEST(StringTables, AllLanguagesHaveTheSameKeysAndPlaceholders) {
         for (const auto& [key, text] : table) keys.insert(key);
         for (const auto& [key, text] : english) englishKeys.insert(key);
         EXPECT_EQ(keys, englishKeys) << language.table;
+        // Texts are shown as they are, except the formats: day 7 with exactly one integer, the
+        // locked world's note with exactly one world name.
+        const std::map<std::string, std::string> formats = {{"BonusGetDay7", "%d"}, {"WorldLocked", "%s"}};
         for (const auto& [key, text] : table) {
-            // Texts are shown as they are, except day 7, a format with exactly one integer.
             const std::size_t percent = text.find('%');
-            if (key == "BonusGetDay7") {
-                ASSERT_NE(percent, std::string::npos) << language.table;
-                EXPECT_EQ(text.compare(percent, 2, "%d"), 0) << language.table;
-                EXPECT_EQ(text.find('%', percent + 1), std::string::npos) << language.table;
+            if (const auto format = formats.find(key); format != formats.end()) {
+                ASSERT_NE(percent, std::string::npos) << language.table << " " << key;
+                EXPECT_EQ(text.compare(percent, 2, format->second), 0) << language.table << " " << key;
+                EXPECT_EQ(text.find('%', percent + 1), std::string::npos) << language.table << " " << key;
             } else {
                 EXPECT_EQ(percent, std::string::npos) << language.table << " " << key;
             }

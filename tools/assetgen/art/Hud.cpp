@@ -6,6 +6,7 @@
 #include "art/Bubbles.h"
 #include "art/Gloss.h"
 #include "art/Icons.h"
+#include "art/Panels.h"
 #include "core/Colour.h"
 #include "core/Shapes.h"
 
@@ -247,12 +248,7 @@ Picture drawCeilingIcon() {
     // dark plate so it reads over every world's backdrop.
     Picture picture(64, 40);
     cairo_t* cr = picture.cr();
-    roundedRectPath(cr, 1, 1, 62, 38, 10);
-    cairo_set_source_rgba(cr, 0.02, 0.04, 0.2, 0.8);
-    cairo_fill_preserve(cr);
-    cairo_set_line_width(cr, 2);
-    cairo_set_source_rgb(cr, 1, 0.84, 0.35);
-    cairo_stroke(cr);
+    drawNightPlate(cr, 1, 1, 62, 38, 10, 0.8, 2);
     cairo_rectangle(cr, 6, 7, 34, 5);
     cairo_set_source_rgb(cr, 0.85, 0.88, 1);
     cairo_fill(cr);

@@ -166,6 +166,15 @@ Picture drawCheckbox(bool on) {
     return picture;
 }
 
+void drawNightPlate(cairo_t* cr, double x, double y, double w, double h, double radius, double alpha, double lineWidth) {
+    roundedRectPath(cr, x, y, w, h, radius);
+    cairo_set_source_rgba(cr, 0.02, 0.04, 0.2, alpha);
+    cairo_fill_preserve(cr);
+    cairo_set_line_width(cr, lineWidth);
+    cairo_set_source_rgb(cr, 1, 0.84, 0.35);
+    cairo_stroke(cr);
+}
+
 Picture drawSliderTrack() {
     Picture picture(300, 24);
     cairo_t* cr = picture.cr();
@@ -207,17 +216,12 @@ Picture drawDayBox(bool today) {
 }
 
 Picture drawDayTag(bool claimed) {
-    // A corner ribbon over the box's top-right corner; the game writes its caption along the
-    // diagonal, turned by 45 degrees.
-    Picture picture(72, 72);
+    // A tab across the top of the box; the game writes the day's caption on it, level.
+    Picture picture(116, 34);
     cairo_t* cr = picture.cr();
-    cairo_move_to(cr, 8, 0);
-    cairo_line_to(cr, 34, 0);
-    cairo_line_to(cr, 72, 38);
-    cairo_line_to(cr, 72, 64);
-    cairo_close_path(cr);
+    roundedRectPath(cr, 1, 1, 114, 32, 12);
     const Rgba face = claimed ? buttonGreen() : buttonRed();
-    fillLinearGradient(cr, 0, 0, 72, 72,
+    fillLinearGradient(cr, 0, 0, 0, 34,
         {{0, lighter(face, 0.3)}, {1, darker(face, 0.25)}}, PathAfterFill::Kept);
     cairo_set_line_width(cr, 2);
     setColour(cr, kGold);
@@ -326,6 +330,11 @@ Picture drawWorldCard(int world) {
     cairo_set_source_surface(cr, scene.surface(), 0, -kCardTop[(world - 1) % 5]);
     cairo_paint(cr);
     cairo_restore(cr);
+    // A dark band under the progress line (56 above the card's bottom), so its words read over
+    // a bright sun or sky.
+    roundedRectPath(cr, 60, 114, 440, 40, 20);
+    cairo_set_source_rgba(cr, 0.02, 0.02, 0.12, 0.55);
+    cairo_fill(cr);
     cairo_new_path(cr);
     goldFrame(cr, 6, 6, 548, 178, 26);
     return picture;

@@ -9,6 +9,8 @@
 
 namespace assetgen {
 
+// A rounded night-blue plate of `alpha` with a gold edge `lineWidth` wide (counters, notes, icons).
+void drawNightPlate(cairo_t* cr, double x, double y, double w, double h, double radius, double alpha, double lineWidth);
 // A dialog panel w × h: night-blue glass with a gold frame.
 Picture drawDialogPanel(int w, int h);
 // A ribbon banner with a caption (dialog titles).
@@ -28,7 +30,7 @@ Picture drawSliderFill();        // 300 × 24
 Picture drawSliderThumb();       // 44 × 44
 // Daily bonus boxes (124 × 140): today's glows.
 Picture drawDayBox(bool today);
-Picture drawDayTag(bool claimed);  // 72 × 72 corner ribbon: green when claimed
+Picture drawDayTag(bool claimed);  // 116 × 34 tab over the box's top edge: green when claimed
 // The reward of streak day 1 … 7 (108 × 80): a coin that grows into a heap, a chest on day 7.
 Picture drawDayReward(int day);
 // A green round badge with a tick (44 × 44) on a box whose reward was taken.

@@ -4,7 +4,8 @@
 //   menulayerbgother: bg (the full-screen night sky)
 //   bglarge:          world1 … world5 (world cards), panel_large
 //   levelselect:      btnbkground, icoLevel, icoLock, icoCoinLock, starNone, starOn, btnPlayWorld,
-//                     btnBack(On), level_top, coin_counter
+//                     btnBack(On), level_top, coin_counter, icoPrice (the coin before a coin lock's price),
+//                     plate_message (a short note over the screen)
 //   levelselecten/cn: title_world, title_level, worldname1 … worldname5
 #include <cstdio>
 #include <string>
@@ -15,6 +16,7 @@
 #include "art/Backgrounds.h"
 #include "art/Buttons.h"
 #include "art/Gloss.h"
+#include "art/Hud.h"
 #include "art/Icons.h"
 #include "art/Overlays.h"
 #include "art/Panels.h"
@@ -81,15 +83,17 @@ Picture drawTopStrip() {
     return picture;
 }
 
+Picture drawMessagePlate() {
+    Picture picture(500, 150);
+    cairo_t* cr = picture.cr();
+    drawNightPlate(cr, 3, 3, 494, 144, 28, 0.94, 4);
+    return picture;
+}
+
 Picture drawCoinCounter() {
     Picture picture(210, 60);
     cairo_t* cr = picture.cr();
-    roundedRectPath(cr, 20, 10, 186, 42, 21);
-    cairo_set_source_rgba(cr, 0.02, 0.04, 0.2, 0.85);
-    cairo_fill_preserve(cr);
-    cairo_set_line_width(cr, 2.5);
-    cairo_set_source_rgb(cr, 1, 0.84, 0.35);
-    cairo_stroke(cr);
+    drawNightPlate(cr, 20, 10, 186, 42, 21, 0.85, 2.5);
     drawCoin(cr, 28, 31, 50);
     return picture;
 }
@@ -146,6 +150,8 @@ bool writeSelectionSheets(const std::string& folder) {
     cells.add("btnBackOn.png", drawRoundButton(84, buttonBlue(), Icon::Back, true));
     cells.add("level_top.png", drawTopStrip());
     cells.add("coin_counter.png", drawCoinCounter());
+    cells.add("icoPrice.png", drawCoinIcon(24));
+    cells.add("plate_message.png", drawMessagePlate());
     ok = ok && cells.write(folder);
 
     for (Language language : kWordLanguages) {

@@ -40,7 +40,7 @@ std::vector<RoleStyle> roleStyles() {
         {"FontName", outlined(26, white, rgb255(222, 236, 255), rgb255(24, 58, 110), 2)},
         {"FontName2", outlined(26, rgb255(255, 250, 214), rgb255(255, 214, 120), rgb255(92, 52, 10), 2)},
         {"FontName3", outlined(38, rgb255(255, 241, 150), rgb255(255, 170, 30), rgb255(110, 56, 0), 3)},
-        {"FontNameBonus", outlined(22, white, rgb255(255, 236, 200), rgb255(160, 30, 30), 2)},
+        {"FontNameBonus", outlined(22, white, rgb255(255, 244, 214), rgb255(40, 20, 60), 2)},
         {"FontNameBtn", outlined(30, white, rgb255(214, 240, 255), rgb255(16, 84, 150), 2.5)},
         {"FontNameBtn1", outlined(30, white, rgb255(226, 255, 214), rgb255(30, 110, 24), 2.5)},
     };
