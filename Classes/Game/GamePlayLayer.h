@@ -180,6 +180,14 @@ public:
     // Turns the launcher toward a design point; false when the point lies outside the band
     // of usable touches.
     bool AimAt(engine::Point at);
+    // Keys, gamepad and mouse hover (PlayerControls): the launcher turned by `radians` (positive
+    // turns it to the right) within the angles a touch can aim at, as a drag turns it; false
+    // when the game takes no aim now (a dialog is open, the bubbles are being reloaded).
+    bool TurnAim(float radians);
+    // A pointer hovering over the board (no button held) aims as a drag would, without firing.
+    void HoverAt(engine::Point at);
+    // Fires where the launcher points, whenever a finger lifted from the board would fire.
+    void FireAtAim();
     void ShootBubble(engine::Node* sender);
     void SetLineOfSight(engine::Color3B colour);
     void SwitchBubble(engine::Node* sender);
@@ -362,6 +370,10 @@ private:
     void updateWonBoard(float dt);
     void updateLost(float dt);
     void updateIntro(float dt);
+    // A shot may start now (nothing flies, reloads or advances; the round is still on).
+    bool canFire() const;
+    // Points the launcher's arrow (and the guide line, while the aim-line prop is on) at aimAngle.
+    void showAim();
     // Opens a dialog over the game (after exitGame()).
     void openDialog(engine::Node* dialog, int z, int tag);
     // Takes the swap hint or the blinking prop hint off the screen (a dialog opens, a round ends).

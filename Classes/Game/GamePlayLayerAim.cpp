@@ -1,6 +1,7 @@
 // Aiming and firing: the touch handlers, the aim angle and the launcher arrow, the dotted guide
 // line of the aim-line prop, the shot itself, the swap of the two launcher bubbles and the
 // shoot button.
+#include <algorithm>
 #include <cmath>
 
 #include "BriagePlatform.h"
@@ -44,9 +45,37 @@ bool GamePlayLayer::onTouchBegan(engine::Touch*) { return true; }
 bool GamePlayLayer::AimAt(engine::Point at) {
     if (at.y < board::kLowestAimY || at.y > shotCeilingY) return false;
     aimAngle = board::aimAngleForTouch(gameview::toBoard(at), w);
+    showAim();
+    return true;
+}
+
+void GamePlayLayer::showAim() {
     if (launcherArrow) launcherArrow->setRotation((aimAngle - board::kPiF / 2) * board::kDegreesPerRadian);
     if (VariableCell::sharedBank()->getIsEnableAimLine()) SetLineOfSight(GetCurrentKindColor(currentBubble));
+}
+
+bool GamePlayLayer::TurnAim(float radians) {
+    if (!isTouchEnabled() || isReloading || !std::isfinite(radians)) return false;
+    // The widest aims a touch reaches: the lowest aiming touches at the two edges of the screen.
+    const float leftmost = board::aimAngleForTouch(gameview::toBoard(engine::Point(0, board::kLowestAimY)), w);
+    const float rightmost = board::aimAngleForTouch(gameview::toBoard(engine::Point(w, board::kLowestAimY)), w);
+    aimAngle = std::clamp(aimAngle + radians, leftmost, rightmost);
+    showAim();
     return true;
+}
+
+void GamePlayLayer::HoverAt(engine::Point at) {
+    if (isTouchEnabled() && !isReloading) AimAt(at);
+}
+
+void GamePlayLayer::FireAtAim() {
+    if (isTouchEnabled() && canFire()) ShootBubble(nullptr);
+}
+
+bool GamePlayLayer::canFire() const {
+    VariableCell* session = VariableCell::sharedBank();
+    return !isReloading && !isShotFlying && !isAdvancing && !session->getLevelUp() &&
+           session->getGameState() != GameStateLost;
 }
 
 void GamePlayLayer::onTouchMoved(engine::Touch* touch) {
@@ -56,8 +85,7 @@ void GamePlayLayer::onTouchMoved(engine::Touch* touch) {
 
 void GamePlayLayer::onTouchEnded(engine::Touch* touch) {
     VariableCell* session = VariableCell::sharedBank();
-    if (isReloading || isShotFlying || isAdvancing || session->getLevelUp() || session->getGameState() == GameStateLost)
-        return;
+    if (!canFire()) return;
     if (!AimAt(touch->getLocation())) return;
     if (VariableBank::sharedBank()->getIsUseShootButtonByDefault() && session->getIsEnableAimLine()) {
         isShootButtonPulsing = true;

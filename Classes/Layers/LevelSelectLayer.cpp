@@ -212,14 +212,12 @@ void LevelSelectLayer::LevelCallback(engine::Ref* sender, TouchEventType type) {
 }
 
 void LevelSelectLayer::flyCoins(engine::ui::Widget* button) {
-    // The start is charged in full and saved before the coins fly: whatever happens during the
-    // flight (the app sent to the background and its profile read again) it is paid once. The
-    // counter then follows the coins: ten leave it, the last one's coins come back. The screen
-    // takes no touch and no Back key until the game starts.
-    VariableBank* bank = VariableBank::sharedBank();
-    shownBalance_ = bank->getCoins();
-    if (!CoinPurse::spend(*bank, kCoinGateCharge)) return;
-    bank->saveInfoToFile();
+    // The coins only show the price: the start is charged (and saved) when the last one lands
+    // and the game opens, so whatever happens during the flight (the app sent to the background
+    // and its profile read again, or stopped there) a start is paid exactly once, and a start
+    // that does not happen is not paid. The counter follows the coins: ten leave it, the last
+    // one's coins come back. The screen takes no touch and no Back key meanwhile.
+    shownBalance_ = VariableBank::sharedBank()->getCoins();
     paying_ = true;
     if (layout_.group()) layout_.group()->setTouchEnabled(false);
     const Point a = coinCounter ? coinCounter->getWorldPosition() : Point(getContentSize().width - 100, getContentSize().height - 50);
@@ -252,14 +250,31 @@ void LevelSelectLayer::coinCreated(engine::Node* node) {
 }
 
 void LevelSelectLayer::coinReached(engine::Node* node) {
-    // The last coin lands and gives its coins back: the counter meets the balance charged.
+    // The last coin lands and gives its coins back: the start is charged and the game opens.
+    // The game screen shows the balance it is built with, so the charge comes first; a balance
+    // the flight can no longer cover (read again from the files meanwhile) or a game screen
+    // that cannot be built gives the screen back as it was, nothing paid.
     node->removeFromParent();
+    VariableBank* bank = VariableBank::sharedBank();
+    bool started = false;
+    if (CoinPurse::spend(*bank, kCoinGateCharge)) {
+        started = StartGame();
+        if (started)
+            bank->saveInfoToFile();
+        else
+            CoinPurse::earn(*bank, kCoinGateCharge);
+    }
     showBalance();
-    StartGame();
+    if (started) return;
+    BriagePlatform::playSoundEffect("nocoins", false, false);
+    paying_ = false;
+    if (layout_.group()) layout_.group()->setTouchEnabled(true);
 }
 
-void LevelSelectLayer::StartGame() {
-    if (engine::Scene* game = GamePlayLayer::scene()) engine::Director::getInstance()->replaceScene(game);
+bool LevelSelectLayer::StartGame() {
+    engine::Scene* game = GamePlayLayer::scene();
+    if (game) engine::Director::getInstance()->replaceScene(game);
+    return game != nullptr;
 }
 
 void LevelSelectLayer::onEnter() {

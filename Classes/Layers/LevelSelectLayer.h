@@ -23,7 +23,9 @@ public:
 
     void MenuCallback(engine::Ref* sender, engine::ui::TouchEventType type);
     void LevelCallback(engine::Ref* sender, engine::ui::TouchEventType type);
-    void StartGame();
+    // Opens the game screen for the session's level; false when it cannot be built (the level
+    // screen stays).
+    bool StartGame();
     void coinCreated(engine::Node* coin);
     void coinReached(engine::Node* coin);
 

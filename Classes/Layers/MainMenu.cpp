@@ -8,6 +8,7 @@
 #include "Common/VariableCell.h"
 #include "Game/GamePlayLayer.h"
 #include "Layers/ContinueLayer.h"
+#include "Layers/QuitLayer.h"
 #include "Layers/HelpLayer.h"
 #include "Layers/RateLayer.h"
 #include "Layers/SceneSelectLayer.h"
@@ -233,9 +234,13 @@ std::vector<layers::BackRoute> MainMenu::backRoutes() {
         {SceneTags::kTagContinueLayer, [](engine::Node* dialog) { dialog->removeFromParent(); }},
         {SceneTags::kTagSpinLayer,
          [](engine::Node* d) { static_cast<SpinLayer*>(d)->CloseCallback(nullptr, TouchEventType::Ended); }},
+        // Back a second time while the quit question is open: the player does mean it.
+        {SceneTags::kTagQuitLayer,
+         [](engine::Node* d) { static_cast<QuitLayer*>(d)->QuitCallback(nullptr, TouchEventType::Ended); }},
     };
 }
 
 void MainMenu::keyBackClicked() {
-    if (!layers::routeBack(getParent(), backRoutes())) engine::Director::getInstance()->end();
+    if (!layers::routeBack(getParent(), backRoutes()))
+        layers::addToRunningScene(QuitLayer::create(), SceneTags::kZDialog, SceneTags::kTagQuitLayer);
 }

@@ -13,6 +13,8 @@
 #include "engine/FileUtils.h"
 #include "engine/HttpClient.h"
 #include "engine/Image.h"
+#include "engine/Log.h"
+#include "engine/MediaCodecs.h"
 
 void RecommendManageDelegate::nextRecommendSuccess(RecommandImageType, engine::Dictionary*) {}
 void RecommendManageDelegate::jsonDownloadSuccess() {}
@@ -43,6 +45,13 @@ std::string textOf(engine::Dictionary* record, const char* key) {
     return text ? text->text() : std::string();
 }
 
+// A picture downloaded before is ready to show when it is within the shown size (one kept by
+// an older build may not be).
+bool isReadyPicture(const std::string& file) {
+    return engine::FileUtils::getInstance().isFileExist(file) &&
+           RecommendManage::isWithinShownSize(CommonFunction::readFile(file), file);
+}
+
 } // namespace
 
 RecommendManage* RecommendManage::sharedIcon() {
@@ -60,6 +69,20 @@ RecommendManage::RecommendManage() : serverUrl(settings::kServerUrl) {}
 std::string RecommendManage::lastPathPart(const std::string& address) {
     const std::size_t slash = address.rfind('/');
     return slash == std::string::npos ? address : address.substr(slash + 1);
+}
+
+bool RecommendManage::isWithinShownSize(const std::string& bytes, const std::string& what) {
+    uint32_t width = 0, height = 0;
+    if (!engine::pictureHeaderSize(bytes, width, height)) {
+        engine::log("promotion picture %s: no picture header; not kept", what.c_str());
+        return false;
+    }
+    if (width > kMaxPictureSide || height > kMaxPictureSide) {
+        engine::log("promotion picture %s: %u x %u pixels is larger than %u per side; not kept", what.c_str(), width,
+                    height, kMaxPictureSide);
+        return false;
+    }
+    return true;
 }
 
 bool RecommendManage::isSafePictureName(const std::string& name) {
@@ -183,16 +206,15 @@ void RecommendManage::nextRecommend(RecommandImageType type, engine::Dictionary*
     engine::RefPtr<engine::Dictionary> chosen(dynamic_cast<engine::Dictionary*>(apps->objectAtIndex(index)));
     if (!chosen || chosen.get() == current) return;
 
-    engine::FileUtils& files = engine::FileUtils::getInstance();
     const std::string iconFile = textOf(chosen.get(), "iconFileName");
-    if (files.isFileExist(iconFile)) {
+    if (isReadyPicture(iconFile)) {
         if (delegate) delegate->nextRecommendSuccess(RecommandImageIcon, chosen.get());
     } else {
         downloadImagefile(textOf(chosen.get(), "iconUrl"), RecommandImageIcon);
     }
     const std::string posterFile = textOf(chosen.get(), "posterFileName");
     if (!posterFile.empty()) {
-        if (files.isFileExist(posterFile)) {
+        if (isReadyPicture(posterFile)) {
             if (delegate) delegate->nextRecommendSuccess(RecommandImagePoster, chosen.get());
         } else {
             downloadImagefile(textOf(chosen.get(), "posterUrl"), RecommandImagePoster);
@@ -224,11 +246,13 @@ void RecommendManage::onPictureCompleted(const std::string& address, RecommandIm
     const std::string name = lastPathPart(address);
     if (!isSafePictureName(name)) return;
     const std::vector<char>& data = response->getResponseData();
-    if (data.size() >= 3 && data[0] == 'G' && data[1] == 'I' && data[2] == 'F') return;
     // Only a picture the game can show is kept: anything else would sit on disk as "ready"
-    // and block a later, good download.
+    // and block a later, good download. Its size is judged from its header before any pixel
+    // is decoded (a few hundred kilobytes can hold a picture of half a gigabyte).
+    const std::string bytes(data.begin(), data.end());
+    if (!isWithinShownSize(bytes, address)) return;
     engine::Image picture;
-    if (!engine::decodeImage(name, std::string(data.begin(), data.end()), picture)) return;
+    if (!engine::decodeImage(name, bytes, picture)) return;
     const std::string path = engine::FileUtils::getInstance().getWritablePath() + name;
     if (!CommonFunction::saveImgDataToFile(data.data(), data.size(), path)) return;
     if (!engine::FileUtils::getInstance().isFileExist(path) || !delegate || !infoDict) return;

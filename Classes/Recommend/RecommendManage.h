@@ -3,7 +3,9 @@
 // with the apps already installed left out; one app is chosen (the first forced one, else at
 // random) and its pictures are downloaded once into the writable directory. Everything that
 // comes from the server is treated as untrusted: only a list of the expected shape is cached,
-// and a picture is written only under a plain picture file name in the writable directory.
+// and a picture is written only under a plain picture file name in the writable directory, and
+// only when its header claims no more than the size it is shown at.
+#include <cstdint>
 #include <set>
 #include <string>
 #include <vector>
@@ -74,7 +76,12 @@ public:
     static constexpr std::size_t kMaxListedApps = 100;
     // Longest accepted picture file name.
     static constexpr std::size_t kMaxFileNameLength = 100;
+    // Longest side of a picture kept: the icon is shown at its own size on a 640 x 960 screen.
+    static constexpr uint32_t kMaxPictureSide = 1024;
 
+    // Whether a picture's header claims at most kMaxPictureSide on each side (its pixels are
+    // not looked at); false, with a log line naming `what`, for one larger or without a header.
+    static bool isWithinShownSize(const std::string& bytes, const std::string& what);
     // The part of an address after its last "/" (the whole address without one).
     static std::string lastPathPart(const std::string& address);
     // A name a download may be written under: not empty, no "." or "..", no slash, backslash

@@ -40,7 +40,7 @@ void pressDown(const ScriptedEvent& event, long frame, PressedPoints& pressed) {
 }
 
 // False for the quit event.
-bool applyScriptedEvent(const ScriptedEvent& event, long frame, PressedPoints& pressed) {
+bool applyScriptedEvent(const ScriptedEvent& event, long frame, PressedPoints& pressed, PlayerControls& controls) {
     engine::Director* director = engine::Director::getInstance();
     engine::TouchDispatcher& touches = director->getTouchDispatcher();
     const engine::Point at(event.x, event.y);
@@ -55,6 +55,9 @@ bool applyScriptedEvent(const ScriptedEvent& event, long frame, PressedPoints& p
     case ScriptedEvent::Kind::Down: touches.touchBegan(0, at); break;
     case ScriptedEvent::Kind::Move: touches.touchMoved(0, at); break;
     case ScriptedEvent::Kind::Up: touches.touchEnded(0, at); break;
+    case ScriptedEvent::Kind::Key: controls.press(controlForKey(event.target)); break;
+    case ScriptedEvent::Kind::KeyUp: controls.release(controlForKey(event.target)); break;
+    case ScriptedEvent::Kind::Hover: controls.hover(at); break;
     case ScriptedEvent::Kind::Back: director->getKeyDispatcher().dispatch(engine::Key::Back); break;
     case ScriptedEvent::Kind::Menu: director->getKeyDispatcher().dispatch(engine::Key::Menu); break;
     case ScriptedEvent::Kind::Screenshot:
@@ -102,6 +105,7 @@ LoopResult runFrameLoop(const LoopSettings& settings) {
     LoopResult result;
     engine::Director* director = engine::Director::getInstance();
     WindowInput input;
+    if (settings.window) input.openGamepads();
     Pacer pacer;
     std::size_t next = 0;
     PressedPoints pressed;
@@ -118,9 +122,10 @@ LoopResult runFrameLoop(const LoopSettings& settings) {
         if (settings.beforeFrame && !settings.beforeFrame()) break;
         std::size_t shots = next;
         for (; next < settings.events.size() && settings.events[next].frame == frame; ++next)
-            if (!applyScriptedEvent(settings.events[next], frame, pressed)) result.quit = true;
+            if (!applyScriptedEvent(settings.events[next], frame, pressed, input.controls())) result.quit = true;
         if (quitSignalled()) result.quit = true;
         if (result.quit) break;
+        if (director->isAnimating()) input.controls().step(kFrameStep); // held keys turn the aim
         director->stepFrame(kFrameStep);
         for (; shots < next; ++shots) {
             const ScriptedEvent& event = settings.events[shots];

@@ -7,6 +7,7 @@
 #include <map>
 #include <sstream>
 
+#include "Game/PlayerControls.h"
 #include "WidgetPress.h"
 
 namespace desktop {
@@ -61,6 +62,8 @@ const std::map<std::string, EventShape>& shapes() {
         {"background", {K::Background, 0, "background"}}, {"foreground", {K::Foreground, 0, "foreground"}},
         {"quit", {K::Quit, 0, "quit"}},
         {"press", {K::Press, 1, "press NAME (or press #TAG)"}},
+        {"key", {K::Key, 1, "key NAME"}},     {"keyup", {K::KeyUp, 1, "keyup NAME"}},
+        {"hover", {K::Hover, 2, "hover X Y"}},
     };
     return table;
 }
@@ -73,7 +76,8 @@ std::string parseLine(const std::vector<std::string>& t, int lineNumber, std::ve
     if (t.size() < 2) return "an event is missing after the frame";
     const auto shape = shapes().find(t[1]);
     if (shape == shapes().end())
-        return "unknown event \"" + t[1] + "\" (down, move, up, tap, press, back, menu, screenshot, background, foreground, quit, dump)";
+        return "unknown event \"" + t[1] +
+               "\" (down, move, up, tap, press, key, keyup, hover, back, menu, screenshot, background, foreground, quit, dump)";
     if (t.size() != 2 + shape->second.arguments) return std::string("expected FRAME ") + shape->second.usage;
     event.kind = shape->second.kind;
     if (shape->second.arguments == 2 &&
@@ -84,6 +88,11 @@ std::string parseLine(const std::vector<std::string>& t, int lineNumber, std::ve
         PressTarget target;
         std::string error;
         if (!parsePressTarget(t[2], target, error)) return error;
+        event.target = t[2];
+    }
+    if (event.kind == ScriptedEvent::Kind::Key || event.kind == ScriptedEvent::Kind::KeyUp) {
+        if (controlForKey(t[2]) == PlayerControl::None)
+            return "unknown key \"" + t[2] + "\" (Left, Right, Up, Down, A, D, X, P, Space, Return, Tab, Escape, Backspace, 1-4, F1, Menu)";
         event.target = t[2];
     }
     out.push_back(event);

@@ -14,9 +14,13 @@ engine::Point designPoint(int x, int y) {
 
 } // namespace
 
+void WindowInput::openGamepads() {
+    if (!gamepads_) gamepads_ = std::make_unique<Gamepads>();
+}
+
 bool WindowInput::handle(const SDL_Event& event) {
-    engine::Director* director = engine::Director::getInstance();
-    engine::TouchDispatcher& touches = director->getTouchDispatcher();
+    engine::TouchDispatcher& touches = engine::Director::getInstance()->getTouchDispatcher();
+    if (gamepads_ && gamepads_->handle(event, controls_)) return true;
     switch (event.type) {
     case SDL_QUIT:
         return false;
@@ -28,6 +32,7 @@ bool WindowInput::handle(const SDL_Event& event) {
         break;
     case SDL_MOUSEMOTION:
         if (fingerDown_) touches.touchMoved(0, designPoint(event.motion.x, event.motion.y));
+        else controls_.hover(designPoint(event.motion.x, event.motion.y));
         break;
     case SDL_MOUSEBUTTONUP:
         if (event.button.button == SDL_BUTTON_LEFT && fingerDown_) {
@@ -35,55 +40,65 @@ bool WindowInput::handle(const SDL_Event& event) {
             touches.touchEnded(0, designPoint(event.button.x, event.button.y));
         }
         break;
+    case SDL_MOUSEWHEEL: {
+        int x = 0, y = 0;
+        SDL_GetMouseState(&x, &y);
+        const float steps = event.wheel.preciseY * (event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f);
+        controls_.wheel(designPoint(x, y), steps);
+        break;
+    }
     case SDL_WINDOWEVENT:
-        if ((event.window.event == SDL_WINDOWEVENT_FOCUS_LOST || event.window.event == SDL_WINDOWEVENT_MINIMIZED ||
-             event.window.event == SDL_WINDOWEVENT_HIDDEN) &&
-            fingerDown_) {
-            fingerDown_ = false;
-            touches.cancelCurrentTouch();
-        }
-        // Frames are shown only where they changed: a window uncovered or restored shows
-        // whatever the display kept until the whole frame is shown again. A window of a new
-        // size has a new surface, which holds nothing of the last frame.
-        if (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_RESTORED ||
-            event.window.event == SDL_WINDOWEVENT_SHOWN || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
-            director->invalidateFrame();
-        // A new size, or a display of another scale: the frame follows the window's pixels.
-        if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || event.window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED ||
-            event.window.event == SDL_WINDOWEVENT_RESTORED)
-            followWindowSize(SDL_GetWindowFromID(event.window.windowID));
-        if (engine::Application* application = engine::Application::getInstance()) {
-            // Off the screen: the game's background handler; back on it: the foreground one.
-            if (event.window.event == SDL_WINDOWEVENT_MINIMIZED || event.window.event == SDL_WINDOWEVENT_HIDDEN)
-                application->enterBackground();
-            else if (event.window.event == SDL_WINDOWEVENT_RESTORED || event.window.event == SDL_WINDOWEVENT_SHOWN)
-                application->enterForeground();
-        }
+        handleWindow(event.window);
         break;
     case SDL_KEYDOWN:
-        if (event.key.repeat) break;
-        if (event.key.keysym.sym == SDLK_F11 || (event.key.keysym.sym == SDLK_RETURN && (event.key.keysym.mod & KMOD_ALT))) {
-            toggleFullscreen(SDL_GetWindowFromID(event.key.windowID));
-            break;
-        }
-        switch (event.key.keysym.sym) {
-        case SDLK_ESCAPE:
-        case SDLK_BACKSPACE:
-        case SDLK_AC_BACK:
-            director->getKeyDispatcher().dispatch(engine::Key::Back);
-            break;
-        case SDLK_MENU:
-        case SDLK_F1:
-            director->getKeyDispatcher().dispatch(engine::Key::Menu);
-            break;
-        default:
-            break;
-        }
+    case SDL_KEYUP:
+        handleKey(event.key, event.type == SDL_KEYDOWN);
         break;
     default:
         break;
     }
     return true;
+}
+
+void WindowInput::handleKey(const SDL_KeyboardEvent& key, bool down) {
+    if (down && key.repeat) return; // a held key is held, not pressed again
+    const SDL_Keycode sym = key.keysym.sym;
+    if (sym == SDLK_F11 || (sym == SDLK_RETURN && (key.keysym.mod & KMOD_ALT))) {
+        if (down) toggleFullscreen(SDL_GetWindowFromID(key.windowID));
+        return;
+    }
+    const PlayerControl control = controlForKey(SDL_GetKeyName(sym));
+    if (down) controls_.press(control);
+    else controls_.release(control);
+}
+
+void WindowInput::handleWindow(const SDL_WindowEvent& window) {
+    engine::Director* director = engine::Director::getInstance();
+    if ((window.event == SDL_WINDOWEVENT_FOCUS_LOST || window.event == SDL_WINDOWEVENT_MINIMIZED ||
+         window.event == SDL_WINDOWEVENT_HIDDEN)) {
+        controls_.releaseAll(); // its key-up goes to another window
+        if (fingerDown_) {
+            fingerDown_ = false;
+            director->getTouchDispatcher().cancelCurrentTouch();
+        }
+    }
+    // Frames are shown only where they changed: a window uncovered or restored shows whatever
+    // the display kept until the whole frame is shown again. A window of a new size has a new
+    // surface, which holds nothing of the last frame.
+    if (window.event == SDL_WINDOWEVENT_EXPOSED || window.event == SDL_WINDOWEVENT_RESTORED ||
+        window.event == SDL_WINDOWEVENT_SHOWN || window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+        director->invalidateFrame();
+    // A new size, or a display of another scale: the frame follows the window's pixels.
+    if (window.event == SDL_WINDOWEVENT_SIZE_CHANGED || window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED ||
+        window.event == SDL_WINDOWEVENT_RESTORED)
+        followWindowSize(SDL_GetWindowFromID(window.windowID));
+    if (engine::Application* application = engine::Application::getInstance()) {
+        // Off the screen: the game's background handler; back on it: the foreground one.
+        if (window.event == SDL_WINDOWEVENT_MINIMIZED || window.event == SDL_WINDOWEVENT_HIDDEN)
+            application->enterBackground();
+        else if (window.event == SDL_WINDOWEVENT_RESTORED || window.event == SDL_WINDOWEVENT_SHOWN)
+            application->enterForeground();
+    }
 }
 
 } // namespace desktop

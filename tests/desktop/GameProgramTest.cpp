@@ -6,6 +6,7 @@
 
 #include <sys/wait.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -95,6 +96,27 @@ TEST_F(GameProgram, OneInputFileRunTwiceGivesIdenticalDumps) {
     EXPECT_EQ(mids[0], mids[1]);
     EXPECT_NE(mids[0], dumps[0]);
     EXPECT_NE(summary(path("end.json")).find("bubble_shoot"), std::string::npos);
+}
+
+// A number after `"key":` in a JSON text; NaN when the key is missing.
+double jsonNumber(const std::string& json, const std::string& key) {
+    const std::size_t at = json.find("\"" + key + "\":");
+    return at == std::string::npos ? std::nan("") : std::strtod(json.c_str() + at + key.size() + 3, nullptr);
+}
+
+// Scripted keys and hover reach the game as a player's would: a held Right turns the aim to the
+// right, the hovering pointer aims without firing, Space fires.
+TEST_F(GameProgram, ScriptedKeysAndHoverAimAndFire) {
+    std::ofstream(path("input.txt")) << "175 key Right\n205 keyup Right\n206 dump " << path("turned.json")
+                                     << "\n210 hover 100 600\n211 dump " << path("hover.json")
+                                     << "\n215 key Space\n216 keyup Space\n216 dump " << path("fired.json") << "\n";
+    ASSERT_EQ(bubble("--level 1 --input '" + path("input.txt") + "' --frames 216", path("w")), 0) << readFile(path("err"));
+    const std::string turned = readFile(path("turned.json")), hover = readFile(path("hover.json")),
+                      fired = readFile(path("fired.json"));
+    EXPECT_GT(jsonNumber(turned, "aimAngle"), 1.5708 + 0.1) << turned.substr(0, 200);
+    EXPECT_LT(jsonNumber(hover, "aimAngle"), 1.5708 - 0.1);
+    EXPECT_NE(hover.find("\"isShotFlying\":false"), std::string::npos);
+    EXPECT_NE(fired.find("\"isShotFlying\":true"), std::string::npos);
 }
 
 } // namespace

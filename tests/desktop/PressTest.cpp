@@ -136,3 +136,32 @@ TEST(PressScript, BadPressLinesNameTheirLine) {
     EXPECT_EQ(good.events[1].frame, 3);
     EXPECT_EQ(good.events[2].target, "#-3");
 }
+
+TEST(KeyScript, KeyAndHoverLinesTakeKnownKeysAndPoints) {
+    struct Case {
+        const char* script;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"1 key", "1: expected FRAME key NAME"},
+        {"1 keyup Left Right", "1: expected FRAME keyup NAME"},
+        {"3 key Jump",
+         "1: unknown key \"Jump\" (Left, Right, Up, Down, A, D, X, P, Space, Return, Tab, Escape, Backspace, 1-4, F1, Menu)"},
+        {"3 key left", "1: unknown key \"left\" (Left, Right, Up, Down, A, D, X, P, Space, Return, Tab, Escape, Backspace, 1-4, F1, Menu)"},
+        {"1 hover 3", "1: expected FRAME hover X Y"},
+        {"1 hover 3 x", "1: coordinates \"3 x\" are not numbers"},
+    };
+    for (const Case& c : cases) {
+        const desktop::ParsedScript parsed = desktop::parseInputScript(c.script);
+        EXPECT_FALSE(parsed.ok) << c.script;
+        EXPECT_EQ(parsed.error, c.error) << c.script;
+    }
+    const desktop::ParsedScript good = desktop::parseInputScript("4 keyup Left\n1 key Left\n2 hover 5 6.5 # aim");
+    ASSERT_TRUE(good.ok) << good.error;
+    ASSERT_EQ(good.events.size(), 3u);
+    EXPECT_EQ(good.events[0].kind, desktop::ScriptedEvent::Kind::Key);
+    EXPECT_EQ(good.events[0].target, "Left");
+    EXPECT_EQ(good.events[1].kind, desktop::ScriptedEvent::Kind::Hover);
+    EXPECT_FLOAT_EQ(good.events[1].y, 6.5f);
+    EXPECT_EQ(good.events[2].kind, desktop::ScriptedEvent::Kind::KeyUp);
+}

@@ -84,10 +84,10 @@ TEST_F(BubbleProgram, BadOptionsAndUnknownSamplesExitWithTwo) {
 }
 
 TEST_F(BubbleProgram, BadInputLineIsReportedWithItsNumber) {
-    write("input.txt", "# start\n1 down 10 10\n2 hover 5 5\n");
+    write("input.txt", "# start\n1 down 10 10\n2 jump 5 5\n");
     const Result run = bubble("--headless --input '" + path("input.txt") + "'");
     EXPECT_EQ(run.status, 2);
-    EXPECT_NE(run.err.find("input.txt:3: unknown event \"hover\""), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("input.txt:3: unknown event \"jump\""), std::string::npos) << run.err;
 
     const Result missing = bubble("--headless --input '" + path("absent.txt") + "'");
     EXPECT_EQ(missing.status, 2);

@@ -1,6 +1,7 @@
 #pragma once
 // Picture file codecs of the media module: PNG (libspng) and JPEG (libjpeg-turbo) decoding, texture
 // texture archives (".pvr.ccz" names), and PNG writing (libpng) for screenshots.
+#include <cstdint>
 #include <string>
 
 #include "engine/Image.h"
@@ -18,6 +19,10 @@ void registerMediaCodecs();
 // 8192 x 8192 in all (refused before any pixel memory is taken); `out` is then untouched.
 // Safe from any thread.
 bool decodePictureBytes(const std::string& bytes, Image& out, const std::string& what = "picture");
+// The size a PNG's header chunk or a JPEG's frame header claims, read without decoding
+// anything; false when the bytes hold no such header where the format puts it (the decoder
+// then judges the file).
+bool pictureHeaderSize(const std::string& bytes, uint32_t& width, uint32_t& height);
 // Decodes a texture archive (opened with the installed key) of either form: pixels, or a
 // picture file's bytes.
 bool decodeArchivedPictureBytes(const std::string& bytes, Image& out, const std::string& what = "archive");

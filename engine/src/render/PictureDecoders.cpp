@@ -27,44 +27,6 @@ uint32_t bigEndian(const std::string& bytes, std::size_t at, int count) {
     return value;
 }
 
-// The size a PNG's header or a JPEG's frame header claims; false when it cannot be found
-// (the decoder then judges the file).
-bool declaredSize(const std::string& bytes, uint32_t& width, uint32_t& height) {
-    if (bytes.size() >= 24 && bytes.compare(0, 8, "\x89PNG\r\n\x1a\n", 8) == 0 && bytes.compare(12, 4, "IHDR") == 0) {
-        width = bigEndian(bytes, 16, 4);
-        height = bigEndian(bytes, 20, 4);
-        return true;
-    }
-    if (bytes.size() < 4 || static_cast<uint8_t>(bytes[0]) != 0xFF || static_cast<uint8_t>(bytes[1]) != 0xD8)
-        return false;
-    // JPEG segments up to the first frame header (SOF0 ... SOF15 but DHT, JPG and DAC).
-    std::size_t at = 2;
-    while (at + 4 <= bytes.size()) {
-        if (static_cast<uint8_t>(bytes[at]) != 0xFF) return false;
-        const uint8_t marker = static_cast<uint8_t>(bytes[at + 1]);
-        if (marker == 0xFF) { // fill byte
-            ++at;
-            continue;
-        }
-        if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7)) { // no length
-            at += 2;
-            continue;
-        }
-        if (marker == 0xDA || marker == 0xD9) return false; // scan data or end before a frame
-        const uint32_t length = bigEndian(bytes, at + 2, 2);
-        const bool frame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
-        if (frame) {
-            if (length < 7 || at + 9 > bytes.size()) return false;
-            height = bigEndian(bytes, at + 5, 2);
-            width = bigEndian(bytes, at + 7, 2);
-            return true;
-        }
-        if (length < 2) return false;
-        at += 2 + length;
-    }
-    return false;
-}
-
 bool isPng(const std::string& bytes) { return bytes.size() >= 8 && bytes.compare(0, 8, "\x89PNG\r\n\x1a\n", 8) == 0; }
 
 bool isJpeg(const std::string& bytes) {
@@ -219,6 +181,42 @@ bool decodeJpeg(const std::string& bytes, Image& out, const std::string& what) {
 
 } // namespace
 
+bool pictureHeaderSize(const std::string& bytes, uint32_t& width, uint32_t& height) {
+    if (bytes.size() >= 24 && bytes.compare(0, 8, "\x89PNG\r\n\x1a\n", 8) == 0 && bytes.compare(12, 4, "IHDR") == 0) {
+        width = bigEndian(bytes, 16, 4);
+        height = bigEndian(bytes, 20, 4);
+        return true;
+    }
+    if (bytes.size() < 4 || static_cast<uint8_t>(bytes[0]) != 0xFF || static_cast<uint8_t>(bytes[1]) != 0xD8)
+        return false;
+    // JPEG segments up to the first frame header (SOF0 ... SOF15 but DHT, JPG and DAC).
+    std::size_t at = 2;
+    while (at + 4 <= bytes.size()) {
+        if (static_cast<uint8_t>(bytes[at]) != 0xFF) return false;
+        const uint8_t marker = static_cast<uint8_t>(bytes[at + 1]);
+        if (marker == 0xFF) { // fill byte
+            ++at;
+            continue;
+        }
+        if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7)) { // no length
+            at += 2;
+            continue;
+        }
+        if (marker == 0xDA || marker == 0xD9) return false; // scan data or end before a frame
+        const uint32_t length = bigEndian(bytes, at + 2, 2);
+        const bool frame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+        if (frame) {
+            if (length < 7 || at + 9 > bytes.size()) return false;
+            height = bigEndian(bytes, at + 5, 2);
+            width = bigEndian(bytes, at + 7, 2);
+            return true;
+        }
+        if (length < 2) return false;
+        at += 2 + length;
+    }
+    return false;
+}
+
 bool decodePictureBytes(const std::string& bytes, Image& out, const std::string& what) {
     const bool png = isPng(bytes), jpeg = !png && isJpeg(bytes);
     if (!png && !jpeg) {
@@ -226,7 +224,7 @@ bool decodePictureBytes(const std::string& bytes, Image& out, const std::string&
         return false;
     }
     uint32_t width = 0, height = 0;
-    if (declaredSize(bytes, width, height) && tooLarge(width, height)) {
+    if (pictureHeaderSize(bytes, width, height) && tooLarge(width, height)) {
         logTooLarge(what, width, height);
         return false;
     }

@@ -84,6 +84,22 @@ void ScrollView::jumpToPercentVertical(float percent) {
     moveInnerTo(getMinInnerY() * (1 - p / 100));
 }
 
+void ScrollView::scrollBy(float distance) {
+    if (!std::isfinite(distance)) return;
+    autoScrolling_ = false;
+    velocity_ = 0;
+    moveInnerTo(std::clamp(inner_->getPositionY() + distance, getMinInnerY(), getMaxInnerY()));
+}
+
+ScrollView* scrollViewAt(Node* root, const Point& worldPoint) {
+    if (!root || !root->isVisible()) return nullptr;
+    const std::vector<Node*>& children = root->getChildren();
+    for (auto child = children.rbegin(); child != children.rend(); ++child)
+        if (ScrollView* found = scrollViewAt(*child, worldPoint)) return found;
+    auto* view = dynamic_cast<ScrollView*>(root);
+    return view && view->isTouchEnabled() && view->hitTest(worldPoint) ? view : nullptr;
+}
+
 float ScrollView::dragLimitedY(float y) const {
     const float slack = bounce_ ? getContentSize().height / 2 : 0;
     return std::clamp(y, getMinInnerY() - slack, getMaxInnerY() + slack);

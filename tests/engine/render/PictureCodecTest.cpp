@@ -231,6 +231,38 @@ TEST(PictureCodecs, PicturesClaimingHugeSizesAreRefusedUnread) {
     EXPECT_TRUE(engine::decodePictureBytes(jpegOfBlocks(16, 16), fine)) << "a real size still decodes";
 }
 
+// The size in a picture's header, read without decoding, for files of independent writers; none
+// for bytes whose header is missing or comes after where the format puts it.
+TEST(PictureCodecs, HeaderSizeOfRealPictures) {
+    ASSERT_EQ(runPngPeer("write rgb 37 21 '" + tempPath("header.png") + "'"), 0);
+    const std::string png = readFile(tempPath("header.png"));
+    const std::string jpeg = jpegOfBlocks(40, 24), progressive = jpegOfBlocks(40, 24, true);
+    struct Case {
+        const char* what;
+        std::string bytes;
+        bool found;
+        uint32_t width, height;
+    };
+    const Case cases[] = {
+        {"png", png, true, 37, 21},
+        {"baseline jpeg", jpeg, true, 40, 24},
+        {"progressive jpeg", progressive, true, 40, 24},
+        {"png header cut short", png.substr(0, 20), false, 0, 0},
+        {"jpeg cut before its frame header", jpeg.substr(0, jpeg.find("\xFF\xC0")), false, 0, 0},
+        {"gif", "GIF89a\x10\x00\x10\x00", false, 0, 0},
+        {"empty", "", false, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        uint32_t width = 0, height = 0;
+        EXPECT_EQ(engine::pictureHeaderSize(c.bytes, width, height), c.found);
+        if (c.found) {
+            EXPECT_EQ(width, c.width);
+            EXPECT_EQ(height, c.height);
+        }
+    }
+}
+
 TEST(PictureCodecs, ArchivedPngOpensWithTheInstalledKeyOnly) {
     ASSERT_EQ(runPngPeer("write palette 20 10 '" + tempPath("p.png") + "'"), 0);
     const std::string archive = engine::encodeTextureArchive(readFile(tempPath("p.png")), kKey);

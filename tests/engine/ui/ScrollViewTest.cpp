@@ -61,6 +61,22 @@ TEST_F(ScrollViewTest, StartsAtTheTopAndJumpsToAVerticalPercentage) {
     EXPECT_EQ(button->getParent(), view->getInnerContainer());
 }
 
+// A wheel's steps: the view under the pointer scrolls, never past either end; a point outside
+// every window, or a hidden view, finds none.
+TEST_F(ScrollViewTest, TheViewUnderThePointerScrollsByWheelStepsWithinItsEnds) {
+    Node* root = scene;
+    EXPECT_EQ(scrollViewAt(root, Point(300, 250)), view);
+    EXPECT_EQ(scrollViewAt(root, Point(50, 250)), nullptr);
+    EXPECT_EQ(scrollViewAt(root, Point(300, 450)), nullptr);
+    const std::pair<float, float> steps[] = {{-60, -1000}, {300, -700}, {-120, -820}, {5000, 0}, {-9999, -1000}};
+    for (auto [distance, y] : steps) {
+        scrollViewAt(root, Point(300, 250))->scrollBy(distance);
+        EXPECT_FLOAT_EQ(innerY(), y) << distance;
+    }
+    view->setVisible(false);
+    EXPECT_EQ(scrollViewAt(root, Point(300, 250)), nullptr);
+}
+
 TEST_F(ScrollViewTest, DraggingWithoutBounceStopsAtBothEnds) {
     down(300, 200);
     move(300, 260);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,7 @@
 #include "Layers/SceneSelectLayer.h"
 #include "Layers/WinLayer.h"
 #include "engine/Director.h"
+#include "engine/FileUtils.h"
 #include "engine/RefPtr.h"
 #include "engine/SpriteFrameCache.h"
 
@@ -204,6 +206,8 @@ TEST_F(FlowTest, CoinLockNeedsOneHundredCoinsAndChargesNinetyOncePerStart) {
             pressBack();
             step();
             EXPECT_TRUE(runningHas(kTagLevelSelectLayer));
+            // Stopped here, the app would have charged nothing for a start that never came.
+            EXPECT_EQ(reloadedProfile()->getCoins(), c.coins) << "charged before the game started";
             if (c.background) {
                 application().enterBackground();
                 application().enterForeground();
@@ -225,6 +229,35 @@ TEST_F(FlowTest, CoinLockNeedsOneHundredCoinsAndChargesNinetyOncePerStart) {
         }
         EXPECT_EQ(session()->getLevel(), 11);
     }
+}
+
+TEST_F(FlowTest, CoinLockedStartWhoseGameCannotOpenChargesNothingAndGivesTheScreenBack) {
+    // A damaged bubble sheet, found before the game's own: the game screen is not built.
+    const std::string dir = headless().writableDir() + "damaged-sheet/";
+    engine::createDirectories(dir);
+    std::ofstream(dir + "bubbles.pvr.ccz", std::ios::binary) << std::string("CCZ!\0\2 damaged", 15);
+    engine::FileUtils::getInstance().addSearchPath(dir, true);
+    engine::FileUtils::getInstance().purgeCachedEntries();
+    winLevels(1, 10);
+    profile()->setCoins(500);
+    profile()->saveInfoToFile();
+    showLevels(1);
+    takeSounds();
+    tapWidget("btnCell11");
+    advance(2.6f);
+    EXPECT_FALSE(runningHas(kTagGamePlayLayer));
+    EXPECT_EQ(profile()->getCoins(), 500);
+    EXPECT_EQ(reloadedProfile()->getCoins(), 500);
+    EXPECT_EQ(takeSounds().back(), "nocoins");
+    // The screen takes touches and the Back key again.
+    tapWidget("btnCell11");
+    step();
+    EXPECT_EQ(takeSounds().front(), "coins") << "a second try does not fly";
+    advance(2.6f);
+    EXPECT_EQ(reloadedProfile()->getCoins(), 500);
+    pressBack();
+    step(2);
+    EXPECT_TRUE(runningHas(kTagSceneSelectLayer));
 }
 
 TEST_F(FlowTest, StarsFollowTheScoreAgainstTheTarget) {

@@ -51,6 +51,7 @@ class ScreenTable : public MenuTest {
 public:
     using MenuTest::show;
     using MenuTest::step;
+    using MenuTest::pressBack;
     // A game scene with the game stopped, as it is when a result dialog opens.
     void showGame() {
         show(GamePlayLayer::scene());
@@ -71,6 +72,16 @@ const std::vector<ScreenCase>& screenCases() {
         {"main menu", [](MenuTest& t) { static_cast<ScreenTable&>(t).show(MainMenu::scene()); }, kTagMainMenu,
          {"plContent", "btnSpin", "btnStage", "btnEndless", "btnScore", "btnSetting", "btnRate", "btnWeixin", "btnStore",
           "logo"},
+         // Back asks before the game ends.
+         [](engine::Scene* s) { return hasChild(s, kTagQuitLayer) && !engine::Director::getInstance()->hasEnded(); }},
+        {"quit question",
+         [](MenuTest& t) {
+             auto& s = static_cast<ScreenTable&>(t);
+             s.show(MainMenu::scene());
+             s.step();
+             s.pressBack();
+         },
+         kTagQuitLayer, {"btnQuit", "btnStay", "blQuit", "blStay", "blQuestion"},
          [](engine::Scene*) { return engine::Director::getInstance()->hasEnded(); }},
         {"continue dialog",
          [](MenuTest& t) {

@@ -135,6 +135,10 @@ TEST_F(HostileServer, UnsafeNamesAreNeverRequestedBadPicturesNeverWritten) {
         {"gif", "g.png", [&](const std::string& p) { server.reply(p, {200, "GIF89a\x01\x00\x01\x00", "image/gif"}); }},
         {"png claiming 30000 x 30000", "huge.png",
          [&](const std::string& p) { server.reply(p, {200, pngHeaderClaiming(30000, 30000), "image/png"}); }},
+        {"png of 1025 x 8, wider than shown", "wide.png",
+         [&](const std::string& p) { server.reply(p, {200, pngBytes(1025, 8), "image/png"}); }},
+        {"png of 8 x 4096, taller than shown", "tall.png",
+         [&](const std::string& p) { server.reply(p, {200, pngBytes(8, 4096), "image/png"}); }},
         {"not a picture", "text.png", [&](const std::string& p) { server.reply(p, {200, "hello", "text/plain"}); }},
         {"50 MB", "big.png", [&](const std::string& p) { server.reply(p, {200, std::string(50u << 20, 'x')}); }},
         {"404", "missing.png", [&](const std::string& p) { server.reply(p, {404, pngBytes(4, 4)}); }},
@@ -149,6 +153,26 @@ TEST_F(HostileServer, UnsafeNamesAreNeverRequestedBadPicturesNeverWritten) {
         settle(path, 1);
         expectUntouched();
     }
+}
+
+// A picture of the shown size at most is kept; one larger already on disk (kept by an older
+// build) is not shown, but asked for again.
+TEST_F(HostileServer, PicturesAreKeptUpToTheShownSide) {
+    const std::string base = server.baseUrl();
+    server.reply("/p/edge.png", {200, pngBytes(1024, 1024), "image/png"});
+    writeCache(R"({"apps":[{"aid":"com.edge","i":")" + base + R"(/p/edge.png"}]})");
+    manager->nextRecommend(RecommandImageIcon, nullptr);
+    ASSERT_TRUE(stepUntil([&] { return !delegate.pictures.empty(); }));
+    EXPECT_EQ(delegate.pictures.front().second, "com.edge");
+    EXPECT_TRUE(fs::is_regular_file(writable() + "edge.png"));
+
+    delegate.pictures.clear();
+    std::ofstream(writable() + "old.png", std::ios::binary) << pngBytes(2048, 2048);
+    server.reply("/p/old.png", {404, "gone"});
+    writeCache(R"({"apps":[{"aid":"com.old","i":")" + base + R"(/p/old.png"}]})");
+    manager->nextRecommend(RecommandImageIcon, nullptr);
+    settle("/p/old.png", 1);
+    EXPECT_TRUE(delegate.pictures.empty());
 }
 
 } // namespace

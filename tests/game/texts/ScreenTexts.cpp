@@ -4,8 +4,10 @@ namespace texttest {
 
 const std::vector<FontUse>& languageFontUses() {
     static const std::vector<FontUse> uses = {
-        // continue dialog, shoot-button switch, no-coins dialog, rating prompt, locked world
-        {"FontName", {"NewGameConfirm", "UseShootButton", "UseShootButtonDes", "NoCoin", "RatingMessagePop", "WorldLocked"}, {}},
+        // continue dialog, shoot-button switch, no-coins dialog, rating prompt, locked world, quit question
+        {"FontName",
+         {"NewGameConfirm", "UseShootButton", "UseShootButtonDes", "NoCoin", "RatingMessagePop", "WorldLocked", "QuitQuestion"},
+         {}},
         // world selection: the "progress" caption
         {"FontName2", {"FinishPercent"}, {}},
         // world selection: world titles, completion "%d%s" and three-star count
@@ -18,7 +20,9 @@ const std::vector<FontUse>& languageFontUses() {
         // won and lost dialogs: titles, scores, coins, completion
         {"FontNameBtn", {"Score", "BestScore", "Coins", "FinishPercent"}, {"1234567890", "98%"}},
         // dialog buttons
-        {"FontNameBtn1", {"NewGame", "ContinueGame", "GetFree", "BuyNow", "Ratingyes", "Ratingyes1", "Ratingno1"}, {}},
+        {"FontNameBtn1",
+         {"NewGame", "ContinueGame", "GetFree", "BuyNow", "Ratingyes", "Ratingyes1", "Ratingno1", "Quit", "QuitStay"},
+         {}},
     };
     return uses;
 }

@@ -28,6 +28,9 @@ public:
     // Lowest and highest y of the inner container inside the view (the bottom and the top).
     float getMinInnerY() const;
     float getMaxInnerY() const { return 0; }
+    // Moves the content up by `distance` design units (down when negative), as a drag would,
+    // but never past either end; stops any scrolling under way. A mouse wheel's step.
+    void scrollBy(float distance);
     // True while the content moves on its own (a flick or a spring-back).
     bool isAutoScrolling() const { return autoScrolling_; }
 
@@ -67,5 +70,9 @@ private:
     float velocity_ = 0;        // design units per second, measured while dragging
     float sinceLastMove_ = 0;   // seconds since the last drag movement
 };
+
+// The scroll view a pointer at `worldPoint` is over: the topmost one (drawn last) under `root`
+// that is visible, touch-enabled and holds the point inside every clipping parent; null if none.
+ScrollView* scrollViewAt(Node* root, const Point& worldPoint);
 
 } // namespace engine::ui
