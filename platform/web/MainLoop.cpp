@@ -2,6 +2,7 @@
 
 #include <emscripten.h>
 
+#include "PageGamepads.h"
 #include "PageInput.h"
 #include "engine/Director.h"
 
@@ -26,7 +27,9 @@ void frame() {
         return;
     }
     if (due == 0 || now - due > kMostStepsPerCall * kStepMilliseconds) due = now;
+    pollGamepads(controls());
     for (int steps = 0; steps < kMostStepsPerCall && now + kSlackMilliseconds >= due && (limit == 0 || stepped < limit); ++steps) {
+        controls().step(kFrameStep); // held keys and the stick turn the aim
         director->stepFrame(kFrameStep);
         ++stepped;
         due += kStepMilliseconds;

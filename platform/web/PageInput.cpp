@@ -3,7 +3,7 @@
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
-#include <cstring>
+#include <cmath>
 
 #include "engine/Director.h"
 
@@ -12,6 +12,7 @@ namespace {
 
 constexpr const char* kCanvas = "#canvas";
 bool ended = false;
+PlayerControls playerControls;
 
 struct Finger {
     bool down = false;
@@ -34,10 +35,12 @@ EM_BOOL mouseDown(int, const EmscriptenMouseEvent* event, void*) {
     return EM_TRUE;
 }
 
-// Moves and releases are followed on the whole page, so a drag that leaves the canvas ends.
+// Moves and releases are followed on the whole page, so a drag that leaves the canvas ends; a
+// pointer moving with no button held hovers.
 EM_BOOL mouseMove(int, const EmscriptenMouseEvent* event, void*) {
-    if (!finger.down || finger.touch) return EM_FALSE;
-    touches().touchMoved(0, designPoint(event->clientX, event->clientY));
+    if (finger.touch) return EM_FALSE;
+    if (finger.down) touches().touchMoved(0, designPoint(event->clientX, event->clientY));
+    else playerControls.hover(designPoint(event->clientX, event->clientY));
     return EM_TRUE;
 }
 
@@ -72,17 +75,33 @@ EM_BOOL touchEvent(int type, const EmscriptenTouchEvent* event, void*) {
     return EM_TRUE;
 }
 
-EM_BOOL keyDown(int, const EmscriptenKeyboardEvent* event, void*) {
-    if (event->repeat || ended) return EM_FALSE;
-    engine::KeyDispatcher& keys = engine::Director::getInstance()->getKeyDispatcher();
-    if (!std::strcmp(event->key, "Escape") || !std::strcmp(event->key, "Backspace") ||
-        !std::strcmp(event->key, "BrowserBack")) {
-        keys.dispatch(engine::Key::Back);
-        return EM_TRUE;
-    }
-    if (!std::strcmp(event->key, "F1") || !std::strcmp(event->key, "ContextMenu")) {
-        keys.dispatch(engine::Key::Menu);
-        return EM_TRUE;
+// A wheel's notch is about 100 pixels, or 3 lines, of a page's scrolling; positive deltaY
+// scrolls the page down, toward the player.
+EM_BOOL wheel(int, const EmscriptenWheelEvent* event, void*) {
+    const double perStep = event->deltaMode == DOM_DELTA_PIXEL ? 100 : event->deltaMode == DOM_DELTA_LINE ? 3 : 1;
+    const double steps = -event->deltaY / perStep;
+    if (!std::isfinite(steps) || steps == 0) return EM_FALSE;
+    playerControls.wheel(designPoint(event->mouse.clientX, event->mouse.clientY), static_cast<float>(steps));
+    return EM_TRUE;
+}
+
+// A key the controls know is theirs (the page neither scrolls on Space nor moves the focus on
+// Tab); any other is left to the browser. A held key is held, not pressed again.
+EM_BOOL key(int type, const EmscriptenKeyboardEvent* event, void*) {
+    if (ended) return EM_FALSE;
+    const PlayerControl control = controlForKey(keyNameFromBrowser(event->key));
+    if (control == PlayerControl::None) return EM_FALSE;
+    if (type == EMSCRIPTEN_EVENT_KEYUP) playerControls.release(control);
+    else if (!event->repeat) playerControls.press(control);
+    return EM_TRUE;
+}
+
+// The page lost the keyboard: its key-ups go elsewhere, and a drag ends.
+EM_BOOL blurred(int, const EmscriptenFocusEvent*, void*) {
+    playerControls.releaseAll();
+    if (finger.down) {
+        finger.down = false;
+        touches().cancelCurrentTouch();
     }
     return EM_FALSE;
 }
@@ -104,9 +123,14 @@ void listenToInput() {
     emscripten_set_touchmove_callback(kCanvas, nullptr, EM_TRUE, touchEvent);
     emscripten_set_touchend_callback(kCanvas, nullptr, EM_TRUE, touchEvent);
     emscripten_set_touchcancel_callback(kCanvas, nullptr, EM_TRUE, touchEvent);
-    emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, keyDown);
+    emscripten_set_wheel_callback(kCanvas, nullptr, EM_TRUE, wheel);
+    emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, key);
+    emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, key);
+    emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, blurred);
     EM_ASM(Module.history.keep());
 }
+
+PlayerControls& controls() { return playerControls; }
 
 void gameEnded() {
     ended = true;
