@@ -32,7 +32,7 @@ GameApplication* liveApplication = nullptr;
 } // namespace
 
 GameApplication::GameApplication(std::string serverUrl)
-    : serverUrl_(serverUrl.empty() ? std::string(settings::kServerUrl) : std::move(serverUrl)) {
+    : serverUrl_(std::move(serverUrl)) {
     engine::setTextureArchiveKey(settings::kTextureArchiveKey);
     RecommendManage::sharedIcon()->setServerUrl(serverUrl_);
     RecommendManage::sharedPoster()->setServerUrl(serverUrl_);
@@ -93,7 +93,14 @@ void GameApplication::applicationWillEnterForeground() {
 
 void GameApplication::splashOver() {
     RecommendManage::sharedIcon()->nextRecommend(RecommandImageNone, nullptr);
-    if (CommonFunction::getDateNow() == VariableBank::sharedBank()->getDateSaved()) return;
+    const std::string localDate = CommonFunction::getDateNow();
+    if (localDate == VariableBank::sharedBank()->getDateSaved()) return;
+    if (serverUrl_.empty()) {
+        // On the next frame, as a server's reply would come: the splash replaces itself with
+        // the main menu first, and the daily bonus is pushed over that.
+        engine::Director::getInstance()->runOnMainThread([this, localDate] { startNewDay(localDate); });
+        return;
+    }
 
     engine::HttpRequest* request = engine::HttpRequest::create();
     request->setUrl(serverUrl_ + "/today.php");
@@ -143,6 +150,10 @@ void GameApplication::onHttpRequestDateCompleted(engine::HttpClient*, engine::Ht
         engine::log("the server's date %s is more than a day ahead of this device's; it is ignored", today.c_str());
         return;
     }
+    startNewDay(today);
+}
+
+void GameApplication::startNewDay(const std::string& today) {
     VariableBank* profile = VariableBank::sharedBank();
     if (!isNewDay(today, profile->getDateSaved())) return;
     profile->setSpinTimes(0);

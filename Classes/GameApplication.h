@@ -3,6 +3,8 @@
 // foreground handlers, and the once-a-day date check after the splash.
 #include <string>
 
+#include "BuildSettings.h"
+
 #include "engine/Application.h"
 #include "engine/Director.h"
 #include "engine/Ref.h"
@@ -16,7 +18,8 @@ class GameApplication : public engine::Application, public engine::Ref {
 public:
     // Installs the build's texture-archive key in the engine. The server's base URL fills the
     // date request (the build setting unless the platform chose another).
-    explicit GameApplication(std::string serverUrl = std::string());
+    // `serverUrl`: the server's base URL; empty when no server is configured.
+    explicit GameApplication(std::string serverUrl = settings::kServerUrl);
     ~GameApplication() override;
 
     // The live instance, or null.
@@ -32,11 +35,14 @@ public:
     void applicationWillEnterForeground() override;
 
     // Called by the splash at its end: refreshes the promotion entry and, when the local date
-    // is not the day of the last bonus, asks the server for today's date.
+    // is not the day of the last bonus, asks the server for today's date; with no server
+    // configured (an empty URL, the desktop's default) the local calendar date is today's.
     void splashOver();
-    // The date reply: a new day (a well-formed server date later than the saved one) resets
-    // the day's spins, stores the date, saves the profile and opens the daily bonus.
+    // The date reply: a new day (a well-formed server date later than the saved one) starts.
     void onHttpRequestDateCompleted(engine::HttpClient* client, engine::HttpResponse* response);
+    // When `today` is a new day (isNewDay): resets the day's spins, stores the date, saves the
+    // profile and opens the daily bonus.
+    void startNewDay(const std::string& today);
 
     // The fit policy for a frame: fixed width when height / width >= 1.5, show all otherwise.
     static engine::FitPolicy fitPolicyForFrame(float width, float height);
@@ -50,6 +56,7 @@ public:
     // not. The bonus screen pays a day only once (DailyBonusRules::visit).
     static bool isNewDay(const std::string& today, const std::string& saved);
 
+    // The server's base URL; empty when no server is configured.
     const std::string& serverUrl() const { return serverUrl_; }
 
 private:

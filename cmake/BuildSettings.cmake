@@ -1,6 +1,6 @@
 # Build settings: values the game is configured with, gathered in one generated header
 # (BuildSettings.h). Override any of them with -D on the cmake command line.
-set(BUBBLE_SERVER_URL "http://127.0.0.1:8080" CACHE STRING "Base URL of the maker's web server")
+set(BUBBLE_SERVER_URL "" CACHE STRING "Base URL of the maker's web server; empty: none (the daily check uses the local date)")
 set(BUBBLE_ADMOB_BANNER_ID "ca-app-pub-0000000000000000/0000000000" CACHE STRING "AdMob banner ad unit")
 set(BUBBLE_ADMOB_INTERSTITIAL_ID "ca-app-pub-0000000000000000/0000000001" CACHE STRING "AdMob interstitial ad unit")
 set(BUBBLE_ADMOB_BANNER_ID_2 "ca-app-pub-1111111111111111/1111111110" CACHE STRING "AdMob banner ad unit of the second publisher account")

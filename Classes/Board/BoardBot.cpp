@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "Board/BoardGeneration.h"
+#include "Board/BoardShot.h"
 
 namespace board {
 namespace {
@@ -14,26 +15,6 @@ void removeCells(Board& b, const std::vector<Cell>& cells, int& count) {
             b.clear(c);
             ++count;
         }
-}
-
-// The group a settled shot at `cell` removes (its own colour, or every colour a wildcard joins).
-std::vector<Cell> matchAt(const Board& b, Cell cell) {
-    const BubbleKind k = b.kind(cell);
-    if (!kindRules(k).wildcard) {
-        std::vector<Cell> g = sameKindGroup(b, cell);
-        // A wildcard next to the shot carries the shot's colour on; the plain search covers it.
-        return g.size() >= 3 ? g : std::vector<Cell>();
-    }
-    std::vector<Cell> all;
-    for (const Cell& n : neighbours(b, cell)) {
-        const BubbleKind nk = b.kind(n);
-        if (kindRules(nk).excludedFromWildcard || kindRules(nk).wildcard) continue;
-        const std::vector<Cell> g = sameKindGroup(b, cell, nk);
-        if (g.size() < 3) continue;
-        for (const Cell& c : g)
-            if (std::find(all.begin(), all.end(), c) == all.end()) all.push_back(c);
-    }
-    return all;
 }
 
 // Where a shot that meets nothing reaches the height y, bouncing off the side walls.
@@ -56,17 +37,20 @@ float xAtHeight(const PathQuery& q, float y) {
 
 namespace {
 
-// What a shot meets on its way, as far as its outcome depends on it: the cells it clears in
-// passing (coins and air; all a piercing shot goes through), the bubble that stops it, and the
-// cell it settles in (the ceiling rule applied). Neighbouring directions mostly share a plan,
+// What a shot meets on its way, as far as its outcome depends on it: the cells it flies on
+// through (coins and air; all a piercing shot goes through), the bubble that ends its flight
+// and what that does, and the cell it settles in (the ceiling rule applied; for a bomb that
+// reached the ceiling, the centre of its blast). Neighbouring directions mostly share a plan,
 // so the bot works out each plan's outcome once.
 struct ShotPlan {
     std::vector<Cell> cleared;
     Cell stopper;
+    bool acts = false; // the flight ends in `effect` (else the shot is simply gone)
+    ContactEffect effect = ContactEffect::Settle;
     Cell landing;
 
     bool operator==(const ShotPlan& o) const {
-        return stopper == o.stopper && landing == o.landing && cleared == o.cleared;
+        return stopper == o.stopper && acts == o.acts && effect == o.effect && landing == o.landing && cleared == o.cleared;
     }
 };
 
@@ -84,40 +68,36 @@ PathQuery queryFor(const BotView& view, float aimAngle, bool piercing) {
     return q;
 }
 
-// The plan of a shot of `kind` along `path`, the path computePath gives for `q`.
+// The plan of a shot of `kind` along `path`, the path computePath gives for `q`: its contacts
+// taken in order with the round's own effects.
 ShotPlan planShot(const BotView& view, BubbleKind kind, const PathQuery& q, const ShotPath& path) {
     ShotPlan plan;
     const Board& b = view.board;
-
-    // Coins and air on the way are cleared; a piercing shot clears all it meets up to the first
-    // electric bubble or boss.
     for (const Contact& c : path.contacts) {
-        const BubbleKind k = b.kind(c.cell);
-        if (kindRules(k).stopsPiercingShot()) {
-            plan.stopper = c.cell;
-            break;
-        }
-        if (kindRules(k).letsShotPass() || q.piercing) {
+        const ContactEffect e = contactEffect(kind, b.kind(c.cell));
+        if (shotFliesOn(e)) {
             plan.cleared.push_back(c.cell);
             continue;
         }
         plan.stopper = c.cell;
-        break;
+        plan.effect = e;
+        plan.acts = true;
+        if (e == ContactEffect::Settle || e == ContactEffect::SettleWildcard) plan.landing = path.landing;
+        return plan;
     }
-    const BubbleKind hit = b.kind(plan.stopper);
-    const bool settles = !kindRules(hit).stopsPiercingShot() && !(kind == BubbleKindBomb && plan.stopper.valid()) && !q.piercing;
-    if (!settles) return plan;
-    plan.landing = path.landing;
-    if (!plan.stopper.valid() && !view.endless) {
-        // The ceiling row as the shot finds it, with what it cleared on the way gone.
-        const bool clearsRow0 = std::any_of(plan.cleared.begin(), plan.cleared.end(), [](Cell c) { return c.row == 0; });
-        Board cleared = clearsRow0 ? b : Board(0);
-        if (clearsRow0)
-            for (const Cell& c : plan.cleared) cleared.clear(c);
-        const Board& top = clearsRow0 ? cleared : b;
-        const int c = ceilingColumn(top, xAtHeight(q, view.ceilingY));
-        plan.landing = top.occupied(0, c) ? Cell() : Cell{0, c};
-    }
+    // Nothing stopped it: lost at the top (endless, or a piercing shot), else at the ceiling row
+    // as the shot finds it, with what it cleared on the way gone.
+    const KindRules& shot = kindRules(kind);
+    if (view.endless || shot.pierces()) return plan;
+    const bool clearsRow0 = std::any_of(plan.cleared.begin(), plan.cleared.end(), [](Cell c) { return c.row == 0; });
+    Board cleared = clearsRow0 ? b : Board(0);
+    if (clearsRow0)
+        for (const Cell& c : plan.cleared) cleared.clear(c);
+    const Board& top = clearsRow0 ? cleared : b;
+    const int c = ceilingColumn(top, xAtHeight(q, view.ceilingY));
+    plan.acts = true;
+    plan.effect = shot.blasts() ? ContactEffect::Blast : shot.wildcard ? ContactEffect::SettleWildcard : ContactEffect::Settle;
+    plan.landing = shot.blasts() || !top.occupied(0, c) ? Cell{0, c} : Cell();
     return plan;
 }
 
@@ -134,21 +114,31 @@ ShotOutcome outcomeOf(const BotView& view, BubbleKind kind, const ShotPlan& plan
         b.clear(c);
     }
     const Cell stopper = plan.stopper;
-    const BubbleKind hit = b.kind(stopper);
-    if (kindRules(hit).reached == ShotMeets::StrikesRow) {
+    if (plan.acts) switch (plan.effect) {
+    case ContactEffect::StrikeRow: {
         std::vector<Cell> row;
         for (int c = 0; c < columnsInRow(stopper.row); ++c) row.push_back({stopper.row, c});
         removeCells(b, row, out.removed);
-        if (kind == BubbleKindBomb) removeCells(b, blastArea(b.rows(), stopper), out.removed);
-    } else if (kindRules(hit).reached == ShotMeets::HitsBoss) {
-        // A hit; the boss leaves only when its hits reach its level.
-    } else if (kind == BubbleKindBomb && stopper.valid()) {
-        removeCells(b, blastArea(b.rows(), stopper), out.removed);
-    } else if (plan.landing.valid() && !b.occupied(plan.landing)) {
+        if (kindRules(kind).blasts()) removeCells(b, blastArea(b.rows(), stopper), out.removed);
+        break;
+    }
+    case ContactEffect::HitBoss: break; // a hit; the boss leaves only when its hits reach its level
+    case ContactEffect::Blast:
+        removeCells(b, blastArea(b.rows(), stopper.valid() ? stopper : plan.landing), out.removed);
+        break;
+    case ContactEffect::Settle:
+    case ContactEffect::SettleWildcard: {
         const Cell landing = plan.landing;
+        // A coin or air bubble still in the landing cell is cleared as the shot settles.
+        if (kindRules(b.kind(landing)).letsShotPass()) {
+            out.coins += kindRules(b.kind(landing)).reached == ShotMeets::Collects;
+            b.clear(landing);
+        }
+        if (!landing.valid() || b.occupied(landing)) break;
         b.place(landing, kind, view.ceilingY);
         out.landingRow = landing.row;
-        const std::vector<Cell> group = matchAt(b, landing);
+        const std::vector<Cell> group =
+            plan.effect == ContactEffect::SettleWildcard ? wildcardMatch(b, landing) : colourMatch(b, landing);
         if (!group.empty()) {
             removeCells(b, group, out.removed);
         } else {
@@ -158,6 +148,11 @@ ShotOutcome outcomeOf(const BotView& view, BubbleKind kind, const ShotPlan& plan
                 touchesBoard = true;
             }
         }
+        break;
+    }
+    case ContactEffect::Collect:
+    case ContactEffect::Pop:
+    case ContactEffect::Pierce: break; // the shot flies on: never the end of a plan
     }
     // On a board at rest, a shot that removes nothing and settles in the ceiling row or beside a
     // bubble loosens nothing; the fall check is needed only otherwise.
@@ -211,7 +206,7 @@ private:
 } // namespace
 
 ShotOutcome simulateShot(const BotView& view, BubbleKind kind, float aimAngle, Board* after) {
-    const PathQuery q = queryFor(view, aimAngle, kind == BubbleKindInvincible);
+    const PathQuery q = queryFor(view, aimAngle, kindRules(kind).pierces());
     Board scratch(0);
     return outcomeOf(view, kind, planShot(view, kind, q, computePath(view.board, q)), looseCells(view.board).empty(),
                      after ? *after : scratch);
@@ -264,7 +259,7 @@ BotChoice chooseShot(const BotView& view, int directions) {
         OutcomeMemo memo(boardHangs);
         for (Direction& d : aims) {
             ShotPlan plan;
-            if (kind == BubbleKindInvincible) {
+            if (kindRules(kind).pierces()) {
                 const PathQuery q = queryFor(view, d.angle, true);
                 plan = planShot(view, kind, q, computePath(gathered, q));
             } else {

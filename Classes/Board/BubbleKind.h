@@ -35,6 +35,13 @@ enum class ShotMeets {
     Pops,       // air: the shot flies through and pops it
 };
 
+// What a shot of a kind does to the ordinary bubble it reaches.
+enum class ShotActs {
+    Settles, // settles beside it
+    Pierces, // the piercing shot: clears it and flies on; never reflected by the walls
+    Blasts,  // the bomb: blows up around it
+};
+
 // One row per kind: what the round, the bot, generation and the looks ask of a kind.
 struct KindRules {
     BubbleKind kind;
@@ -46,9 +53,12 @@ struct KindRules {
     bool boss;                 // produces bubbles; takes hits up to its level
     bool scoresWhenFallen;     // a dropped bubble of this kind leaves a score number
     ShotMeets reached;         // what a shot that reaches it does
+    ShotActs asShot;           // what it does as a shot
 
     // Coin and air: a shot flies through them.
     constexpr bool letsShotPass() const { return reached == ShotMeets::Collects || reached == ShotMeets::Pops; }
+    constexpr bool pierces() const { return asShot == ShotActs::Pierces; }
+    constexpr bool blasts() const { return asShot == ShotActs::Blasts; }
     // Electric and bosses stop every shot, the piercing one too.
     constexpr bool stopsPiercingShot() const {
         return reached == ShotMeets::StrikesRow || reached == ShotMeets::HitsBoss;
@@ -57,27 +67,28 @@ struct KindRules {
 
 namespace kindtable {
 using S = ShotMeets;
+using A = ShotActs;
 constexpr KindRules kRows[] = {
-    // kind                letter colour prop   wild   noWild boss   scores reached
-    {BubbleKindYellow,     'Y', true,  false, false, false, false, true,  S::Settles},
-    {BubbleKindRed,        'R', true,  false, false, false, false, true,  S::Settles},
-    {BubbleKindBlue,       'B', true,  false, false, false, false, true,  S::Settles},
-    {BubbleKindGreen,      'G', true,  false, false, false, false, true,  S::Settles},
-    {BubbleKindPurple,     'P', true,  false, false, false, false, true,  S::Settles},
-    {BubbleKindBlack,      'D', true,  false, false, false, false, true,  S::Settles},
-    {BubbleKindWhite,      'Z', true,  false, false, false, false, true,  S::Settles},
-    {BubbleKindOrange,     'O', true,  false, false, false, false, true,  S::Settles},
-    {BubbleKindCyan,       'X', true,  false, false, false, false, true,  S::Settles},
-    {BubbleKindElectric,   'E', false, false, false, true,  false, true,  S::StrikesRow},
-    {BubbleKindBaida,      'A', false, true,  true,  false, false, true,  S::Settles},
-    {BubbleKindWood,       'W', false, false, false, true,  false, true,  S::Settles},
-    {BubbleKindCoin,       'I', false, false, false, true,  false, false, S::Collects},
-    {BubbleKindBomb,       '\0', false, true, false, false, false, true,  S::Settles},
-    {BubbleKindAir,        'C', false, false, false, true,  false, false, S::Pops},
-    {BubbleKindBoss1,      'M', false, false, false, false, true,  false, S::HitsBoss},
-    {BubbleKindBoss2,      'K', false, false, false, false, true,  false, S::HitsBoss},
-    {BubbleKindInvincible, '\0', false, true, false, false, false, true,  S::Settles},
-    {BubbleKindNone,       '\0', false, false, false, false, false, false, S::Settles},
+    // kind                letter colour prop   wild   noWild boss   scores reached       as a shot
+    {BubbleKindYellow,     'Y', true,  false, false, false, false, true,  S::Settles,   A::Settles},
+    {BubbleKindRed,        'R', true,  false, false, false, false, true,  S::Settles,   A::Settles},
+    {BubbleKindBlue,       'B', true,  false, false, false, false, true,  S::Settles,   A::Settles},
+    {BubbleKindGreen,      'G', true,  false, false, false, false, true,  S::Settles,   A::Settles},
+    {BubbleKindPurple,     'P', true,  false, false, false, false, true,  S::Settles,   A::Settles},
+    {BubbleKindBlack,      'D', true,  false, false, false, false, true,  S::Settles,   A::Settles},
+    {BubbleKindWhite,      'Z', true,  false, false, false, false, true,  S::Settles,   A::Settles},
+    {BubbleKindOrange,     'O', true,  false, false, false, false, true,  S::Settles,   A::Settles},
+    {BubbleKindCyan,       'X', true,  false, false, false, false, true,  S::Settles,   A::Settles},
+    {BubbleKindElectric,   'E', false, false, false, true,  false, true,  S::StrikesRow, A::Settles},
+    {BubbleKindBaida,      'A', false, true,  true,  false, false, true,  S::Settles,   A::Settles},
+    {BubbleKindWood,       'W', false, false, false, true,  false, true,  S::Settles,   A::Settles},
+    {BubbleKindCoin,       'I', false, false, false, true,  false, false, S::Collects,  A::Settles},
+    {BubbleKindBomb,       '\0', false, true, false, false, false, true,  S::Settles,   A::Blasts},
+    {BubbleKindAir,        'C', false, false, false, true,  false, false, S::Pops,      A::Settles},
+    {BubbleKindBoss1,      'M', false, false, false, false, true,  false, S::HitsBoss,  A::Settles},
+    {BubbleKindBoss2,      'K', false, false, false, false, true,  false, S::HitsBoss,  A::Settles},
+    {BubbleKindInvincible, '\0', false, true, false, false, false, true,  S::Settles,   A::Pierces},
+    {BubbleKindNone,       '\0', false, false, false, false, false, false, S::Settles,   A::Settles},
 };
 constexpr bool inKindOrder() {
     for (int i = 0; i < static_cast<int>(sizeof kRows / sizeof kRows[0]); ++i)

@@ -8,6 +8,7 @@
 #include "Common/Effect/CoinSprite.h"
 #include "Common/VariableCell.h"
 #include "Game/GamePlayLayer.h"
+#include "Board/BoardShot.h"
 #include "Game/GamePlayLayerModel.h"
 #include "engine/ActionInstant.h"
 #include "engine/ActionInterval.h"
@@ -34,7 +35,7 @@ static board::PathQuery shotQuery(const GamePlayLayer& layer) {
     q.shotPos = gameview::toBoard(layer.shotBubble->getPosition());
     q.shotAngle = layer.shotBubble->shotAngle;
     q.aimAngle = layer.aimAngle;
-    q.piercing = layer.shotBubble->getKind() == BubbleKindInvincible;
+    q.piercing = kindRules(layer.shotBubble->getKind()).pierces();
     q.endless = session->getCurrentGameMode() == GameModeEndless;
     q.ceilingY = session->getPopStarPosY();
     q.shotCeilingY = layer.shotCeilingY;
@@ -148,7 +149,7 @@ void GamePlayLayer::AddLeaveBubble() {
     if (!shotBubble) return;
     const int c = board::ceilingColumn(gameview::modelOf(board), shotBubble->getPositionX());
     // The sideways search can end on a taken cell; the shot then stays out of the board.
-    if (shotBubble->getKind() == BubbleKindBomb || board[0][c]) return;
+    if (kindRules(shotBubble->getKind()).blasts() || board[0][c]) return;
     BubbleSprite* b = BubbleSprite::create(shotBubble->getKind(), 0, c);
     if (!b) return;
     board[0][c] = b;
@@ -191,18 +192,18 @@ void GamePlayLayer::RemoveBubbleFromList(engine::Node* node) {
 
 // The shot reached the ceiling row without meeting a bubble (stage).
 static void settleAtCeiling(GamePlayLayer& L) {
-    const BubbleKind kind = L.shotBubble->getKind();
-    if (kind == BubbleKindBaida) {
+    const KindRules& shot = kindRules(L.shotBubble->getKind());
+    if (shot.wildcard) {
         L.AddLeaveBubble();
         L.removeCheckBubble();
         L.isShotFlying = false;
         L.BaidaShootHandle();
-    } else if (kind == BubbleKindInvincible) {
+    } else if (shot.pierces()) {
         L.isShotFlying = false;
         L.removeCheckBubble();
         L.getNextKind();
         L.PlayRemoveAndCombo(0, false, false, engine::Point(), false);
-    } else if (kind == BubbleKindBomb) {
+    } else if (shot.blasts()) {
         const int c = board::ceilingColumn(gameview::modelOf(L.board), L.shotBubble->getPositionX());
         L.AddLeaveBubble();
         L.blastGroup = L.RemoveNearBombBubble(0, c);
@@ -293,7 +294,7 @@ static void strikeElectric(GamePlayLayer& L, BubbleSprite* e) {
             ++n;
         }
     }
-    if (L.shotBubble && L.shotBubble->getKind() == BubbleKindBomb) {
+    if (L.shotBubble && kindRules(L.shotBubble->getKind()).blasts()) {
         L.blastGroup = L.RemoveNearBombBubble(row, col);
         L.PlayingBomb(at, true);
     }
@@ -302,11 +303,26 @@ static void strikeElectric(GamePlayLayer& L, BubbleSprite* e) {
     L.isElectricActive = true;
 }
 
+// A boss reached: it takes a hit and leaves when its hits reach its level; the shot is used up.
+static void hitBoss(GamePlayLayer& L, BubbleSprite* boss) {
+    L.isShotFlying = false;
+    boss->setHittedTimes(boss->getHittedTimes() + 1);
+    if (boss->getHittedTimes() == boss->getLevel()) {
+        sound("dead");
+        L.board[boss->getGridRow()][boss->getGridCol()] = nullptr;
+        boss->removeFromParentAndCleanup(true);
+    } else {
+        sound("hurt");
+    }
+    L.removeCheckBubble();
+    L.PlayRemoveAndCombo(0, false, false, engine::Point(), false);
+}
+
 bool GamePlayLayer::UpdateShotFlight(float) {
     BubbleSprite* S = shotBubble;
     if (!S) return true;
     VariableCell* session = VariableCell::sharedBank();
-    const bool piercing = S->getKind() == BubbleKindInvincible;
+    const bool piercing = kindRules(S->getKind()).pierces();
     if (piercing) {
         if (S->getPositionX() > 740 || S->getPositionX() < -100) {
             loseShot(*this);
@@ -359,42 +375,33 @@ bool GamePlayLayer::UpdateShotFlight(float) {
             continue;
         }
         const std::size_t before = contacts.size();
-        const BubbleKind kind = b->getKind();
-        const ShotMeets meets = kindRules(kind).reached;
-        if (meets == ShotMeets::StrikesRow) {
-            strikeElectric(*this, b);
-        } else if (meets == ShotMeets::HitsBoss) {
-            isShotFlying = false;
-            b->setHittedTimes(b->getHittedTimes() + 1);
-            if (b->getHittedTimes() == b->getLevel()) {
-                sound("dead");
-                board[b->getGridRow()][b->getGridCol()] = nullptr;
-                b->removeFromParentAndCleanup(true);
-            } else {
-                sound("hurt");
-            }
-            removeCheckBubble();
-            PlayRemoveAndCombo(0, false, false, engine::Point(), false);
-        } else if (kindRules(kind).letsShotPass()) {
+        switch (board::contactEffect(S->getKind(), b->getKind())) {
+        case board::ContactEffect::StrikeRow: strikeElectric(*this, b); break;
+        case board::ContactEffect::HitBoss: hitBoss(*this, b); break;
+        case board::ContactEffect::Collect:
+        case board::ContactEffect::Pop:
             clearPassThrough(*this, b);
             if (contacts.empty()) PlayRemoveAndCombo(0, false, false, engine::Point(), false);
-        } else if (S->getKind() == BubbleKindInvincible) {
+            break;
+        case board::ContactEffect::Pierce:
             sound("bubble_dis");
             contacts = removeColipedBubble(contacts, b);
             board[b->getGridRow()][b->getGridCol()] = nullptr;
             b->removeFromParentAndCleanup(true);
-        } else if (S->getKind() == BubbleKindBomb) {
+            break;
+        case board::ContactEffect::Blast:
             blastGroup = RemoveNearBombBubble(b->getGridRow(), b->getGridCol());
             PlayingBomb(b->getPosition(), false);
-        } else if (S->getKind() == BubbleKindBaida || kind == BubbleKindBaida) {
+            break;
+        case board::ContactEffect::SettleWildcard:
             AddNewBubbleAfterCollipsion();
             initCollipsionParam();
             if (currentBubble && session->getIsEnableAimLine()) SetLineOfSight(GetCurrentKindColor(currentBubble));
             isShotFlying = false;
             removeCheckBubble();
             BaidaShootHandle();
-        } else {
-            settleAndMatch(*this);
+            break;
+        case board::ContactEffect::Settle: settleAndMatch(*this); break;
         }
         getNextKind();
         if (!isShotFlying || !shotBubble) break;

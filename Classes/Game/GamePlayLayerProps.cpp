@@ -13,6 +13,7 @@
 #include "Common/Effect/SpriteHelper.h"
 #include "Game/BaseArrowSprite.h"
 #include "Game/GamePlayLayer.h"
+#include "Board/BoardShot.h"
 #include "Game/GamePlayLayerModel.h"
 #include "Layers/PropLayer.h"
 #include "engine/ActionInstant.h"
@@ -358,41 +359,14 @@ void GamePlayLayer::BaidaShootHandle() {
     BreathEffects(6, 0.05f);
     engine::Point p;
     sameKindGroup.clear();
-    const auto merge = [this](const std::vector<BubbleSprite*>& g) {
-        for (BubbleSprite* b : g)
-            if (std::find(sameKindGroup.begin(), sameKindGroup.end(), b) == sameKindGroup.end()) sameKindGroup.push_back(b);
-    };
-    if (BubbleSprite* L = landedBubble) {
-        const BubbleKind kL = L->getKind();
-        if (kL == BubbleKindBaida) p = L->getPosition();
-        const std::vector<BubbleSprite*> around = GetNeighbors(L->getGridRow(), L->getGridCol());
-        for (BubbleSprite* N : around) {
-            if (N->getKind() != BubbleKindBaida) {
-                if (!kindRules(N->getKind()).excludedFromWildcard) {
-                    const auto g = GetSameKindNeighbors(N);
-                    if (g.size() >= 3) merge(g);
-                }
-            } else if (kL != BubbleKindBaida) {
-                if (p == engine::Point()) p = N->getPosition();
-                const auto g = GetSameKindNeighbors(N, kL);
-                if (g.size() >= 3) merge(g);
-            } else if (around.size() == 1) {
-                for (BubbleSprite* M : GetNeighbors(N->getGridRow(), N->getGridCol()))
-                    if (!kindRules(M->getKind()).excludedFromWildcard && M->getKind() != BubbleKindBaida)
-                        merge(GetSameKindNeighbors(N, M->getKind()));
-            } else {
-                for (BubbleSprite* M : around) {
-                    if (M->getKind() == BubbleKindBaida) {
-                        for (BubbleSprite* Q : GetNeighbors(M->getGridRow(), M->getGridCol()))
-                            if (!kindRules(Q->getKind()).excludedFromWildcard) merge(GetSameKindNeighbors(N, Q->getKind()));
-                    } else if (!kindRules(M->getKind()).excludedFromWildcard) {
-                        merge(GetSameKindNeighbors(N, M->getKind()));
-                    }
-                }
-            }
-        }
+    if (landedBubble) {
+        board::Point whirl;
+        for (const board::Cell& c :
+             board::wildcardMatch(gameview::modelOf(board), {landedBubble->getGridRow(), landedBubble->getGridCol()}, &whirl))
+            sameKindGroup.push_back(board[c.row][c.col]);
+        p = gameview::toScreen(whirl);
     }
-    if (sameKindGroup.size() < 3) {
+    if (sameKindGroup.empty()) {
         sound("bubble_no_dis");
         session->setCombo(-1);
         return;

@@ -103,6 +103,7 @@ bool RecommendManage::isListBody(const std::string& body) {
 }
 
 void RecommendManage::requestRecommendInfo() {
+    if (serverUrl.empty()) return; // no server configured: the cached list, if any, serves
     engine::HttpRequest* request = engine::HttpRequest::create();
     request->setUrl(serverUrl + kListPath + "?m=" + std::to_string(static_cast<long>(engine::Clock::now())));
     request->setRequestType(engine::HttpRequest::Type::Get);

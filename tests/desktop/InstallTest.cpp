@@ -40,10 +40,11 @@ protected:
     static void TearDownTestSuite() { fs::remove_all(base); }
 
     // Runs the installed program with `args` from a directory of its own; stdout is returned.
+    // A server that answers nothing: the first day's bonus does not cover the menu.
     static std::string bubble(const std::string& args, int& status) {
         const fs::path elsewhere = base / "elsewhere";
         fs::create_directories(elsewhere);
-        status = run("cd '" + elsewhere.string() + "' && ASAN_OPTIONS=detect_leaks=0 BUBBLE_SERVER= '" +
+        status = run("cd '" + elsewhere.string() + "' && ASAN_OPTIONS=detect_leaks=0 BUBBLE_SERVER=http://127.0.0.1:9 '" +
                      (prefix / "bin/bubble").string() + "' " + args + " >'" + (base / "out").string() + "' 2>'" +
                      (base / "err").string() + "'");
         return readFile(base / "out");

@@ -21,8 +21,9 @@ using bubble_test::readFile;
 TEST(ScriptedWalk, PressesByNameFromTheFirstScreenIntoAGameAndBack) {
     const std::string dir = ::testing::TempDir() + "bubble_walk_" + std::to_string(getpid()) + "/";
     ASSERT_EQ(std::system(("rm -rf '" + dir + "' && mkdir -p '" + dir + "w'").c_str()), 0);
-    // The dumps are written relative to the working directory: run the walk from `dir`.
-    const std::string command = "cd '" + dir + "' && ASAN_OPTIONS=detect_leaks=0 BUBBLE_SERVER= '" BUBBLE_PROGRAM
+    // The dumps are written relative to the working directory: run the walk from `dir`. A
+    // server that answers nothing leaves the first day without its bonus over the menu.
+    const std::string command = "cd '" + dir + "' && ASAN_OPTIONS=detect_leaks=0 BUBBLE_SERVER=http://127.0.0.1:9 '" BUBBLE_PROGRAM
                                 "' --headless --writable w --input '" BUBBLE_SOURCE_DIR
                                 "/tests/desktop/walk_to_game_and_back.txt' >out.txt 2>err.txt";
     const int raw = std::system(command.c_str());

@@ -7,6 +7,7 @@
 #include "Common/VariableBank.h"
 #include "RouteServer.h"
 #include "ShellFixture.h"
+#include "engine/Clock.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/HttpClient.h"
@@ -93,6 +94,55 @@ TEST_F(DateCheck, NewDayResetsSpinsStoresTheDateSavesAndOpensTheBonus) {
         EXPECT_NE(director->getRunningScene()->getChildByTag(SceneTags::kTagDailyBonusLayer), nullptr) << body;
         EXPECT_EQ(profile->getDateSaved(), "2026-12-23") << body;
     }
+}
+
+// With no server configured (an empty URL, the desktop's default) the local calendar date is
+// today's, under the same rules: the saved day again changes nothing, each new day starts one.
+TEST_F(DateCheck, WithoutAServerTheLocalDateStartsEachNewDay) {
+    struct Case {
+        int day;       // the local clock's day of December 2026
+        bool newDay;
+    };
+    VariableBank* profile = VariableBank::sharedBank();
+    launch(0, "");
+    profile->setDateSaved("2026-12-22");
+    profile->saveInfoToFile();
+    for (const Case& c : {Case{22, false}, Case{23, true}, Case{23, false}, Case{24, true}}) {
+        SCOPED_TRACE(c.day);
+        engine::Clock::setSource([day = c.day] { return localNoon(2026, 12, day); });
+        launch(0, ""); // the profile as the last day left it in its files
+        profile->setSpinTimes(3);
+        const std::string before = profile->getDateSaved();
+        app_->splashOver();
+        deliverTransfers();
+        engine::Director* director = engine::Director::getInstance();
+        director->stepFrame(1.f / 60); // a pushed scene comes in
+        if (c.newDay) {
+            const std::string today = "2026-12-" + std::to_string(c.day);
+            EXPECT_EQ(profile->getSpinTimes(), 0);
+            EXPECT_EQ(savedDateToday(), today);
+            ASSERT_EQ(director->sceneCount(), 2u);
+            EXPECT_NE(director->getRunningScene()->getChildByTag(SceneTags::kTagDailyBonusLayer), nullptr);
+            EXPECT_EQ(profile->getDateSaved(), today); // the bonus screen takes the day
+        } else {
+            EXPECT_EQ(profile->getSpinTimes(), 3);
+            EXPECT_EQ(director->sceneCount(), 1u);
+            EXPECT_EQ(profile->getDateSaved(), before);
+        }
+    }
+    EXPECT_EQ(server.requests("/today.php"), 0);
+}
+
+// Through the real splash: the main menu comes, and the daily bonus over it.
+TEST_F(DateCheck, WithoutAServerTheBonusOpensOverTheMenuAfterTheSplash) {
+    launch(0, "");
+    advance(8);
+    engine::Director* director = engine::Director::getInstance();
+    ASSERT_EQ(director->sceneCount(), 2u);
+    EXPECT_NE(director->getRunningScene()->getChildByTag(SceneTags::kTagDailyBonusLayer), nullptr);
+    director->popScene();
+    advance(0.1f);
+    EXPECT_NE(director->getRunningScene()->getChildByTag(SceneTags::kTagMainMenu), nullptr);
 }
 
 // Any real calendar day other than the saved one is a new day, earlier ones too (a saved day in
