@@ -115,6 +115,12 @@ void ScreenLayout::popIn() const {
                                                engine::ScaleTo::create(0.08f, 1.0f)}));
 }
 
+void fitWidth(engine::Node* node, float width, float largest) {
+    if (!node) return;
+    const float wide = node->getContentSize().width;
+    node->setScale(wide * largest > width && wide > 0 ? width / wide : largest);
+}
+
 void coverVisibleArea(engine::Node* backdrop) {
     if (!backdrop) return;
     backdrop->setBackdrop(true); // a wide or tall window's side areas show it

@@ -179,6 +179,10 @@ float looksRandom(float a, float b);
 // Takes the node where it already stands, so call it after the node is placed.
 void coverVisibleArea(engine::Node* backdrop);
 
+// Scales `node` to `largest`, or less when its content would then be wider than `width`
+// (nothing when it is null).
+void fitWidth(engine::Node* node, float width, float largest);
+
 // Adds `dialog` to the running scene with its z-order and tag; false without a running scene
 // or a dialog.
 bool addToRunningScene(engine::Node* dialog, int z, int tag);

@@ -137,6 +137,8 @@ bool setUpEngine(const Options& options, std::string& error) {
                 "); set DISPLAY or use --headless";
         return false;
     }
+    // Nor does it decode a picture: sprites need only their pictures' sizes.
+    engine::TextureCache::getInstance().setMeasuresOnly(drawNothing);
     std::unique_ptr<engine::RenderDevice> sdl;
     if (!drawNothing) sdl = createDevice();
     if (!sdl && !drawNothing) {

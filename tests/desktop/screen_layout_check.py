@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Every menu screen and dialog, and the game screen in play, of one language at two window
 sizes, read from the program's tree dump: no text runs outside the picture it is written on
-(its plate) or outside the screen, no two pop-ups of the game screen (score numbers, the combo
+(its plate) or outside the screen, the store's, the settings' and the wheel's own texts are
+there in the language, no two pop-ups of the game screen (score numbers, the combo
 word, praise) overlap or leave the board's visible part, and a Japanese session shows the
 Japanese version of every picture with words that has one.
 
@@ -100,6 +101,28 @@ def label_problems(tree, screen_rect, plates=True):
     return problems
 
 
+# Texts a screen must show in the session's language, by screen: a label's name (or the tag of
+# the node that holds it) and the string key it would show when the table lacked it.
+REQUIRED_TEXTS = {
+    "store": [("blName" + prop, "Prop" + prop) for prop in ("Special", "Line", "Bomb", "Invincible")] +
+             [("blDes" + prop, "Prop" + prop + "Des") for prop in ("Special", "Line", "Bomb", "Invincible")],
+    "settings": [("blColourBlind", "ColourBlindBubbles")],
+    "wheel-prize": [(101, None)],  # the words that say what was won
+}
+
+
+def required_text_problems(screen, tree):
+    problems = []
+    order = nodes_in_drawing_order(tree, [])
+    for wanted, key in REQUIRED_TEXTS.get(screen, []):
+        # A text widget keeps its words in its label child; the prize's plate holds its label.
+        holders = [n for n, _, _ in order if (n.get("tag") if isinstance(wanted, int) else n.get("name")) == wanted]
+        texts = [c.get("text", "") for h in holders for c in [h] + h.get("children", []) if c.get("class") in TEXT_CLASSES]
+        if not any(t.strip() and t != key for t in texts):
+            problems.append("%s shows no text of its own (%r)" % (wanted, texts))
+    return problems
+
+
 def japanese_problems(tree, generated):
     problems = []
     for node, _, _ in nodes_in_drawing_order(tree, []):
@@ -171,7 +194,7 @@ def main():
                 with open(dump) as f:
                     tree = json.load(f)
                 screen_rect = tree["rect"]
-                problems = label_problems(tree, screen_rect)
+                problems = label_problems(tree, screen_rect) + required_text_problems(screen, tree)
                 if language == "9":
                     problems += japanese_problems(tree, generated)
                 failures += ["%s %s: %s" % (screen, size, p) for p in problems]

@@ -20,13 +20,18 @@
 #include "Layers/SpinLayer.h"
 #include "Layers/SpinRules.h"
 #include "RecordingBridge.h"
+#include "WPSplash.h"
 #include "engine/Director.h"
+#include "engine/FileUtils.h"
 #include "engine/LabelBMFont.h"
 #include "engine/Menu.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
 #include "engine/SpriteFrameCache.h"
+#include "engine/TextureCache.h"
 #include "engine/UserDefault.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/ImageView.h"
 #include "engine/ui/LabelBMFont.h"
 #include "engine/ui/Slider.h"
 
@@ -154,6 +159,43 @@ TEST_F(MenuDialogs, SettingsButtonsRateMailHelpAndTheBackOrder) {
     EXPECT_TRUE(logLines.empty()) << logLines.front();
 }
 
+TEST_F(MenuDialogs, ColourBlindSwitchIsStoredAndChangesTheBubbles) {
+    // The texture the bubble frames come from, and whether it is the colour-blind one.
+    const auto colourBlindBubbles = [] {
+        const engine::SpriteFrame* frame = engine::SpriteFrameCache::getInstance().spriteFrameByName("bubbles_1.png");
+        EXPECT_NE(frame, nullptr);
+        const std::string key = frame ? engine::TextureCache::getInstance().keyOfTexture(frame->getTexture()) : "";
+        EXPECT_FALSE(key.empty());
+        return key.find("/colourblind/") != std::string::npos;
+    };
+    const auto sampleShows = [this](const engine::SpriteFrame* frame) {
+        auto* sample = dynamic_cast<engine::ui::ImageView*>(widget("imgColourBlind"));
+        return sample && sample->getShownFrame() == frame;
+    };
+    showMenu();
+    EXPECT_FALSE(colourBlindBubbles()) << "a profile without the choice has the plain bubbles";
+    tapWidget("btnSetting");
+    step();
+    EXPECT_EQ(labelText("blColourBlind"), "Colour-blind bubbles");
+    for (const bool on : {true, false}) {
+        SCOPED_TRACE(on ? "switched on" : "switched off");
+        tapWidget("btnColourBlind");
+        EXPECT_EQ(colourBlindBubbles(), on);
+        EXPECT_TRUE(sampleShows(engine::SpriteFrameCache::getInstance().spriteFrameByName("bubbles_1.png")));
+        auto* box = dynamic_cast<engine::ui::Button*>(widget("btnColourBlind"));
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->getShownFrame(), engine::SpriteFrameCache::getInstance().spriteFrameByName(on ? "checkboxOn.png" : "checkboxOff.png"));
+        // Stored at once, and taken up again by the next launch.
+        engine::UserDefault::getInstance().reload();
+        EXPECT_EQ(engine::UserDefault::getInstance().getBoolForKey("ColourBlindBubbles"), on);
+        WPSplash::setUpSearchPaths();
+        WPSplash::loadSharedSheets();
+        EXPECT_EQ(colourBlindBubbles(), on);
+        EXPECT_EQ(engine::FileUtils::getInstance().getSearchPaths().front() == "colourblind/packer", on);
+    }
+    EXPECT_TRUE(logLines.empty()) << logLines.front();
+}
+
 TEST_F(MenuDialogs, HelpShowsTheSheetOfTheLanguage) {
     const struct {
         int language;
@@ -277,9 +319,17 @@ TEST_F(Wheel, TheFreeSpinTurnsToTheDrawnSegmentAndPaysItOnce) {
     advance(1);
     EXPECT_EQ(labelText("blSpinCoins"), "100") << "the next spin's price";
     EXPECT_EQ(labelText("blCoins"), std::to_string(bank->getCoins()));
+    // The prize in words on its plate while the prize shows.
+    auto* caption = wheel->getChildByTag(SpinLayer::kPrizeCaptionTag);
+    ASSERT_NE(caption, nullptr);
+    ASSERT_FALSE(caption->getChildren().empty());
+    auto* words = dynamic_cast<engine::LabelBMFont*>(caption->getChildren().front());
+    ASSERT_NE(words, nullptr);
+    EXPECT_EQ(words->getString(), SpinLayer::prizeCaption(segment));
     advance(4);
     EXPECT_FALSE(wheel->isSpinning());
     EXPECT_EQ(wheel->getChildByTag(SpinLayer::kPrizePictureTag), nullptr);
+    EXPECT_EQ(wheel->getChildByTag(SpinLayer::kPrizeCaptionTag), nullptr);
     EXPECT_FALSE(runFace->isVisible());
     EXPECT_TRUE(stock(*bank) == paid) << "nothing paid a second time";
     EXPECT_TRUE(logLines.empty()) << logLines.front();
@@ -288,6 +338,16 @@ TEST_F(Wheel, TheFreeSpinTurnsToTheDrawnSegmentAndPaysItOnce) {
     step(2);
     EXPECT_EQ(child(kTagSpinLayer), nullptr);
     EXPECT_TRUE(headless().audio().isBackgroundMusicPlaying());
+}
+
+TEST_F(Wheel, EachSegmentSaysWhatItPays) {
+    const struct {
+        int segment;
+        const char* words;
+    } cases[] = {{1, "Wildcard Bubble ×1"}, {2, "No prize this time"}, {3, "+3000 coins"}, {4, "Wildcard Bubble ×3"},
+                 {5, "Aim Line ×1"}, {7, "+50000 coins"}, {8, "Bomb ×5"}, {9, "Aim Line ×8"}, {11, "+100 coins"},
+                 {12, "Bomb ×1"}, {0, "No prize this time"}};
+    for (const auto& c : cases) EXPECT_EQ(SpinLayer::prizeCaption(c.segment), c.words) << c.segment;
 }
 
 TEST_F(Wheel, PricesRiseWithTheDaysSpinsAndABalanceBelowThePriceSpinsNothing) {
