@@ -10,6 +10,7 @@
 #include "Layers/ContinueLayer.h"
 #include "Layers/QuitLayer.h"
 #include "Layers/HelpLayer.h"
+#include "Layers/LinkNoticeLayer.h"
 #include "Layers/RateLayer.h"
 #include "Layers/SceneSelectLayer.h"
 #include "Layers/SettingLayer.h"
@@ -258,6 +259,8 @@ void MainMenu::showRating(float) {
 std::vector<layers::BackRoute> MainMenu::backRoutes() {
     using engine::ui::TouchEventType;
     return {
+        {SceneTags::kTagLinkNoticeLayer,
+         [](engine::Node* d) { static_cast<LinkNoticeLayer*>(d)->CloseCallback(nullptr, TouchEventType::Ended); }},
         {SceneTags::kTagRateLayer,
          [](engine::Node* d) { static_cast<RateLayer*>(d)->RateWaitCallback(nullptr, TouchEventType::Ended); }},
         {SceneTags::kTagHelpLayer,

@@ -15,7 +15,7 @@ import sys
 import tempfile
 
 SCREENS = ["menu", "continue", "worlds", "levels", "won", "lost-stage", "lost-endless", "pause", "settings",
-           "help", "wheel", "wheel-prize", "store", "no-coins", "rate", "rate-reward", "first-advance",
+           "help", "wheel", "wheel-prize", "store", "no-coins", "rate", "rate-reward", "link-notice", "first-advance",
            "daily-bonus", "daily-bonus-week"]
 SIZES = ["540x960", "1280x720"]
 TEXT_CLASSES = {"LabelBMFont", "LabelAtlas", "Label", "TextBMFont", "TextAtlas"}

@@ -8,7 +8,7 @@
 
 #include "BridgeCalls.h"
 #include "BuildSettings.h"
-#include "LinkOpener.h"
+#include "LinkText.h"
 #include "engine/Log.h"
 
 namespace {

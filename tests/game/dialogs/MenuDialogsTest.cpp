@@ -16,6 +16,7 @@
 #include "Layers/DailyBonusLayer.h"
 #include "Layers/DailyBonusRules.h"
 #include "Layers/HelpLayer.h"
+#include "Layers/LinkNoticeLayer.h"
 #include "Layers/RateLayer.h"
 #include "Layers/SpinLayer.h"
 #include "Layers/SpinRules.h"
@@ -193,6 +194,41 @@ TEST_F(MenuDialogs, ColourBlindSwitchIsStoredAndChangesTheBubbles) {
         EXPECT_EQ(colourBlindBubbles(), on);
         EXPECT_EQ(engine::FileUtils::getInstance().getSearchPaths().front() == "colourblind/packer", on);
     }
+    EXPECT_TRUE(logLines.empty()) << logLines.front();
+}
+
+TEST_F(MenuDialogs, AnAddressThatCouldNotBeOpenedIsShownOverAnyDialog) {
+    showMenu();
+    tapWidget("btnSetting");
+    step();
+    const struct {
+        const char* address;
+        bool copied;
+    } cases[] = {{"market://details?id=com.vantor.bubble", true}, {"support@vantor.example", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.address);
+        ASSERT_TRUE(LinkNoticeLayer::show(c.address, c.copied));
+        step();
+        EXPECT_EQ(labelText("blMessage"), "This address could not be opened:");
+        EXPECT_EQ(labelText("blAddress"), c.address);
+        EXPECT_EQ(labelText("blCopied"), c.copied ? "It is copied: paste it into your browser." : "");
+        auto* address = widget("blAddress");
+        ASSERT_NE(address, nullptr);
+        EXPECT_LE(address->getContentSize().width * address->getScaleX(), LinkNoticeLayer::kAddressWidth + 0.5f);
+    }
+    // One notice at a time; Back closes it before the settings beneath.
+    int notices = 0;
+    for (engine::Node* node : running()->getChildren()) notices += node->getTag() == kTagLinkNoticeLayer;
+    EXPECT_EQ(notices, 1);
+    pressBack();
+    step();
+    EXPECT_EQ(child(kTagLinkNoticeLayer), nullptr);
+    EXPECT_NE(child(kTagSettingLayer), nullptr);
+    ASSERT_TRUE(LinkNoticeLayer::show("https://example.org/a-rather-long-address/that/must/still/fit/the/dialog", false));
+    step();
+    tapWidget("btnClose");
+    step();
+    EXPECT_EQ(child(kTagLinkNoticeLayer), nullptr);
     EXPECT_TRUE(logLines.empty()) << logLines.front();
 }
 

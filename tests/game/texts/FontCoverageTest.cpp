@@ -157,7 +157,11 @@ TEST(Fonts, LanguageFontsHoldExactlyTheirTextsGlyphs) {
             ASSERT_TRUE(texttest::readFnt(kFonts + texts.at(use.fontKey), font));
             std::set<uint32_t> held;
             for (const auto& [cp, glyph] : font.glyphs) held.insert(cp);
-            EXPECT_EQ(held, expected) << language.table << " " << use.fontKey;
+            // Running text also shows addresses: every printable ASCII character.
+            std::set<uint32_t> wanted = expected;
+            if (std::string(use.fontKey) == "FontName")
+                for (uint32_t c = 0x21; c <= 0x7E; ++c) wanted.insert(c);
+            EXPECT_EQ(held, wanted) << language.table << " " << use.fontKey;
         }
     }
 }

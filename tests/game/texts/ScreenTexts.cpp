@@ -5,12 +5,13 @@ namespace texttest {
 const std::vector<FontUse>& languageFontUses() {
     static const std::vector<FontUse> uses = {
         // continue dialog, shoot-button and colour-blind switches, no-coins dialog, rating prompt,
-        // locked world, quit question, what the props do, the wheel's prize
+        // locked world, quit question, what the props do, the wheel's prize, an address that
+        // could not be opened
         {"FontName",
          {"NewGameConfirm", "UseShootButton", "UseShootButtonDes", "ColourBlindBubbles", "NoCoin", "RatingMessagePop",
           "WorldLocked", "QuitQuestion", "PropSpecialDes", "PropLineDes", "PropBombDes", "PropInvincibleDes", "PrizeCoins",
-          "PrizeProp", "PrizeNothing", "PropSpecial", "PropLine", "PropBomb"},
-         {}},
+          "PrizeProp", "PrizeNothing", "PropSpecial", "PropLine", "PropBomb", "LinkNotOpened", "LinkCopied"},
+         {"market://details?id=com.vantor.bubble", "support@vantor.example", "https://A.b/~x_y-z#1&q=[2];"}},
         // world selection: the "progress" caption; the props' names in the store
         {"FontName2", {"FinishPercent", "PropSpecial", "PropLine", "PropBomb", "PropInvincible"}, {}},
         // world selection: world titles, completion "%d%s" and three-star count
