@@ -1,5 +1,6 @@
 #include "Game/BubbleSprite.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "engine/ActionInterval.h"
 #include "engine/Animation.h"
 #include "engine/Director.h"
+#include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/SpriteFrameCache.h"
 
@@ -242,11 +244,18 @@ BubbleSprite* BubbleSprite::resetInfoFromDictionary(const engine::Dictionary* d)
     BubbleSprite* b = nullptr;
     if (hasLevel && level >= 1) {
         b = create(static_cast<BubbleKind>(k), row, col, level);
-        if (b) b->setHittedTimes(readInt(d, "hittedTimes"));
+        // A boss leaves once its hits reach its level: a saved count outside 0..level-1 would
+        // leave it on the board for good.
+        const int hits = readInt(d, "hittedTimes");
+        const int kept = std::clamp(hits, 0, level - 1);
+        if (kept != hits) engine::log("board snapshot: a level %d boss with %d hits is kept with %d", level, hits, kept);
+        if (b) b->setHittedTimes(kept);
     } else {
         b = create(static_cast<BubbleKind>(k), row, col);
     }
-    if (b) b->setPosition(engine::Point(x, y));
+    // A place no board reaches (or no number) leaves the bubble on its cell.
+    const auto onAnyBoard = [](float v) { return std::isfinite(v) && std::fabs(v) <= board::kFarthestBoardPlace; };
+    if (b && onAnyBoard(x) && onAnyBoard(y)) b->setPosition(engine::Point(x, y));
     return b;
 }
 

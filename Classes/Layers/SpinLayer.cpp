@@ -1,6 +1,7 @@
 #include "Layers/SpinLayer.h"
 
 #include <algorithm>
+#include <climits>
 #include <string>
 
 #include "BriagePlatform.h"
@@ -118,7 +119,7 @@ void SpinLayer::SpinCallback(engine::Ref*, TouchEventType type) {
     // Settle the whole spin now: charge, count, draw and pay, saved as one change.
     CoinPurse::spend(*bank, cost);
     const int balanceAfterCharge = bank->getCoins();
-    bank->setSpinTimes(bank->getSpinTimes() + 1);
+    if (bank->getSpinTimes() < INT_MAX) bank->setSpinTimes(bank->getSpinTimes() + 1);
     result_ = SpinRules::drawSegment(bank->getSpinTimes());
     SpinRules::payPrize(*bank, result_);
     bank->saveInfoToFile();

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -417,6 +418,17 @@ TEST_F(Wheel, PricesRiseWithTheDaysSpinsAndABalanceBelowThePriceSpinsNothing) {
     bank->setCoins(2400);
     tapWidget("btnStartSpin");
     EXPECT_EQ(bank->getCoins(), withPrize(Stock{0, 0, 0, 0}, wheel->getResult()).coins) << "0 before any prize";
+}
+
+// The day's spin count stops at its largest value (a profile can hold it).
+TEST_F(Wheel, TheSpinCountStopsAtItsLargest) {
+    VariableBank* bank = VariableBank::sharedBank();
+    bank->setSpinTimes(INT_MAX);
+    bank->setCoins(INT_MAX);
+    ASSERT_NE(openWheel(), nullptr);
+    tapWidget("btnStartSpin");
+    EXPECT_LT(bank->getCoins(), INT_MAX) << "the spin was paid";
+    EXPECT_EQ(bank->getSpinTimes(), INT_MAX);
 }
 
 TEST_F(Wheel, ClosingOrBackMidSpinKeepsTheSpinAndItsPrizeExactlyOnce) {
