@@ -1,7 +1,8 @@
 // The bot's foresight against the real game screen: before each of fifty shots on varied boards
-// (stage levels of every world with their special bubbles, and an endless board), the bot works
-// out the board a shot will leave; the screen then plays the shot, and the board it shows when
-// the shot has ended must be that board, cell for cell.
+// (stage levels of every world with their special bubbles, and an endless board), a copy of the
+// round the bot plans with fires the chosen shot; the screen then plays it, and when the shot has
+// ended the screen must show what the round foresaw: the board cell for cell, the score, the
+// combo, the shot counter, and the special bubbles' events one for one (each has its sound).
 #include <gtest/gtest.h>
 
 #include <string>
@@ -29,6 +30,29 @@ protected:
         return AutoPlayer::launcherReady(*g) && !session->getLevelUp();
     }
 
+    // The sounds of the events that have one of their own, in order (a boss's hit is "hurt", or
+    // "dead" when it was its last).
+    static std::string specialSounds(const std::vector<board::RoundEvent>& events) {
+        std::string out;
+        for (const board::RoundEvent& e : events) {
+            const char* sound = e.kind == board::RoundEvent::Collected ? "get_money"
+                                : e.kind == board::RoundEvent::Popped  ? "bubble_air_collide"
+                                : e.kind == board::RoundEvent::StruckRow ? "ele"
+                                : e.kind == board::RoundEvent::Blasted   ? "bomb_explode"
+                                : e.kind == board::RoundEvent::BossHit   ? "hurt"
+                                                                         : nullptr;
+            if (sound) out += std::string(sound) + " ";
+        }
+        return out;
+    }
+    static std::string specialSounds(const std::vector<std::string>& heard) {
+        std::string out;
+        for (const std::string& s : heard)
+            if (s == "get_money" || s == "bubble_air_collide" || s == "ele" || s == "bomb_explode" || s == "hurt" || s == "dead")
+                out += (s == "dead" ? std::string("hurt") : s) + " ";
+        return out;
+    }
+
     // The board's cells as letters, row by row ('-' empty).
     static std::string cellsOf(const board::Board& b) {
         std::string out;
@@ -37,7 +61,7 @@ protected:
     }
 };
 
-TEST_F(BotPrediction, FiftyShotsLeaveTheBoardTheBotForesaw) {
+TEST_F(BotPrediction, FiftyShotsDoWhatTheBotsRoundForesaw) {
     VariableBank::sharedBank()->setIsFstMovedown(false);
     VariableBank::sharedBank()->setIsChangedBubble(true);
     int compared = 0;
@@ -48,10 +72,10 @@ TEST_F(BotPrediction, FiftyShotsLeaveTheBoardTheBotForesaw) {
         ASSERT_NE(g, nullptr);
         playUntilPlaying();
         for (int shot = 0; shot < 7 && compared < 50 && untilReady(g); ++shot) {
-            const board::BotView view = AutoPlayer::viewOf(*g, false);
+            const board::Round view = AutoPlayer::roundOf(*g, false);
             const board::BotChoice choice = board::chooseShot(view);
-            board::Board foreseen(0);
-            board::simulateShot(view, view.current, choice.aimAngle, &foreseen);
+            board::Round foreseen = view;
+            const std::vector<board::RoundEvent> events = foreseen.fire(choice.aimAngle);
             const float ceiling = VariableCell::sharedBank()->getPopStarPosY();
             takeSounds();
             shootAt(gameview::toScreen(choice.touch));
@@ -59,9 +83,16 @@ TEST_F(BotPrediction, FiftyShotsLeaveTheBoardTheBotForesaw) {
             // New rows that came down in the same frame move every cell; such a shot is not compared.
             if (VariableCell::sharedBank()->getPopStarPosY() != ceiling) continue;
             ++compared;
-            const std::string want = cellsOf(foreseen), got = cellsOf(gameview::modelOf(g->board));
+            const std::vector<std::string> sounds = takeSounds();
+            const auto outcome = [](const board::Round& r, const std::string& specials) {
+                return cellsOf(r.board) + " score " + std::to_string(r.counters.score) + " combo " +
+                       std::to_string(r.counters.combo) + " shots " + std::to_string(r.counters.shotsSinceAdvance) +
+                       " sounds " + specials;
+            };
+            const std::string want = outcome(foreseen, specialSounds(events)),
+                              got = outcome(AutoPlayer::roundOf(*g, false), specialSounds(sounds));
             std::string heard;
-            for (const std::string& snd : takeSounds()) heard += snd + " ";
+            for (const std::string& snd : sounds) heard += snd + " ";
             if (want != got)
                 wrong.push_back("level " + std::to_string(level) + " shot " + std::to_string(shot) + " kind " +
                                 std::to_string(view.current) + " removed " + std::to_string(choice.outcome.removed) +
