@@ -46,7 +46,11 @@ engine::Action* closedDrift(Point at, float ax, float ay, int count, float durat
     engine::PointArray* points = engine::PointArray::create();
     Point first;
     for (int i = 0; i < count; ++i) {
-        const Point p(at.x + unitNoise() * ax, std::max(lowest, at.y + unitNoise() * ay));
+        // One draw after the other: a constructor's arguments have no order of their own, and
+        // compilers differ (GCC's right-to-left order, y first, is kept).
+        const float dy = unitNoise() * ay;
+        const float dx = unitNoise() * ax;
+        const Point p(at.x + dx, std::max(lowest, at.y + dy));
         if (i == 0) first = p;
         points->addControlPoint(p);
     }

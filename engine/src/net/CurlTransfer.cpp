@@ -2,7 +2,6 @@
 
 #include <curl/curl.h>
 
-#include <cctype>
 #include <cstdio>
 
 #include "base/SharedLibrary.h"
@@ -31,19 +30,6 @@ size_t collectBody(char* data, size_t size, size_t count, void* user) {
 int checkAbort(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
     auto* state = static_cast<TransferState*>(user);
     return state->abort->load() ? 1 : 0;
-}
-
-bool hasWebScheme(const std::string& url) {
-    std::string scheme;
-    for (char c : url) {
-        if (c == ':') break;
-        scheme += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    }
-    return (scheme == "http" || scheme == "https") && url.compare(scheme.size(), 3, "://") == 0;
-}
-
-std::string bodyTooLargeText(std::size_t cap) {
-    return "response body larger than " + std::to_string(cap) + " bytes";
 }
 
 // libcurl's functions, taken from its library on the first transfer (SharedLibrary): a run

@@ -9,23 +9,12 @@
 #include "BridgeCalls.h"
 #include "BuildSettings.h"
 #include "LinkOpener.h"
+#include "LinkText.h"
 #include "engine/Log.h"
 
 namespace {
 
 const char* orEmpty(const char* text) { return text ? text : ""; }
-
-// Fills the "%s" places of the mail text one by one, literally (the text is never a format).
-std::string fillPlaces(std::string text, const std::vector<std::string>& values) {
-    std::size_t from = 0;
-    for (const std::string& value : values) {
-        std::size_t at = text.find("%s", from);
-        if (at == std::string::npos) break;
-        text.replace(at, 2, value);
-        from = at + value.size();
-    }
-    return text;
-}
 
 } // namespace
 
@@ -63,7 +52,7 @@ bool checkAppidIsExistJNI(const char* /*packageName*/) { return false; }
 void contactUs(const char* text) {
     struct utsname system {};
     std::string os = uname(&system) == 0 ? system.sysname : "unknown";
-    std::string subject = fillPlaces(orEmpty(text), {"1.0", "desktop", os});
+    std::string subject = desktop::fillPlaces(orEmpty(text), {"1.0", "desktop", os});
     desktop::openInBackground(std::string("mailto:") + settings::kContactMail + "?subject=" + desktop::percentEncode(subject),
                               settings::kContactMail);
 }

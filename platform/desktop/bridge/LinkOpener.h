@@ -9,11 +9,6 @@
 
 namespace desktop {
 
-// Links the game may open for outside callers: http, https and store ("market://") links,
-// without spaces or control characters.
-bool isOpenableLink(const std::string& link);
-// Percent-encodes text for a URL query value (unreserved characters stay).
-std::string percentEncode(const std::string& text);
 // Starts the opener with `target`; returns its process id, or -1 when it could not start.
 pid_t spawnOpener(const std::string& target);
 // Told, with what the player should see (the address), when a target could not be opened:

@@ -15,6 +15,7 @@
 
 #include "BridgeCalls.h"
 #include "LinkOpener.h"
+#include "LinkText.h"
 
 namespace {
 
