@@ -17,16 +17,17 @@ before(async () => {
 });
 after(() => server.close());
 
-// The canvas at frame `frames` against the desktop's headless picture of the same frame: the
-// share of pixels off by more than 8 in a channel, and the mean largest channel difference.
-async function compareWithDesktop(browser, frames) {
+// The canvas at frame `frames` of a page of `width` x `height` against the desktop's headless
+// picture of the same frame at that size: the share of pixels off by more than 8 in a channel,
+// and the mean largest channel difference.
+async function compareWithDesktop(browser, frames, width, height) {
   const writable = fs.mkdtempSync(path.join(os.tmpdir(), 'bubble-desktop-'));
   try {
     const desktopShot = path.join(writable, 'frame.png');
-    execFileSync(desktopProgram, ['--headless', '--renderer', 'software', '--size', '540x960', '--frames', String(frames),
+    execFileSync(desktopProgram, ['--headless', '--renderer', 'software', '--size', `${width}x${height}`, '--frames', String(frames),
       '--language', '0', '--server', 'http://127.0.0.1:9', '--writable', writable, '--screenshot', desktopShot],
     { env: { ...process.env, SDL_VIDEODRIVER: 'offscreen', SDL_AUDIODRIVER: 'dummy' }, stdio: 'pipe' });
-    const page = await openGame(browser, server.url, { query: `language=0&frames=${frames}` });
+    const page = await openGame(browser, server.url, { width, height, query: `language=0&frames=${frames}` });
     await waitFor(page, (count) => window.bubble.framesStepped() === count, `frame ${frames}`, frames);
     const png = `data:image/png;base64,${fs.readFileSync(desktopShot).toString('base64')}`;
     const difference = await page.evaluate(async (source) => {
@@ -61,14 +62,16 @@ async function compareWithDesktop(browser, frames) {
   }
 }
 
-test('the splash and then the main menu, drawn as the desktop draws the same frames', async () => {
+// The design's own shape, then a wide and a tall page: the same fit policy and side areas.
+test('the splash and then the main menu, drawn as the desktop draws the same frames at the same size', async () => {
   const browser = await launchBrowser();
   try {
-    for (const [frames, scene] of [[100, 'WPSplash'], [240, 'MainMenu']]) {
-      const difference = await compareWithDesktop(browser, frames);
-      assert.deepEqual(difference.scene, [scene], `frame ${frames}`);
+    for (const [frames, scene, width, height] of [[100, 'WPSplash', 540, 960], [240, 'MainMenu', 540, 960],
+      [240, 'MainMenu', 1280, 720], [240, 'MainMenu', 480, 1040]]) {
+      const difference = await compareWithDesktop(browser, frames, width, height);
+      assert.deepEqual(difference.scene, [scene], `frame ${frames} at ${width} x ${height}`);
       assert.equal(difference.size, undefined, `frame sizes differ: ${difference.size}`);
-      assert.ok(difference.off < 0.002 && difference.mean < 0.5, `frame ${frames}: the canvas differs from the ` +
+      assert.ok(difference.off < 0.002 && difference.mean < 0.5, `frame ${frames} at ${width} x ${height}: the canvas differs from the ` +
         `desktop's: ${(difference.off * 100).toFixed(3)} % of pixels, mean ${difference.mean.toFixed(3)}`);
       assert.deepEqual(difference.errors, []);
     }
