@@ -1,13 +1,15 @@
-// The first screens as the desktop draws them, and a game reached by clicks where a shot by
-// mouse and one by touch pop groups.
+// The first screens as the desktop draws them at the same size, a game reached by clicks where a
+// shot by mouse and one by touch pop groups, and a page resized while the game runs.
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import { after, before, test } from 'node:test';
-import { closeBrowser, launchBrowser, openGame, root, sceneClasses, startServer, waitFor } from './harness.mjs';
-import { mouseShot, quietRoutes, toFirstLevel, touchShot } from './steps.mjs';
+import {
+  closeBrowser, launchBrowser, openGame, press, root, sceneClasses, startServer, waitFor, waitFrames,
+} from './harness.mjs';
+import { mouseShot, quietRoutes, toFirstLevel, toMainMenu, touchShot, waitForScene } from './steps.mjs';
 
 const desktopProgram = process.env.BUBBLE_DESKTOP || path.join(root, 'build/dev/platform/desktop/bubble');
 
@@ -87,6 +89,31 @@ test('Stage, a world and a level lead into a game where a shot by mouse and one 
     await toFirstLevel(page);
     await mouseShot(page);
     await touchShot(page);
+    assert.deepEqual(page.errors, []);
+  } finally {
+    await closeBrowser(browser);
+  }
+});
+
+test('a page resized while the game runs gives the canvas and the frame its new size', async () => {
+  const browser = await launchBrowser();
+  try {
+    const page = await openGame(browser, server.url, { query: 'language=0' });
+    await toMainMenu(page);
+    const narrow = await page.evaluate(() => window.bubble.pressPoint('btnStage'));
+    await page.setViewport({ width: 1280, height: 720 });
+    await waitFrames(page, 10);
+    const canvas = await page.$eval('#canvas', (element) => {
+      const corner = element.getContext('2d').getImageData(20, 360, 1, 1).data;
+      return { width: element.width, height: element.height, corner: [...corner.slice(0, 3)] };
+    });
+    assert.deepEqual([canvas.width, canvas.height], [1280, 720]);
+    assert.ok(canvas.corner.some((channel) => channel > 8), `the side area is black: ${canvas.corner}`);
+    // The menu is laid out anew in the middle of the wide page, and works there.
+    const wide = await page.evaluate(() => window.bubble.pressPoint('btnStage'));
+    assert.ok(Math.abs(wide[0] - 640) < 5 && wide[0] !== narrow[0], `the Stage button at ${narrow} then ${wide}`);
+    await press(page, 'btnStage');
+    await waitForScene(page, 'SceneSelectLayer');
     assert.deepEqual(page.errors, []);
   } finally {
     await closeBrowser(browser);
