@@ -123,6 +123,7 @@ bool GamePlayLayer::init() {
 
     VariableBank* profile = VariableBank::sharedBank();
     if (profile->getIsFstMovedown()) MaskLayer::decodePicturesAhead(); // the first advance's explanation
+    if (!profile->getIsChangedBubble()) layers::decodePicturesAhead(swapTipPictures());
     if (session->getCurrentGameMode() == GameModeStage) {
         auto* cover = engine::LayerColor::create(engine::Color4B(12, 0, 66, 255), w, 1136);
         cover->setPosition(engine::Point(0, levelStartY + 30));
