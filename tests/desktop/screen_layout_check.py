@@ -29,8 +29,8 @@ CONSOLE_TOP = 230
 
 
 def run(bubble, args, writable):
-    # The program is leak-checked in-process by the other desktop tests; a run of it here would
-    # only report the OpenGL driver's own allocations.
+    # The headless program draws through Mesa's OpenGL, whose driver keeps allocations that a
+    # leak check reports once it is unloaded at exit; the sanitizer build checks leaks elsewhere.
     env = dict(os.environ, SDL_VIDEODRIVER="offscreen", SDL_AUDIODRIVER="dummy", ASAN_OPTIONS="detect_leaks=0")
     done = subprocess.run([bubble, "--headless", "--writable", writable] + args, env=env,
                           stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True, timeout=120)
