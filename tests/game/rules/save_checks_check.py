@@ -13,6 +13,7 @@ sys.path.insert(0, scripts)
 import save_checks  # noqa: E402
 
 environment = dict(os.environ, SDL_VIDEODRIVER="offscreen", SDL_AUDIODRIVER="dummy", BUBBLE_SERVER="")
+environment.setdefault("ASAN_OPTIONS", "detect_leaks=0")  # as the scripts run it: the GL driver's own leaks
 work = tempfile.mkdtemp(prefix="save-checks-")
 try:
     def saved_game(name, seed):
