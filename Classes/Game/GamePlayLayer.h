@@ -110,6 +110,9 @@ public:
     std::vector<BubbleSprite*> GetNeighbors(int row, int col) const;
     // A kind drawn from `kinds` (green for an empty list), never wildcard or none.
     static BubbleKind GetBubbleKind(const std::vector<BubbleKind>& kinds);
+    // The swap tip's pictures (the veil, then the tip in the session language), decoded ahead
+    // when the screen is built for a player who has never swapped.
+    static std::vector<std::string> swapTipPictures();
 
     // ---- Round flow (GamePlayLayerRound.cpp) ----------------------------------------------
     // Starts the frame update, the touch handler and the buttons (dialogs call it to resume).

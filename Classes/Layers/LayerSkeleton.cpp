@@ -10,6 +10,7 @@
 #include "engine/ActionInterval.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
+#include "engine/TextureCache.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/SpriteFrameCache.h"
@@ -37,6 +38,11 @@ std::string languageSheet(const std::string& base, const std::string& extension)
 
 std::string languagePicture(const std::string& base, const std::string& extension) {
     return languageSheet(base, extension) + extension;
+}
+
+void decodePicturesAhead(const std::vector<std::string>& pictures) {
+    if (!engine::Director::getInstance()->getRenderDevice()) return; // nothing is drawn
+    for (const std::string& picture : pictures) engine::TextureCache::getInstance().addImageAsync(picture, nullptr);
 }
 
 SheetLoan::~SheetLoan() {

@@ -3,7 +3,7 @@
 sizes, read from the program's tree dump: no text runs outside the picture it is written on
 (its plate) or outside the screen, the store's, the settings' and the wheel's own texts are
 there in the language, no two pop-ups of the game screen (score numbers, the combo
-word, praise) overlap or leave the board's visible part, and a Japanese session shows the
+word, praise) overlap, leave the board's visible part or slide under the ceiling counter, and a Japanese session shows the
 Japanese version of every picture with words that has one.
 
 usage: screen_layout_check.py BUBBLE GENERATED_RESOURCES LANGUAGE
@@ -150,9 +150,20 @@ def overlapping(a, b):
         a[1] < b[1] + b[3] - TOLERANCE and b[1] < a[1] + a[3] - TOLERANCE
 
 
+# Parts of the game screen drawn over the board that no pop-up may slide under: the counter of
+# shots until the ceiling comes down (its badge and its ceiling icon).
+HUD_FRAMES = {"bg_number.png", "ico_ceiling.png"}
+
+
 def popup_problems(tree, screen_rect):
     problems = []
     popups = popups_of(tree)
+    hud = [(n.get("frame"), n["rect"]) for n, _, _ in nodes_in_drawing_order(tree, []) if n.get("frame") in HUD_FRAMES]
+    for name, rect in popups:
+        for frame, hud_rect in hud:
+            if overlapping(rect, hud_rect):
+                problems.append("%s at %s is under the counter's %s at %s" % (
+                    name, [round(v) for v in rect], frame, [round(v) for v in hud_rect]))
     area = [0, CONSOLE_TOP, screen_rect[2], screen_rect[3] - TOP_BAR - CONSOLE_TOP]
     for i, (name, rect) in enumerate(popups):
         if not inside(rect, area):

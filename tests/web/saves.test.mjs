@@ -1,5 +1,6 @@
 // The saves on IndexedDB: a game in play is saved when the page is hidden and goes on after a
-// reload; a second tab of the game plays but never writes over the first one's progress.
+// reload, or after its tab was closed; a second tab of the game plays but never writes over the
+// first one's progress.
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
 import { closeBrowser, launchBrowser, openGame, startServer, state } from './harness.mjs';
@@ -70,6 +71,26 @@ test('a second tab plays without its progress overwriting the first tab\'s', asy
     assert.equal(await later.evaluate(() => window.bubble.ownsSaves()), true, 'the lock outlived its tab');
     await toFirstLevel(later);
     assert.deepEqual(kept((await state(later)).game), kept(saved.game));
+    assert.deepEqual(later.errors, []);
+  } finally {
+    await closeBrowser(browser);
+  }
+});
+
+test('a game in play is kept when its tab is closed', async () => {
+  const browser = await launchBrowser();
+  try {
+    // A blank tab keeps the browser open once the game's tab is closed.
+    await browser.newPage();
+    const page = await openGame(browser, server.url, { query: 'language=0' });
+    await toFirstLevel(page);
+    const played = await mouseShot(page);
+    assert.deepEqual(page.errors, []);
+    await page.close();
+    const later = await openGame(browser, server.url, { query: 'language=0' });
+    assert.ok(stageSnapshot in await storedSaves(later), 'the game closed with its tab was not saved');
+    await toFirstLevel(later);
+    assert.deepEqual(kept((await state(later)).game), kept(played.game));
     assert.deepEqual(later.errors, []);
   } finally {
     await closeBrowser(browser);

@@ -2,40 +2,100 @@
 // (loaded before main, flushed on request), the one tab that keeps progress, the page's own
 // history entry for the Back key, a notice line, and the hooks a test or the page uses.
 
-// The saves: /save is an IndexedDB file system. Only the tab holding the 'bubble-saves' lock
-// writes it back, so two tabs of the game never mix their files; a second tab plays, says that
-// its progress is not kept, and never overwrites the first one's.
+// The saves: /save is an IndexedDB file system, read before main and written back on request.
+// A write compares the folder with what this tab knows IndexedDB to hold and starts one
+// transaction for the difference at once, in the caller's turn: a page being closed still
+// gets its last save written (a write that first asked IndexedDB what it holds would never get
+// its answer). Only the tab holding the 'bubble-saves' lock writes, so two tabs of the game
+// never mix their files; a second tab plays, says that its progress is not kept, and never
+// overwrites the first one's.
 Module.saves = {
   owner: false,
-  syncing: false,
-  again: false,
+  stored: null, // {path: entry} as IndexedDB holds it; null when unknown (a write failed)
+  pending: 0,
   waiters: [],
   flushes: 0,
+  // Every folder and file under /save in IndexedDB's form: {timestamp, mode[, contents]}, the
+  // contents a copy.
+  localEntries() {
+    const entries = {};
+    const folders = ['/save'];
+    while (folders.length) {
+      const folder = folders.pop();
+      for (const name of FS.readdir(folder)) {
+        if (name === '.' || name === '..') continue;
+        const path = `${folder}/${name}`;
+        const stat = FS.stat(path);
+        if (FS.isDir(stat.mode)) {
+          folders.push(path);
+          entries[path] = { timestamp: stat.mtime, mode: stat.mode };
+        } else if (FS.isFile(stat.mode)) {
+          entries[path] = { timestamp: stat.mtime, mode: stat.mode, contents: FS.readFile(path) };
+        }
+      }
+    }
+    return entries;
+  },
   flush() {
     if (!this.owner) return;
-    if (this.syncing) {
-      this.again = true;
+    const db = IDBFS.dbs['/save'];
+    if (!db || !this.stored) {
+      this.flushThroughIdbfs();
       return;
     }
-    this.syncing = true;
+    const local = this.localEntries();
+    const stored = this.stored;
+    const sameEntry = (a, b) => !!b && a.mode === b.mode && (!a.contents ? !b.contents :
+      !!b.contents && a.contents.length === b.contents.length && a.contents.every((byte, i) => byte === b.contents[i]));
+    const changed = Object.keys(local).filter((path) => !sameEntry(local[path], stored[path])).sort();
+    const gone = Object.keys(stored).filter((path) => !(path in local)).sort().reverse();
+    if (!changed.length && !gone.length) {
+      this.flushes += 1;
+      return;
+    }
+    try {
+      const transaction = db.transaction([IDBFS.DB_STORE_NAME], 'readwrite');
+      const store = transaction.objectStore(IDBFS.DB_STORE_NAME);
+      changed.forEach((path) => store.put(local[path], path));
+      gone.forEach((path) => store.delete(path));
+      this.begin();
+      transaction.oncomplete = () => this.end();
+      transaction.onabort = () => {
+        console.warn('saves: cannot write to IndexedDB', transaction.error);
+        this.stored = null;
+        this.end();
+      };
+      this.stored = local;
+    } catch (error) {
+      console.warn('saves: cannot write to IndexedDB', error);
+      this.stored = null;
+    }
+  },
+  // IndexedDB's own comparison, when this tab does not know what it holds.
+  flushThroughIdbfs() {
+    const local = this.localEntries();
+    this.begin();
     FS.syncfs(false, (error) => {
       if (error) console.warn('saves: cannot write to IndexedDB', error);
-      this.syncing = false;
-      this.flushes += 1;
-      if (this.again) {
-        this.again = false;
-        this.flush();
-        return;
-      }
-      const waiting = this.waiters;
-      this.waiters = [];
-      waiting.forEach((resolve) => resolve());
+      else this.stored = local;
+      this.end();
     });
   },
-  // Resolves once no flush is under way or queued.
+  begin() {
+    this.pending += 1;
+  },
+  end() {
+    this.pending -= 1;
+    this.flushes += 1;
+    if (this.pending) return;
+    const waiting = this.waiters;
+    this.waiters = [];
+    waiting.forEach((resolve) => resolve());
+  },
+  // Resolves once no write is under way.
   settled() {
     return new Promise((resolve) => {
-      if (!this.syncing) resolve();
+      if (!this.pending) resolve();
       else this.waiters.push(resolve);
     });
   },
@@ -71,6 +131,7 @@ Module.preRun.push(() => {
     if (!owner) Module.showNotice('The game is open in another tab: progress made here is not kept.');
     FS.syncfs(true, (error) => {
       if (error) console.warn('saves: cannot read IndexedDB', error);
+      else Module.saves.stored = Module.saves.localEntries(); // what was read is what it holds
       removeRunDependency('bubble-saves');
     });
   });
