@@ -39,10 +39,13 @@ constexpr float kClearOfButtons = 10;
 constexpr float kCharacterBubbleDrift = 24;
 constexpr int kBehindButtons = -1; // the backdrop's z in the menu's panel: drawn after it, before the buttons
 
-// A closed cardinal-spline drift through `count` random points around `at`, none below
-// `lowest`, then the first again, repeated for ever. With tension 1 the path never leaves the
-// box of its points.
-engine::Action* closedDrift(Point at, float ax, float ay, int count, float duration, float lowest = -1e9f) {
+// Starts `node` on a closed cardinal-spline drift through `count` random points around where it
+// is, none below `lowest`, then the first again, repeated for ever. With tension 1 the path
+// never leaves the box of its points. The node is drawn at whole pixels: a frame redraws it only
+// once it has drifted by one.
+void startClosedDrift(engine::Node* node, float ax, float ay, int count, float duration, float lowest = -1e9f) {
+    if (!node) return;
+    const Point at = node->getPosition();
     engine::PointArray* points = engine::PointArray::create();
     Point first;
     for (int i = 0; i < count; ++i) {
@@ -55,7 +58,8 @@ engine::Action* closedDrift(Point at, float ax, float ay, int count, float durat
         points->addControlPoint(p);
     }
     points->addControlPoint(first);
-    return engine::RepeatForever::create(engine::CardinalSplineTo::create(duration, points, 1));
+    node->setDrawnAtWholePixels(true);
+    node->runAction(engine::RepeatForever::create(engine::CardinalSplineTo::create(duration, points, 1)));
 }
 
 } // namespace
@@ -154,7 +158,7 @@ void MainMenu::decorateTitle() {
         pair("logo.png", first);
         pair("logo.png", second);
         if (engine::Sprite* cloud = add("titleCloud.png", Point(second.x, ly + 20 + t)))
-            cloud->runAction(closedDrift(cloud->getPosition(), 2, 5, 4, 3 + 2 * unitNoise()));
+            startClosedDrift(cloud, 2, 5, 4, 3 + 2 * unitNoise());
         pair("title2.png", last);
     } else {
         logo->setPositionY(ly + t);
@@ -165,11 +169,11 @@ void MainMenu::decorateTitle() {
 }
 
 void MainMenu::shakePaopao(engine::Node* sprite, float ax, float ay) {
-    if (sprite) sprite->runAction(closedDrift(sprite->getPosition(), ax, ay, 9, 10 + 2 * unitNoise(), lowestBubbleY_));
+    startClosedDrift(sprite, ax, ay, 9, 10 + 2 * unitNoise(), lowestBubbleY_);
 }
 
 void MainMenu::shakeMe(engine::Node* title, engine::Node* bubble) {
-    if (title) title->runAction(closedDrift(title->getPosition(), 6, 6, 7, 6 + 2 * unitNoise()));
+    startClosedDrift(title, 6, 6, 7, 6 + 2 * unitNoise());
     shakePaopao(bubble, kCharacterBubbleDrift, kCharacterBubbleDrift);
 }
 
