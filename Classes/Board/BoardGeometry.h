@@ -31,6 +31,9 @@ constexpr float kNextOffsetX = -137, kNextY = 138;
 // Touches below this height do not aim (the launcher's own buttons are there).
 constexpr float kLowestAimY = 226;
 
+// The program's fixed frame step, in seconds.
+constexpr float kFrameSeconds = 1.f / 60;
+
 // The danger line: the round is lost when the lowest bubble's bottom reaches it.
 constexpr float kDangerLineY = 308;
 

@@ -9,22 +9,6 @@
 namespace board {
 namespace {
 
-// Where a shot that meets nothing reaches the height y, bouncing off the side walls.
-float xAtHeight(const PathQuery& q, float y) {
-    if (isStraightUp(q.aimAngle)) return q.shotPos.x;
-    float k = std::tan(q.shotAngle);
-    float x0 = q.shotPos.x, y0 = q.shotPos.y;
-    for (int bounce = 0; bounce < 64 && std::isfinite(k) && k != 0; ++bounce) {
-        const float xw = k > 0 ? kRightWallX : kLeftWallX;
-        const float yw = y0 + k * (xw - x0);
-        if (yw >= y) return x0 + (y - y0) / k;
-        x0 = xw;
-        y0 = yw;
-        k = -k;
-    }
-    return x0;
-}
-
 // Clears the occupied cells of `cells` and lists them.
 std::vector<Cell> clearCells(Board& b, const std::vector<Cell>& cells) {
     std::vector<Cell> cleared;
@@ -70,33 +54,77 @@ PathQuery Round::shotQuery(float aimAngle, BubbleKind kind) const {
     return q;
 }
 
-ShotPlan Round::plan(BubbleKind kind, const PathQuery& q, const ShotPath& path) const {
-    ShotPlan p;
-    for (const Contact& c : path.contacts) {
-        const ContactEffect e = contactEffect(kind, board.kind(c.cell));
-        if (shotFliesOn(e)) {
-            p.cleared.push_back(c.cell);
-            continue;
-        }
-        p.stopper = c.cell;
-        p.effect = e;
-        p.acts = true;
-        if (e == ContactEffect::Settle || e == ContactEffect::SettleWildcard) p.landing = path.landing;
-        return p;
-    }
-    // Nothing stopped it: lost at the top (endless, or a piercing shot), else at the ceiling row
-    // as the shot finds it, with what it cleared on the way gone.
+void Round::stopAt(ShotPlan& p, BubbleKind kind, const Contact& stopper, Cell landing) const {
+    p.stopper = stopper.cell;
+    p.effect = contactEffect(kind, board.kind(stopper.cell));
+    p.acts = true;
+    if (p.effect == ContactEffect::Settle || p.effect == ContactEffect::SettleWildcard) p.landing = landing;
+}
+
+void Round::settleAtCeiling(ShotPlan& p, BubbleKind kind, float x) const {
     const KindRules& shot = kindRules(kind);
-    if (endless || shot.pierces()) return p;
+    if (shot.pierces()) return; // it is gone
+    // The ceiling row as the shot finds it, with what it cleared on the way gone.
     const bool clearsRow0 = std::any_of(p.cleared.begin(), p.cleared.end(), [](Cell c) { return c.row == 0; });
     Board cleared = clearsRow0 ? board : Board(0);
     if (clearsRow0)
         for (const Cell& c : p.cleared) cleared.clear(c);
     const Board& top = clearsRow0 ? cleared : board;
-    const int c = ceilingColumn(top, xAtHeight(q, ceilingY));
+    const int c = ceilingColumn(top, x);
     p.acts = true;
     p.effect = shot.blasts() ? ContactEffect::Blast : shot.wildcard ? ContactEffect::SettleWildcard : ContactEffect::Settle;
     p.landing = shot.blasts() || !top.occupied(0, c) ? Cell{0, c} : Cell();
+}
+
+ShotPlan Round::plan(BubbleKind kind, const PathQuery& q, const ShotPath& path) const {
+    ShotPlan p;
+    // A shot whose first contact stops it meets nothing else on its way.
+    if (!path.contacts.empty() && !shotFliesOn(contactEffect(kind, board.kind(path.contacts.front().cell)))) {
+        stopAt(p, kind, path.contacts.front(), path.landing);
+        return p;
+    }
+    // Otherwise it flies frame by frame as the screen moves it and takes each contact once it
+    // has reached it: what lies on its way is reached in the order of the flight, and where it
+    // meets the ceiling row is where it is in that frame.
+    std::vector<Contact> pending = path.contacts;
+    const bool piercing = kindRules(kind).pierces();
+    ShotMotion m;
+    m.pos = q.shotPos;
+    m.angle = q.shotAngle;
+    m.turns = q.startTurn;
+    constexpr int kLongestFlight = 3600; // frames; a flight always ends far sooner
+    for (int frame = 0; frame < kLongestFlight; ++frame) {
+        moveShot(m, kFrameSeconds);
+        if (piercing) {
+            if (m.pos.x > kPiercingLostRightX || m.pos.x < kPiercingLostLeftX) return p;
+        } else {
+            bounceOffWalls(m, q.aimAngle);
+        }
+        if (pending.empty()) {
+            if (!endless && m.pos.y >= ceilingY) {
+                settleAtCeiling(p, kind, m.pos.x);
+                return p;
+            }
+            if (endless && m.pos.y >= shotCeilingY) return p;
+        }
+        // Past the screen and past every contact (and a stage board's ceiling row) it is lost.
+        float top = endless ? visibleHeight : std::max(visibleHeight, ceilingY);
+        for (const Contact& c : pending) top = std::max(top, c.point.y);
+        if (m.pos.y > top + kShotLostMargin || m.pos.x > visibleWidth + kShotLostMargin || m.pos.x < -kShotLostMargin)
+            return p;
+        for (std::size_t i = 0; i < pending.size();) {
+            if (!contactReached(pending[i], m.pos, m.turns)) {
+                ++i;
+                continue;
+            }
+            if (!shotFliesOn(contactEffect(kind, board.kind(pending[i].cell)))) {
+                stopAt(p, kind, pending[i], path.landing);
+                return p;
+            }
+            p.cleared.push_back(pending[i].cell);
+            pending.erase(pending.begin() + static_cast<long>(i));
+        }
+    }
     return p;
 }
 
@@ -212,6 +240,20 @@ void Round::play(BubbleKind kind, const ShotPlan& p, std::vector<RoundEvent>& ev
     // beside the bubble it touched or in the ceiling row.
     if (fallCheck && (removed || !atRest)) dropLoose(events);
     if (!endless && board.empty()) events.push_back({RoundEvent::Won, {}, {}, 0});
+    advanceOnCount(events);
+}
+
+void Round::advanceOnCount(std::vector<RoundEvent>& events) {
+    if (shotsPerAdvance < 1 || counters.shotsSinceAdvance < shotsPerAdvance || explainsFirstAdvance) return;
+    counters.shotsSinceAdvance = 0;
+    ceilingY -= kRowHeight;
+    for (int r = 0; r < board.rows(); ++r)
+        for (int c = 0; c < columnsInRow(r); ++c)
+            if (board.occupied(r, c)) {
+                const Point p = board.position({r, c});
+                board.set({r, c}, board.kind(r, c), {p.x, p.y - kRowHeight});
+            }
+    events.push_back({RoundEvent::Advanced, {}, {}, 0});
 }
 
 int Round::lowestRow() const {

@@ -5,8 +5,9 @@
 // swap() changes the two launcher bubbles over. A copy is a round of its own, so the bot plans
 // with copies of the round it is shown.
 //
-// A shot is played out at once, on the board as it is when it is fired: bubbles a boss sends
-// while it flies, rows coming in from above and the boss's hit count are the screen's.
+// A shot is played out at once, on the board as it is when it is fired, its flight frame by frame
+// at the program's fixed step: bubbles a boss sends while it flies, rows coming in from above
+// and the boss's hit count are the screen's.
 #include <vector>
 
 #include "Board/BoardPath.h"
@@ -28,6 +29,7 @@ struct RoundEvent {
         Gone,      // it left the board without settling
         Dropped,   // `cells` lost their hold and fall
         Won,       // the stage board is empty
+        Advanced,  // the shot count was reached: the board moves down one row
     };
     Kind kind;
     Cell cell;
@@ -68,8 +70,10 @@ public:
     bool endless = false;
     float ceilingY = 0;     // y of row 0
     float shotCeilingY = 0; // highest y a shot reaches
-    float visibleWidth = 640;
+    float visibleWidth = 640, visibleHeight = 960;
     int dangerRow = 12;     // board rows below this one come close to the danger line
+    int shotsPerAdvance = 0; // shots between two advances of the board; 0: it never advances
+    bool explainsFirstAdvance = false; // the first advance stops the round to be explained instead
     RoundCounters counters;
 
     // The loaded bubble and the waiting one change places; false (and nothing changes) when
@@ -93,6 +97,12 @@ public:
     int lowestRow() const;
 
 private:
+    // The end of a plan at the bubble that stops the shot (`landing`: the path's landing cell).
+    void stopAt(ShotPlan& plan, BubbleKind kind, const Contact& stopper, Cell landing) const;
+    // The end of a plan at the ceiling row, reached at x.
+    void settleAtCeiling(ShotPlan& plan, BubbleKind kind, float x) const;
+    // The board moves down one row once the shots since the last advance reach the count.
+    void advanceOnCount(std::vector<RoundEvent>& events);
     // Drops the loose bubbles (an event when there are any) and counts their points.
     void dropLoose(std::vector<RoundEvent>& events);
     // The points of n removed bubbles and, with a combo running, the combo's.

@@ -62,8 +62,9 @@ public:
 
     // The round the screen shows, as the bot plans with it: the board with its bubbles'
     // centres, the two launcher bubbles (a swap only when `canSwap` and the loaded bubble is no
-    // prop's), the ceiling, the top, the rows near the danger line, the score, the combo and
-    // the shots since the board last moved down.
+    // prop's), the ceiling, the top, the rows near the danger line, the board's advance (shots
+    // per advance, the first one's explanation), the score, the combo and the shots since the
+    // board last moved down.
     static board::Round roundOf(GamePlayLayer& g, bool canSwap);
     // True when the launcher can fire: playing, a bubble loaded, no shot, reload, advance or
     // boss bubble under way.

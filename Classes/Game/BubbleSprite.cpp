@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Board/BoardGrid.h"
+#include "Board/BoardShot.h"
 #include "BriagePlatform.h"
 #include "Common/CommonFunction.h"
 #include "Common/Effect/ShakeAction.h"
@@ -363,15 +364,15 @@ void BubbleSprite::update(float dt) {
         if (stateTimer > waitTime) state = BubbleStateFalling;
         break;
     case BubbleStateFalling: updateFalling(dt); break;
-    case BubbleStateFlying:
-        if (dt > 0.1f) break;
-        if (shotAngle != 0) {
-            moveSpeed = moveSpeed >= 1300 ? 1300 : moveSpeed + 1000 * dt;
-            xMoveSpeed = moveSpeed * std::cos(shotAngle);
-            yMoveSpeed = moveSpeed * std::sin(shotAngle);
-        }
-        setPosition(getPosition() + engine::Point(dt * xMoveSpeed, dt * yMoveSpeed));
+    case BubbleStateFlying: {
+        board::ShotMotion m{{getPositionX(), getPositionY()}, shotAngle, moveSpeed, xMoveSpeed, yMoveSpeed, turnBackTimes};
+        if (!board::moveShot(m, dt)) break;
+        moveSpeed = m.speed;
+        xMoveSpeed = m.vx;
+        yMoveSpeed = m.vy;
+        setPosition(engine::Point(m.pos.x, m.pos.y));
         break;
+    }
     case BubbleStateWaitRemove:
         stateTimer += dt;
         if (stateTimer > waitTime) {

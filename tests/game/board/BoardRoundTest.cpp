@@ -15,7 +15,7 @@ constexpr float kCeiling = 870;
 
 const char* eventName(RoundEvent::Kind k) {
     static const char* const kNames[] = {"Collected", "Popped",  "Pierced", "StruckRow", "BossHit", "Blasted",
-                                         "Landed",    "Matched", "NoMatch", "Gone",      "Dropped", "Won"};
+                                         "Landed",    "Matched", "NoMatch", "Gone",      "Dropped", "Won", "Advanced"};
     return kNames[k];
 }
 
@@ -76,6 +76,35 @@ TEST(BoardRound, AShotStraightUpMakesItsEventsInTheRulesOrder) {
         EXPECT_EQ(r.board.rowLetters(0), c.row0) << c.why;
         EXPECT_EQ(r.current, BubbleKindBlue) << c.why << ": the waiting bubble moves up";
         EXPECT_EQ(r.next, BubbleKindNone) << c.why;
+    }
+}
+
+TEST(BoardRound, TheShotThatReachesTheCountMovesTheBoardDownARow) {
+    struct Case {
+        int shotsPerAdvance, shotsBefore;
+        bool explains;
+        bool advances;
+        int shotsAfter;
+    };
+    const Case table[] = {
+        {8, 7, false, true, 0},
+        {8, 6, false, false, 7},
+        {8, 7, true, false, 8}, // the first advance stops the round to be explained first
+        {0, 7, false, false, 8},
+    };
+    for (const Case& c : table) {
+        Round r = roundOf({"R---RR----", "G"}, BubbleKindBlue);
+        r.shotsPerAdvance = c.shotsPerAdvance;
+        r.explainsFirstAdvance = c.explains;
+        r.counters.shotsSinceAdvance = c.shotsBefore;
+        const std::vector<RoundEvent> events = r.fire(board::kPiF / 2);
+        ASSERT_FALSE(events.empty());
+        EXPECT_EQ(events.back().kind == RoundEvent::Advanced, c.advances) << c.shotsPerAdvance << " " << c.shotsBefore;
+        EXPECT_EQ(r.counters.shotsSinceAdvance, c.shotsAfter);
+        const float moved = c.advances ? board::kRowHeight : 0;
+        EXPECT_EQ(r.ceilingY, kCeiling - moved);
+        EXPECT_EQ(r.board.position({1, 0}).y, board::cellCentre(1, 0, kCeiling).y - moved);
+        EXPECT_EQ(r.board.position({1, 4}).y, board::cellCentre(1, 4, kCeiling).y - moved) << "the settled shot moves too";
     }
 }
 

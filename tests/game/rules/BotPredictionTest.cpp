@@ -66,12 +66,13 @@ TEST_F(BotPrediction, FiftyShotsDoWhatTheBotsRoundForesaw) {
     VariableBank::sharedBank()->setIsChangedBubble(true);
     int compared = 0;
     std::vector<std::string> wrong;
-    // Levels with electric, wood, coin, air and wildcard bubbles and bosses; 0 is endless.
-    for (int level : {12, 45, 101, 176, 233, 318, 377, 0}) {
+    // Endless (0) and levels with electric, wood, coin, air and wildcard bubbles and bosses; 205's
+    // board is taller than the screen.
+    for (int level : {0, 12, 45, 101, 176, 205, 233, 318, 377}) {
         GamePlayLayer* g = level > 0 ? startLevel(level) : startEndless();
         ASSERT_NE(g, nullptr);
         playUntilPlaying();
-        for (int shot = 0; shot < 7 && compared < 50 && untilReady(g); ++shot) {
+        for (int shot = 0; shot < 6 && compared < 50 && untilReady(g); ++shot) {
             const board::Round view = AutoPlayer::roundOf(*g, false);
             const board::BotChoice choice = board::chooseShot(view);
             board::Round foreseen = view;
@@ -102,6 +103,34 @@ TEST_F(BotPrediction, FiftyShotsDoWhatTheBotsRoundForesaw) {
     }
     EXPECT_GE(compared, 50);
     EXPECT_EQ(wrong, std::vector<std::string>());
+}
+
+// On a stage board taller than the screen the ceiling row hangs far above the screen's top; a
+// shot up a column empty to the ceiling flies there and settles, as the round foresees.
+TEST_F(BotPrediction, AShotUpAnEmptyColumnSettlesUnderACeilingAboveTheScreen) {
+    VariableBank::sharedBank()->setIsFstMovedown(false);
+    // 24 rows of wood (which no shot matches) with a chimney in the middle, empty up to the
+    // ceiling row, and one red at the bottom.
+    std::vector<std::string> rows;
+    for (int r = 0; r < 24; ++r) rows.push_back(r % 2 == 0 ? "WWWW--WWWW" : "WWWW-WWWW-");
+    rows.push_back("R");
+    writeLevel(1, 1, rows);
+    GamePlayLayer* g = startLevel(1);
+    ASSERT_NE(g, nullptr);
+    playUntilPlaying();
+    ASSERT_TRUE(untilReady(g));
+    const board::Round round = AutoPlayer::roundOf(*g, false);
+    ASSERT_GT(round.ceilingY, g->h + board::kShotLostMargin) << "the ceiling row must hang above the screen";
+    board::Round foreseen = round;
+    const std::vector<board::RoundEvent> events = foreseen.fire(board::kPiF / 2);
+    ASSERT_FALSE(events.empty());
+    EXPECT_EQ(events.front().kind, board::RoundEvent::Landed);
+    EXPECT_EQ(events.front().cell, board::Cell(0, 4));
+    EXPECT_EQ(events.back().kind, board::RoundEvent::NoMatch);
+    shootAt(engine::Point(g->w / 2, 446)); // straight up
+    ASSERT_TRUE(stepUntil([g] { return !g->isShotFlying && !g->shotBubble; }, 10));
+    ASSERT_NE(g->board[0][4], nullptr) << "the shot was lost above the screen";
+    EXPECT_EQ(g->board[0][4]->getKind(), round.current);
 }
 
 } // namespace
