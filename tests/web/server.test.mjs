@@ -5,7 +5,9 @@ import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
 import { after, before, test } from 'node:test';
-import { clickNode, findNode, closeBrowser, launchBrowser, openGame, root, startServer, state, waitFrames } from './harness.mjs';
+import {
+  clickNode, closeBrowser, findNode, launchBrowser, openGame, press, root, startServer, state, waitFrames,
+} from './harness.mjs';
 import { hideBehindAnotherTab, quietRoutes, reply, storedSaves, today, toMainMenu, waitForScene } from './steps.mjs';
 
 const promotionCache = '/save/recommend_kv.json';
@@ -110,3 +112,41 @@ for (const [what, routes] of [
     }
   });
 }
+
+// A server that takes the requests and never answers: the game plays on, and the page gives up
+// a request at the client's time-out (30 s), after which the client's next request goes out.
+test('a server that never answers holds nothing up and its requests end at the time-out', async () => {
+  const quiet = await savesAfterAQuietRun();
+  const requests = [];
+  const silent = (request, response) => {
+    const times = { route: new URL(request.url, server.url).pathname, asked: Date.now(), ended: null };
+    requests.push(times);
+    response.on('close', () => {
+      times.ended = Date.now();
+    });
+  };
+  server.routes = { '/today.php': silent, '/rmd/recommend_android.txt': silent };
+  const browser = await launchBrowser();
+  try {
+    const page = await openGame(browser, server.url, { query: 'language=0' });
+    await toMainMenu(page);
+    await press(page, 'btnStage');
+    await waitForScene(page, 'SceneSelectLayer');
+    await page.keyboard.press('Escape');
+    await toMainMenu(page);
+    for (let waited = 0; waited < 45 && requests.length < 2; ++waited) {
+      await new Promise((resolve) => setTimeout(resolve, 1000));
+    }
+    assert.ok(requests.length >= 2, `${requests.length} requests in 45 s`);
+    const [first, next] = requests;
+    const seconds = first.ended && (first.ended - first.asked) / 1000;
+    assert.ok(seconds >= 29 && seconds < 40, `${first.route} ended after ${seconds} s`);
+    assert.ok(next.asked >= first.ended, 'the next request went out before the first ended');
+    assert.deepEqual((await state(page)).scene.map((child) => child.class), ['MainMenu']);
+    (await hideBehindAnotherTab(page)).close();
+    assert.deepEqual(await storedSaves(page), quiet);
+    assert.deepEqual(gameErrors(page), []);
+  } finally {
+    await closeBrowser(browser);
+  }
+});

@@ -58,6 +58,8 @@ Module.saves = {
       const store = transaction.objectStore(IDBFS.DB_STORE_NAME);
       changed.forEach((path) => store.put(local[path], path));
       gone.forEach((path) => store.delete(path));
+      // Committed now rather than when this turn ends: a closing tab may have no later turn.
+      if (transaction.commit) transaction.commit();
       this.begin();
       transaction.oncomplete = () => this.end();
       transaction.onabort = () => {

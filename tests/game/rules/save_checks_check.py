@@ -12,7 +12,10 @@ scripts, bubble, savetool = sys.argv[1], sys.argv[2], sys.argv[3]
 sys.path.insert(0, scripts)
 import save_checks  # noqa: E402
 
-environment = dict(os.environ, SDL_VIDEODRIVER="offscreen", SDL_AUDIODRIVER="dummy", BUBBLE_SERVER="")
+# No leak check in the program runs (the sanitizer build's test environment turns it on): Mesa's
+# driver, unloaded at exit, leaves allocations that would fail every restart.
+environment = dict(os.environ, SDL_VIDEODRIVER="offscreen", SDL_AUDIODRIVER="dummy", BUBBLE_SERVER="",
+                   ASAN_OPTIONS="detect_leaks=0")
 work = tempfile.mkdtemp(prefix="save-checks-")
 try:
     def saved_game(name, seed):
