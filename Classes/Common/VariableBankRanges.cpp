@@ -85,7 +85,7 @@ void VariableBank::checkLoadedRanges() {
         engine::log("profile: highestScore %d is below 0; 0 is used", getHighestScore());
         setHighestScore(0);
     }
-    for (std::string* date : {&dateSaved, &dateToday}) {
+    for (std::string* date : {&dateSaved, &dateToday, &dateClaimed}) {
         if (date->empty() || DailyBonusRules::dayNumber(*date)) continue;
         engine::log("profile: the date \"%s\" is no date; it is cleared", date->c_str());
         date->clear();
