@@ -2,7 +2,8 @@
 // The device side of the platform bridge: one C function per method of the application's Java
 // activity class "com/vantor/bubble/bubble". BriagePlatform calls only these. Each platform
 // links one implementation: platform/android (JNI calls), platform/desktop (desktop
-// counterparts) or platform/recording (records every call, for tests).
+// counterparts), platform/web (the browser's) or platform/recording (records every call, for
+// tests).
 extern "C" {
 
 void initAdmobBanner(const char* adUnitId);

@@ -7,6 +7,7 @@
 
 #include "BriagePlatform.h"
 #include "BuildSettings.h"
+#include "Common/ColourBlindBubbles.h"
 #include "Common/CommonFunction.h"
 #include "Common/SceneTags.h"
 #include "Common/VariableBank.h"
@@ -52,6 +53,7 @@ void WPSplash::setUpSearchPaths() {
     // A second launch in the same process keeps one copy of each folder.
     for (const std::string& previous : files.getSearchPaths())
         if (std::find(paths.begin(), paths.end(), previous) == paths.end()) paths.push_back(previous);
+    ColourBlindBubbles::placeSearchPath(paths);
     files.setSearchPaths(paths);
 }
 

@@ -27,7 +27,8 @@ public:
     // engine's own, the two shared sprite sheets, and the effects and music volumes from the
     // profile.
     static void prepareEngine();
-    // The seven asset folders, searched in this order before the engine's own search paths.
+    // The seven asset folders, searched in this order before the engine's own search paths
+    // (after the colour-blind bubbles when the player chose them).
     static void setUpSearchPaths();
     // "bubbles.plist" and "game.plist", kept loaded for the whole run.
     static void loadSharedSheets();

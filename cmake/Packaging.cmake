@@ -12,8 +12,9 @@ set(CPACK_GENERATOR "DEB")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION "games")
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Vantor <${BUBBLE_CONTACT_MAIL}>")
-# The shared libraries the program links (SDL2, curl, nettle...) become the package's
-# dependencies.
+# The shared libraries the program links (SDL2, nettle...) become the package's dependencies;
+# the two it loads when first needed (the mixer for sound, libcurl for the network) are named.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libsdl2-mixer-2.0-0, libcurl4")
 set(CPACK_STRIP_FILES ON)
 include(CPack)

@@ -14,6 +14,10 @@ struct Target {
     void (*run)(const uint8_t* data, std::size_t size); // one input
 };
 
+// Runs one input through `target`, then forgets the bridge calls it made: the recording bridge
+// keeps every call, which over millions of inputs would fill the memory.
+void runInput(const Target& target, const uint8_t* data, std::size_t size);
+
 // A broken promise: names it on stderr and aborts, which libFuzzer and the replay test report.
 [[noreturn]] void broken(const char* condition, const char* file, int line);
 
@@ -21,6 +25,10 @@ struct Target {
 // fresh scratch directory as the only resource root and the writable directory, the headless
 // render device, the picture decoders and the sprite-sheet reader.
 void bootEngine();
+// bootEngine(), then the game on it as a start prepares it: the generated and source resources
+// (BUBBLE_GENERATED_RESOURCES and BUBBLE_SOURCE_RESOURCES override the build's), the texture
+// key, a fresh session and profile, the generator seeded with 0 and the shared sheets.
+void bootGame();
 // The scratch directory of bootEngine(), ending in '/'.
 const std::string& scratchDirectory();
 // Writes `bytes` to scratchDirectory() + name; the full path.

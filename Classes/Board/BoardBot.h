@@ -1,24 +1,12 @@
 #pragma once
 // The autoplay bot's choice of a shot: a few hundred launcher directions, each with the loaded
-// and (when it can swap) the waiting bubble, played out with the board model's own path, contact,
-// landing, group and fall rules, and scored by what the shot would clear and where it leaves the
-// board. Engine-free like the rest of the model; the game side only reads the screen into a
-// BotView and turns the choice into touches.
-#include "Board/BoardPath.h"
+// and (when it can swap) the waiting bubble, played out on copies of the round (its own path,
+// contact, landing, match and fall rules), and scored by what the shot would clear and where it
+// leaves the board. Engine-free like the round; the game side only reads the screen into a
+// board::Round and turns the choice into touches.
+#include "Board/BoardRound.h"
 
 namespace board {
-
-struct BotView {
-    Board board{kBoardRows};     // bubbles with their current centres
-    BubbleKind current = BubbleKindNone;
-    BubbleKind next = BubbleKindNone; // BubbleKindNone: nothing to swap with
-    bool canSwap = false;
-    bool endless = false;
-    float ceilingY = 0;          // popStarPosY
-    float shotCeilingY = 0;
-    float visibleWidth = 640;
-    int dangerRow = 12;          // board rows below this one come close to the danger line
-};
 
 // What one shot would do.
 struct ShotOutcome {
@@ -39,9 +27,8 @@ struct BotChoice {
     ShotOutcome outcome;
 };
 
-// The outcome of a shot of `kind` at the launcher angle `aimAngle`; `after`, when given, gets
-// the board the shot leaves.
-ShotOutcome simulateShot(const BotView& view, BubbleKind kind, float aimAngle, Board* after = nullptr);
+// The outcome of a shot of `kind` at the launcher angle `aimAngle`, played out on a copy of the round.
+ShotOutcome simulateShot(const Round& round, BubbleKind kind, float aimAngle);
 
 // What a swap costs in a shot's value: the bot swaps only for a better shot.
 constexpr double kSwapCost = 0.5;
@@ -53,6 +40,6 @@ std::vector<Point> aimTouches(float visibleWidth, int directions = 241);
 // The best of the `directions` aims of aimTouches (and the swap), deterministic for a given view:
 // the first aim of the highest value, the loaded bubble before the waiting one. Directions that
 // share a path share its work, and each distinct outcome is worked out once.
-BotChoice chooseShot(const BotView& view, int directions = 241);
+BotChoice chooseShot(const Round& round, int directions = 241);
 
 } // namespace board

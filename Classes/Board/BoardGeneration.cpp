@@ -1,6 +1,7 @@
 #include "Board/BoardGeneration.h"
 
 #include <algorithm>
+#include <climits>
 
 namespace board {
 namespace {
@@ -186,8 +187,8 @@ std::vector<Cell> Generator::fillNewRows(Board& board, int n, const GenerationPa
 }
 
 void upDifficult(GenerationParams& p, int& shotCount, int& shotsPerAdvance) {
-    if (shotCount <= 19) return;
-    ++p.difficult;
+    if (shotCount < kShotsPerDifficultyStep) return;
+    if (p.difficult < INT_MAX) ++p.difficult;
     shotCount = 0;
     if (p.probabilitySame > 10) p.probabilitySame -= 2;
     if (p.probabilityNoBubble > 20) p.probabilityNoBubble -= 1;

@@ -74,8 +74,11 @@ private:
     DrawInt draw_;
 };
 
-// One endless difficulty step after a shot: nothing until shotCount exceeds 19; then the
-// parameters move, shotCount restarts from 0 and, every 10 steps, shotsPerAdvance drops.
+// Shots of an endless game between two difficulty steps.
+constexpr int kShotsPerDifficultyStep = 20;
+// One endless difficulty step after a shot: nothing until shotCount reaches
+// kShotsPerDifficultyStep; then the parameters move, shotCount restarts from 0 and, every 10
+// steps, shotsPerAdvance drops. The step count stops at its largest value.
 void upDifficult(GenerationParams& params, int& shotCount, int& shotsPerAdvance);
 
 // A kind drawn from the list, never a wildcard or none: Green for an empty list (or one holding

@@ -18,6 +18,9 @@ constexpr float kCellWidth = 60;
 constexpr float kRowHeight = 54;
 constexpr float kBubbleRadius = kRowHeight / 2;
 constexpr float kTouchDistance = 54; // two bubbles touch when their centres are this far apart
+// Further than any board moves from the screen (the ceiling of a long endless game lies a few
+// thousand points up): a saved place beyond it is damage.
+constexpr float kFarthestBoardPlace = 1.0e6f;
 // The side walls a shot bounces off: the centres of the outermost cells of an even row.
 constexpr float kLeftWallX = 50, kRightWallX = 590;
 
@@ -27,6 +30,9 @@ constexpr float kLauncherY = 146;
 constexpr float kNextOffsetX = -137, kNextY = 138;
 // Touches below this height do not aim (the launcher's own buttons are there).
 constexpr float kLowestAimY = 226;
+
+// The program's fixed frame step, in seconds.
+constexpr float kFrameSeconds = 1.f / 60;
 
 // The danger line: the round is lost when the lowest bubble's bottom reaches it.
 constexpr float kDangerLineY = 308;

@@ -1,5 +1,7 @@
 #include "Board/BoardGrid.h"
 
+#include <algorithm>
+
 namespace board {
 
 Point cellCentre(int row, int col, float ceilingY) {
@@ -38,6 +40,10 @@ int Board::count() const {
     int n = 0;
     for (const Slot& s : slots_) n += s.kind != BubbleKindNone;
     return n;
+}
+
+bool Board::empty() const {
+    return std::none_of(slots_.begin(), slots_.end(), [](const Slot& s) { return s.kind != BubbleKindNone; });
 }
 
 std::string Board::rowLetters(int row) const {

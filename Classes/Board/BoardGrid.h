@@ -64,6 +64,8 @@ public:
     void clearAll();
     // Number of occupied cells.
     int count() const;
+    // True when no cell is occupied.
+    bool empty() const;
     // The row in level-file letters, '-' for an empty cell.
     std::string rowLetters(int row) const;
 

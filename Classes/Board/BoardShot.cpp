@@ -1,6 +1,7 @@
 #include "Board/BoardShot.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace board {
 
@@ -18,6 +19,27 @@ ContactEffect contactEffect(BubbleKind shot, BubbleKind reached) {
     case ShotActs::Settles: break;
     }
     return kindRules(shot).wildcard || kindRules(reached).wildcard ? ContactEffect::SettleWildcard : ContactEffect::Settle;
+}
+
+bool moveShot(ShotMotion& s, float dt) {
+    if (dt > kLongestShotFrame) return false;
+    if (s.angle != 0) {
+        s.speed = s.speed >= kShotTopSpeed ? kShotTopSpeed : s.speed + kShotAcceleration * dt;
+        s.vx = s.speed * std::cos(s.angle);
+        s.vy = s.speed * std::sin(s.angle);
+    }
+    s.pos = {s.pos.x + dt * s.vx, s.pos.y + dt * s.vy};
+    return true;
+}
+
+bool bounceOffWalls(ShotMotion& s, float aimAngle) {
+    const float slope = static_cast<float>(std::fabs(std::tan(kPi - static_cast<double>(aimAngle))));
+    if (s.pos.x > kRightWallX) s.pos = {kRightWallX, s.pos.y - (s.pos.x - kRightWallX) * slope};
+    else if (s.pos.x < kLeftWallX) s.pos = {kLeftWallX, s.pos.y - (kLeftWallX - s.pos.x) * slope};
+    else return false;
+    s.angle = static_cast<float>(std::fabs(kPi - static_cast<double>(s.angle)));
+    ++s.turns;
+    return true;
 }
 
 std::vector<Cell> wildcardMatch(const Board& b, Cell landed, Point* whirl) {

@@ -26,6 +26,28 @@ constexpr bool shotFliesOn(ContactEffect e) {
     return e == ContactEffect::Collect || e == ContactEffect::Pop || e == ContactEffect::Pierce;
 }
 
+// The shot's flight: it starts at kShotStartSpeed and gains kShotAcceleration each second up to
+// kShotTopSpeed; a frame longer than kLongestShotFrame does not move it.
+constexpr float kShotStartSpeed = 950, kShotAcceleration = 1000, kShotTopSpeed = 1300, kLongestShotFrame = 0.1f;
+// A shot this far past the screen's sides (or past the top it can reach) is lost.
+constexpr float kShotLostMargin = 100;
+// The piercing shot, never reflected, is lost past these x.
+constexpr float kPiercingLostLeftX = -100, kPiercingLostRightX = 740;
+
+struct ShotMotion {
+    Point pos;
+    float angle = 0; // flight direction, radians from +x
+    float speed = kShotStartSpeed;
+    float vx = 0, vy = 0;
+    int turns = 0; // walls bounced off
+};
+
+// One frame of flight; false (and no move) for a frame longer than kLongestShotFrame.
+bool moveShot(ShotMotion& shot, float dt);
+// A shot past a side wall is put back on it at the height where it crossed (along the
+// launcher's slope, from `aimAngle`) and its direction mirrors; true when it bounced.
+bool bounceOffWalls(ShotMotion& shot, float aimAngle);
+
 // A match needs this many bubbles.
 constexpr int kMatchSize = 3;
 

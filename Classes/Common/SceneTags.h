@@ -23,12 +23,14 @@ constexpr int kTagSceneSelectLayer = 20;
 constexpr int kTagMaskLayer = 21;
 constexpr int kTagSpinLayer = 22;
 constexpr int kTagQuitLayer = 23;
+constexpr int kTagLinkNoticeLayer = 24; // an address that could not be opened
 
 // Z-orders in the scene each node is added to.
 constexpr int kZGamePlayLayer = 0;
 constexpr int kZGameDialog = 21;     // pause, won and lost dialogs over the game
 constexpr int kZDialog = 4;          // no-coins, settings, props store, continue, rating, help, wheel, quit
 constexpr int kZScreenLayer = 0;     // main menu, daily bonus, level and world selection
+constexpr int kZLinkNotice = 30;     // an address that could not be opened, over any dialog
 constexpr int kZMaskLayer = 99;      // first-advance explanation
 
 }  // namespace SceneTags

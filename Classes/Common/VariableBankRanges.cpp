@@ -5,6 +5,8 @@
 #include <climits>
 #include <cmath>
 
+#include "Board/BoardGeneration.h"
+#include "Board/BoardGeometry.h"
 #include "Common/VariableBank.h"
 #include "Layers/DailyBonusRules.h"
 #include "engine/Log.h"
@@ -12,11 +14,7 @@
 namespace {
 
 constexpr int kLevels = 400;
-constexpr int kStockRows = 60;
 constexpr int kShotsPerAdvance = 8; // the most shots between two advances
-// Further than any board can move from the screen (the ceiling of a long endless game lies a
-// few thousand points up).
-constexpr float kMaxBoardY = 1.0e6f;
 
 struct IntRange {
     const char* key;
@@ -30,7 +28,7 @@ struct RealRange {
     float low, high;
 };
 
-bool isBoardY(float y) { return std::isfinite(y) && std::fabs(y) <= kMaxBoardY; }
+bool isBoardY(float y) { return std::isfinite(y) && std::fabs(y) <= board::kFarthestBoardPlace; }
 
 } // namespace
 
@@ -48,7 +46,7 @@ void VariableBank::checkLoadedRanges() {
         {"endlessScore", &B::endlessScore, 0, INT_MAX},
         {"stageScore", &B::stageScore, 0, INT_MAX},
         {"useBossNum", &B::useBossNum, 0, INT_MAX},
-        {"shootedNum", &B::shootedNum, 0, INT_MAX},
+        {"shootedNum", &B::shootedNum, 0, board::kShotsPerDifficultyStep - 1},
         {"shootedNumStage", &B::shootedNumStage, 0, INT_MAX},
         {"useBubbleNum", &B::useBubbleNum, 1, kShotsPerAdvance},
         {"useBubbleNumNowStage", &B::useBubbleNumNowStage, 0, kShotsPerAdvance},
@@ -87,7 +85,7 @@ void VariableBank::checkLoadedRanges() {
         engine::log("profile: highestScore %d is below 0; 0 is used", getHighestScore());
         setHighestScore(0);
     }
-    for (std::string* date : {&dateSaved, &dateToday}) {
+    for (std::string* date : {&dateSaved, &dateToday, &dateClaimed}) {
         if (date->empty() || DailyBonusRules::dayNumber(*date)) continue;
         engine::log("profile: the date \"%s\" is no date; it is cleared", date->c_str());
         date->clear();
@@ -101,7 +99,7 @@ void VariableBank::checkLoadedRanges() {
     if (isPlayingStage != -1) {
         const char* problem = nullptr;
         if (isPlayingStage < 1 || isPlayingStage > kLevels) problem = "its level";
-        else if (levelStageHandleRow < 0 || levelStageHandleRow >= kStockRows) problem = "its waiting rows";
+        else if (levelStageHandleRow < 0 || levelStageHandleRow >= board::kStockRows) problem = "its waiting rows";
         else if (!isBoardY(popStarPosYStage)) problem = "its board position";
         if (problem) {
             engine::log("profile: the saved stage game (level %d, row %d) is impossible (%s); the game is dropped",
@@ -109,5 +107,5 @@ void VariableBank::checkLoadedRanges() {
             isPlayingStage = -1;
         }
     }
-    if (levelStageHandleRow < 0 || levelStageHandleRow >= kStockRows) levelStageHandleRow = 0;
+    if (levelStageHandleRow < 0 || levelStageHandleRow >= board::kStockRows) levelStageHandleRow = 0;
 }

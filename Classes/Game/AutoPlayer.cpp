@@ -25,12 +25,10 @@ namespace {
 
 // Frames the bot lets pass between seeing the launcher ready and acting, as a player would.
 constexpr int kThinkFrames = 3;
-// The program's fixed frame step.
-constexpr float kFrameSeconds = 1.f / 60;
 
 // True when `after` is the view `before` shows once its two bubbles have changed places: the same
 // board, bubble for bubble and centre for centre, the same ceiling and danger rows.
-bool swappedView(const board::BotView& before, const board::BotView& after) {
+bool swappedView(const board::Round& before, const board::Round& after) {
     if (after.current != before.next || after.next != before.current || after.endless != before.endless ||
         after.ceilingY != before.ceilingY || after.shotCeilingY != before.shotCeilingY ||
         after.visibleWidth != before.visibleWidth || after.dangerRow != before.dangerRow ||
@@ -61,9 +59,9 @@ void touch(engine::Point at, bool moveFirst) {
 
 } // namespace
 
-board::BotView AutoPlayer::viewOf(GamePlayLayer& g, bool canSwap) {
+board::Round AutoPlayer::roundOf(GamePlayLayer& g, bool canSwap) {
     VariableCell* session = VariableCell::sharedBank();
-    board::BotView v;
+    board::Round v;
     v.board = gameview::modelOf(g.board);
     v.current = g.currentBubble ? g.currentBubble->getKind() : BubbleKindNone;
     v.next = g.nextBubble ? g.nextBubble->getKind() : BubbleKindNone;
@@ -72,8 +70,14 @@ board::BotView AutoPlayer::viewOf(GamePlayLayer& g, bool canSwap) {
     v.ceilingY = session->getPopStarPosY();
     v.shotCeilingY = g.shotCeilingY;
     v.visibleWidth = g.w;
+    v.visibleHeight = g.h;
     // Rows whose bubbles would sit within about two rows of the danger line.
     v.dangerRow = static_cast<int>((v.ceilingY - board::kDangerLineY - board::kBubbleRadius - 2 * board::kRowHeight) / board::kRowHeight);
+    v.shotsPerAdvance = g.shotsPerAdvance;
+    v.explainsFirstAdvance = VariableBank::sharedBank()->getIsFstMovedown();
+    v.counters.shotsSinceAdvance = g.shotsSinceAdvance;
+    v.counters.score = session->getScoreLevel();
+    v.counters.combo = session->getCombo();
     return v;
 }
 
@@ -146,7 +150,7 @@ bool AutoPlayer::beforeFrame() {
         return true;
     }
     if (++waitFrames_ < kThinkFrames) return true;
-    const board::BotView view = viewOf(*g, phase_ != Phase::Swapped);
+    const board::Round view = roundOf(*g, phase_ != Phase::Swapped);
     // Right after a swap the board is usually just as it was: the shot chosen for the waiting
     // bubble is the one a new search over that bubble alone would choose.
     const board::BotChoice choice = phase_ == Phase::Swapped && swappedView(swapView_, view)
@@ -206,7 +210,7 @@ bool AutoPlayer::checkSoundness() {
     for (const auto* list : {&g->removingBubbles, &g->fallingBubbles, &g->incomingBubbles})
         for (const auto& b : *list)
             if (!b->getParent()) return fail("a vanishing, falling or arriving bubble is off the screen");
-    const std::string nearShot = shotNearMovingBoard(*g, kFrameSeconds);
+    const std::string nearShot = shotNearMovingBoard(*g, board::kFrameSeconds);
     if (!nearShot.empty()) return fail(nearShot.c_str());
     // Loose bubbles leave the board in the step that loosens them, but a shot that clears a coin
     // or air bubble on its way (or a piercing shot popping bubbles) drops what hung from them when

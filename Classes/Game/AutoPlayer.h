@@ -60,10 +60,12 @@ public:
     // (coin, air) are not obstacles.
     static std::string shotNearMovingBoard(const GamePlayLayer& g, float frameSeconds);
 
-    // The screen as the bot sees it: the board with its bubbles' centres, the two launcher
-    // bubbles (a swap only when `canSwap` and the loaded bubble is no prop's), the ceiling,
-    // the top and the rows near the danger line.
-    static board::BotView viewOf(GamePlayLayer& g, bool canSwap);
+    // The round the screen shows, as the bot plans with it: the board with its bubbles'
+    // centres, the two launcher bubbles (a swap only when `canSwap` and the loaded bubble is no
+    // prop's), the ceiling, the top, the rows near the danger line, the board's advance (shots
+    // per advance, the first one's explanation), the score, the combo and the shots since the
+    // board last moved down.
+    static board::Round roundOf(GamePlayLayer& g, bool canSwap);
     // True when the launcher can fire: playing, a bubble loaded, no shot, reload, advance or
     // boss bubble under way.
     static bool launcherReady(const GamePlayLayer& g);
@@ -90,6 +92,6 @@ private:
     Result result_;
     int looseFrames_ = 0;                    // frames in a row with bubbles hanging from nothing
     std::vector<const void*> bossesOnBoard_; // the boss bubbles on the board after the last frame
-    board::BotView swapView_;     // what the bot saw when it chose to swap
+    board::Round swapView_;     // what the bot saw when it chose to swap
     board::BotChoice swapChoice_; // and the shot it chose for the waiting bubble
 };

@@ -1,10 +1,12 @@
 #include "Game/BubbleSprite.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <vector>
 
 #include "Board/BoardGrid.h"
+#include "Board/BoardShot.h"
 #include "BriagePlatform.h"
 #include "Common/CommonFunction.h"
 #include "Common/Effect/ShakeAction.h"
@@ -16,6 +18,7 @@
 #include "engine/ActionInterval.h"
 #include "engine/Animation.h"
 #include "engine/Director.h"
+#include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/SpriteFrameCache.h"
 
@@ -242,11 +245,18 @@ BubbleSprite* BubbleSprite::resetInfoFromDictionary(const engine::Dictionary* d)
     BubbleSprite* b = nullptr;
     if (hasLevel && level >= 1) {
         b = create(static_cast<BubbleKind>(k), row, col, level);
-        if (b) b->setHittedTimes(readInt(d, "hittedTimes"));
+        // A boss leaves once its hits reach its level: a saved count outside 0..level-1 would
+        // leave it on the board for good.
+        const int hits = readInt(d, "hittedTimes");
+        const int kept = std::clamp(hits, 0, level - 1);
+        if (kept != hits) engine::log("board snapshot: a level %d boss with %d hits is kept with %d", level, hits, kept);
+        if (b) b->setHittedTimes(kept);
     } else {
         b = create(static_cast<BubbleKind>(k), row, col);
     }
-    if (b) b->setPosition(engine::Point(x, y));
+    // A place no board reaches (or no number) leaves the bubble on its cell.
+    const auto onAnyBoard = [](float v) { return std::isfinite(v) && std::fabs(v) <= board::kFarthestBoardPlace; };
+    if (b && onAnyBoard(x) && onAnyBoard(y)) b->setPosition(engine::Point(x, y));
     return b;
 }
 
@@ -354,15 +364,15 @@ void BubbleSprite::update(float dt) {
         if (stateTimer > waitTime) state = BubbleStateFalling;
         break;
     case BubbleStateFalling: updateFalling(dt); break;
-    case BubbleStateFlying:
-        if (dt > 0.1f) break;
-        if (shotAngle != 0) {
-            moveSpeed = moveSpeed >= 1300 ? 1300 : moveSpeed + 1000 * dt;
-            xMoveSpeed = moveSpeed * std::cos(shotAngle);
-            yMoveSpeed = moveSpeed * std::sin(shotAngle);
-        }
-        setPosition(getPosition() + engine::Point(dt * xMoveSpeed, dt * yMoveSpeed));
+    case BubbleStateFlying: {
+        board::ShotMotion m{{getPositionX(), getPositionY()}, shotAngle, moveSpeed, xMoveSpeed, yMoveSpeed, turnBackTimes};
+        if (!board::moveShot(m, dt)) break;
+        moveSpeed = m.speed;
+        xMoveSpeed = m.vx;
+        yMoveSpeed = m.vy;
+        setPosition(engine::Point(m.pos.x, m.pos.y));
         break;
+    }
     case BubbleStateWaitRemove:
         stateTimer += dt;
         if (stateTimer > waitTime) {

@@ -16,6 +16,7 @@
 //   GamePlayLayerProps.cpp       props column, prop shots, bomb, wildcard, electric row
 //   GamePlayLayerFrame.cpp       the playing step of the frame, reload, board advance, danger
 //                                line, end of a shot, ripple
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -109,6 +110,9 @@ public:
     std::vector<BubbleSprite*> GetNeighbors(int row, int col) const;
     // A kind drawn from `kinds` (green for an empty list), never wildcard or none.
     static BubbleKind GetBubbleKind(const std::vector<BubbleKind>& kinds);
+    // The swap tip's pictures (the veil, then the tip in the session language), decoded ahead
+    // when the screen is built for a player who has never swapped.
+    static std::vector<std::string> swapTipPictures();
 
     // ---- Round flow (GamePlayLayerRound.cpp) ----------------------------------------------
     // Starts the frame update, the touch handler and the buttons (dialogs call it to resume).
@@ -287,6 +291,9 @@ public:
     float shotCeilingY = 0;
     float stateTimer = 0;
     float winTimer = 0;
+    // The first-clear coins paid for this round's cleared board when a save in the wait before
+    // the won dialog recorded the win (the app was left or closed then); empty otherwise.
+    std::optional<int> clearRewardPaid;
     float easeTime = 0, easePhaseDuration = 0, easeAcceleration = 0, easeTopSpeed = 0;
     int easePhase = 3;
     bool isDangerBlinking = false;

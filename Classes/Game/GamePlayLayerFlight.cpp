@@ -324,25 +324,17 @@ bool GamePlayLayer::UpdateShotFlight(float) {
     VariableCell* session = VariableCell::sharedBank();
     const bool piercing = kindRules(S->getKind()).pierces();
     if (piercing) {
-        if (S->getPositionX() > 740 || S->getPositionX() < -100) {
+        if (S->getPositionX() > board::kPiercingLostRightX || S->getPositionX() < board::kPiercingLostLeftX) {
             loseShot(*this);
             return false;
         }
     } else {
-        const float x = S->getPositionX(), y = S->getPositionY();
-        const float slope = static_cast<float>(std::fabs(std::tan(board::kPi - static_cast<double>(aimAngle))));
-        bool bounced = false;
-        if (x > board::kRightWallX) {
-            S->setPosition(engine::Point(board::kRightWallX, y - (x - board::kRightWallX) * slope));
-            bounced = true;
-        } else if (x < board::kLeftWallX) {
-            S->setPosition(engine::Point(board::kLeftWallX, y - (board::kLeftWallX - x) * slope));
-            bounced = true;
-        }
-        if (bounced) {
-            S->shotAngle = static_cast<float>(std::fabs(board::kPi - static_cast<double>(S->shotAngle)));
+        board::ShotMotion m{gameview::toBoard(S->getPosition()), S->shotAngle, 0, 0, 0, S->getTurnBackTimes()};
+        if (board::bounceOffWalls(m, aimAngle)) {
+            S->setPosition(gameview::toScreen(m.pos));
+            S->shotAngle = m.angle;
             S->setRotation(450 - S->shotAngle * board::kDegreesPerRadian);
-            S->setTurnBackTimes(S->getTurnBackTimes() + 1);
+            S->setTurnBackTimes(m.turns);
         }
     }
     const bool stage = session->getCurrentGameMode() == GameModeStage;
@@ -357,11 +349,12 @@ bool GamePlayLayer::UpdateShotFlight(float) {
         }
     }
     // A shot whose contacts lie behind it would fly on for ever; once it has left the screen
-    // and passed the highest contact (a board taller than the screen hangs above its top), the
-    // flight ends as a lost shot.
-    float top = h;
+    // and passed the highest contact and, in stage mode, the ceiling row where it settles (a
+    // board taller than the screen hangs above its top), the flight ends as a lost shot.
+    float top = stage ? std::max(h, session->getPopStarPosY()) : h;
     for (const CollipeBubbleSprite& c : contacts) top = std::max(top, c.point.y);
-    if (S->getPositionY() > top + 100 || S->getPositionX() > w + 100 || S->getPositionX() < -100) {
+    if (S->getPositionY() > top + board::kShotLostMargin || S->getPositionX() > w + board::kShotLostMargin ||
+        S->getPositionX() < -board::kShotLostMargin) {
         loseShot(*this);
         return true;
     }

@@ -413,6 +413,10 @@ void GamePlayLayer::startLoss() {
     closeTips();
 }
 
+std::vector<std::string> GamePlayLayer::swapTipPictures() {
+    return {"maskbg.png", layers::languagePicture("mask", ".png")};
+}
+
 void GamePlayLayer::removeCheckBubble() {
     VariableBank* profile = VariableBank::sharedBank();
     ++shotsSinceAdvance;
@@ -429,11 +433,12 @@ void GamePlayLayer::removeCheckBubble() {
 
     if (!profile->getIsChangedBubble()) {
         if (shotsSinceAdvance > 3 && !getChildByTag(GameLayerTags::kTagHint)) {
-            if (engine::Sprite* cover = engine::Sprite::create("maskbg.png")) {
+            const std::vector<std::string> pictures = swapTipPictures(); // the veil, then the tip
+            if (engine::Sprite* cover = engine::Sprite::create(pictures[0])) {
                 cover->setAnchorPoint(engine::Point(0, 0));
                 addChild(cover, 100, GameLayerTags::kTagHintMask);
             }
-            if (engine::Sprite* hint = engine::Sprite::create(layers::languagePicture("mask", ".png"))) {
+            if (engine::Sprite* hint = engine::Sprite::create(pictures[1])) {
                 hint->setPosition(engine::Point(w / 2 - 124, 260));
                 addChild(hint, 101, GameLayerTags::kTagHint);
             }

@@ -13,6 +13,7 @@
 #include "Common/VariableCell.h"
 #include "Game/BaseArrowSprite.h"
 #include "Game/GamePlayLayer.h"
+#include "Layers/WinLayer.h"
 #include "engine/FileUtils.h"
 #include "engine/LabelAtlas.h"
 #include "engine/Log.h"
@@ -172,6 +173,7 @@ void GamePlayLayer::resetRoundState() {
     if (shotsLeftLabel) shotsLeftLabel->setString("8");
     winTimer = stateTimer = advanceDistance = 0;
     advanceMoved = 0;
+    clearRewardPaid.reset();
     if (dangerLine) dangerLine->setVisible(false);
     nextKind = BubbleKindGreen;
     contacts.clear();
@@ -369,12 +371,20 @@ void GamePlayLayer::saveData() {
             profile->setUseBubbleNum(shotsPerAdvance);
             profile->setShootedNum(shotCount);
         });
+    } else if (session->getLevelUp()) {
+        // A cleared board is a won level waiting for its dialog: the win is recorded now, as
+        // the dialog would record it, so it counts even when the app never comes back; it is
+        // no game to continue, and an older copy of this level's game is dropped.
+        if (!clearRewardPaid)
+            clearRewardPaid = WinLayer::recordWin(session->getLevel(), session->getScoreLevel(),
+                                                  session->getTotalBubbleScore())
+                                  .coinsAdded;
+        dropSavedGame(false);
     } else {
         if (session->getLevel() != profile->getMaxLevel()) return;
-        // A cleared board is a won level waiting for its dialog, and an empty board is no game
-        // to continue: neither is kept as a game in progress, and an older copy of this
+        // An empty board is no game to continue: it is not kept, and an older copy of this
         // level's game is dropped.
-        if (session->getLevelUp() || saveCells(snapshot) == 0) {
+        if (saveCells(snapshot) == 0) {
             dropSavedGame(false);
             return;
         }

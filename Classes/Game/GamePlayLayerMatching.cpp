@@ -29,6 +29,7 @@ void sound(const char* name) { BriagePlatform::playSoundEffect(name, false, fals
 // The combo word with its number beside it and its points under it, at their largest, and the
 // praise word's largest scale; how far each rises.
 constexpr float kComboRise = 70, kPraiseRise = 40, kPraiseScale = 1.2f;
+constexpr float kComboNumberGap = 8; // between the combo word and its number
 engine::Size comboBox() {
     const engine::SpriteFrame* word = engine::SpriteFrameCache::getInstance().spriteFrameByName("combo.png");
     const engine::Size size = word ? word->getOriginalSize() : engine::Size(200, 60);
@@ -233,13 +234,12 @@ void GamePlayLayer::PlayingCombo(int packedPoint) {
     addChild(banner, 3, GameLayerTags::kTagComboBanner);
     const engine::Size size = banner->getContentSize();
     const auto remove = [this](engine::Node* node) { RemoveNode(node); };
+    // The number rides on the word, a little apart from it, so the two grow and fade as one.
     if (engine::LabelAtlas* number = engine::LabelAtlas::create(format("%d", combo), "combo_num.png", 40, 44, '.')) {
         number->setAnchorPoint(engine::Point(0, 0.5f));
-        number->setPosition(at + engine::Point(size.width / 2, 4));
-        number->setScale(0);
-        number->setOpacity(255);
-        addChild(number, 3);
-        number->runAction(bannerRun(0, 1.4f, 70, 0.8f, 1.2f, 1.0f, remove));
+        number->setPosition(engine::Point(size.width + kComboNumberGap, size.height / 2 + 4));
+        banner->setCascadeOpacityEnabled(true);
+        banner->addChild(number);
     }
     if (engine::LabelAtlas* points =
             engine::LabelAtlas::create(format(".%d", GetScore::GetComboScore(combo)), "combo_score.png", 40, 44, '.')) {

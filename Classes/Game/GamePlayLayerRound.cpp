@@ -10,6 +10,7 @@
 #include "Game/GamePlayLayer.h"
 #include "Layers/GameOverLayer.h"
 #include "Layers/HelpLayer.h"
+#include "Layers/LinkNoticeLayer.h"
 #include "Layers/MaskLayer.h"
 #include "Layers/NoCoinLayer.h"
 #include "Layers/PauseLayer.h"
@@ -43,11 +44,13 @@ struct BackRoute {
     std::function<void(engine::Node* dialog)> handler;
 };
 
-// The dialogs' rows, in the order they are looked for: pause, first-advance explanation, help,
-// rating, no-coins, props store, won, lost.
+// The dialogs' rows, in the order they are looked for: an address that could not be opened, pause,
+// first-advance explanation, help, rating, no-coins, props store, won, lost.
 std::vector<BackRoute> backRoutes() {
     using engine::ui::TouchEventType;
     return {
+        {SceneTags::kTagLinkNoticeLayer,
+         [](engine::Node* d) { static_cast<LinkNoticeLayer*>(d)->CloseCallback(nullptr, TouchEventType::Ended); }},
         {SceneTags::kTagPauseLayer,
          [](engine::Node* d) { static_cast<PauseLayer*>(d)->PlayCallback(nullptr, TouchEventType::Ended); }},
         {SceneTags::kTagMaskLayer, [](engine::Node* d) { static_cast<MaskLayer*>(d)->onTouchEnded(nullptr); }},

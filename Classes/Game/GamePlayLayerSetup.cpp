@@ -36,9 +36,9 @@ std::string wordSheet() { return layers::languageSheet("bubbles"); }
 
 std::string stockText(int n) { return engine::formatText("x%d", n); }
 
-// A floating score number's digits (the character map's cells at their resting scale) and how
-// far it rises before it has faded.
-constexpr float kScoreDigitWidth = 40, kScoreDigitHeight = 44, kScoreScale = 0.7f;
+// A floating score number's digits (the character map's cells at the largest scale of its pop)
+// and how far it rises before it has faded.
+constexpr float kScoreDigitWidth = 40, kScoreDigitHeight = 44, kScoreScale = 0.9f;
 constexpr float kScoreRise = 80;
 constexpr float kScoreSway = 12;
 constexpr float kBannerScale = 1.4f; // the combo and praise words at their largest
@@ -123,6 +123,7 @@ bool GamePlayLayer::init() {
 
     VariableBank* profile = VariableBank::sharedBank();
     if (profile->getIsFstMovedown()) MaskLayer::decodePicturesAhead(); // the first advance's explanation
+    if (!profile->getIsChangedBubble()) layers::decodePicturesAhead(swapTipPictures());
     if (session->getCurrentGameMode() == GameModeStage) {
         auto* cover = engine::LayerColor::create(engine::Color4B(12, 0, 66, 255), w, 1136);
         cover->setPosition(engine::Point(0, levelStartY + 30));
@@ -283,17 +284,17 @@ void GamePlayLayer::buildButtons() {
     }
 
     engine::Sprite* badge = frameSprite("bg_number.png");
-    badge->setPosition(engine::Point(w / 2 - 227, 270));
+    badge->setPosition(engine::Point(w / 2 + popups::kCounterOffsetX, popups::kCounterY));
     addChild(badge, 7);
     // What the count counts: shots until the ceiling comes down.
     engine::Sprite* ceilingIcon = frameSprite("ico_ceiling.png");
-    ceilingIcon->setPosition(engine::Point(w / 2 - 227, 270 + 54));
+    ceilingIcon->setPosition(engine::Point(w / 2 + popups::kCounterOffsetX, popups::kCounterY + popups::kCeilingIconRise));
     addChild(ceilingIcon, 7);
     shotsLeftLabel = scoreDigits("8");
     if (shotsLeftLabel) {
         shotsLeftLabel->setScale(0.8f);
         shotsLeftLabel->setAnchorPoint(engine::Point(0.5f, 0.5f));
-        shotsLeftLabel->setPosition(engine::Point(w / 2 - 227, 270));
+        shotsLeftLabel->setPosition(engine::Point(w / 2 + popups::kCounterOffsetX, popups::kCounterY));
         addChild(shotsLeftLabel, 8);
     }
 
@@ -360,14 +361,17 @@ void GamePlayLayer::addScoreSprite(int score, engine::Point at) {
         for (const auto& shown : scoreSprites) {
             if (shown.get() == joined || shown->IsCanbeRemove() || shown->getOpacity() == 0) continue;
             if (!popups::overlap(shown->getPosition(), boxOf(shown->getScore()), here, boxOf(value))) continue;
+            // The joined number is placed again for its new width (inside, beside the counter).
             if (joined) {
                 // The neighbour's points go to the number that grew; the neighbour fades out at once.
-                joined->setThisScore(value + shown->getScore(), here);
+                const int total = value + shown->getScore();
+                joined->setThisScore(total, popups::placeInside(here, boxOf(total), kScoreRise, w, h));
                 shown->setOpacity(0);
                 if (shown->getScoreLabel()) shown->getScoreLabel()->setOpacity(0);
             } else {
                 joined = shown.get();
-                joined->setThisScore(shown->getScore() + score, shown->getPosition());
+                const int total = shown->getScore() + score;
+                joined->setThisScore(total, popups::placeInside(shown->getPosition(), boxOf(total), kScoreRise, w, h));
             }
             grew = true;
             break;

@@ -15,13 +15,6 @@
 namespace DialogLinks {
 namespace {
 
-void showSwitch(const layers::ScreenLayout& layout, bool on) {
-    if (auto* box = layout.find<engine::ui::Button>("btnLineBtnUse")) {
-        const char* frame = on ? "checkboxOn.png" : "checkboxOff.png";
-        box->loadTextures(frame, frame, "", engine::ui::TextureSource::Frame);
-    }
-}
-
 int sliderPercent(engine::Ref* sender) {
     auto* slider = dynamic_cast<engine::ui::Slider*>(sender);
     return slider ? slider->getPercent() : -1;
@@ -38,6 +31,13 @@ void storeVolume(float stored, void (VariableBank::*set)(float), int percent) {
 }
 
 }  // namespace
+
+void showCheckbox(const layers::ScreenLayout& layout, const char* name, bool on) {
+    if (auto* box = layout.find<engine::ui::Button>(name)) {
+        const char* frame = on ? "checkboxOn.png" : "checkboxOff.png";
+        box->loadTextures(frame, frame, "", engine::ui::TextureSource::Frame);
+    }
+}
 
 bool initShade(engine::LayerColor* layer, const engine::Color4B& colour) {
     const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
@@ -59,7 +59,7 @@ void requestInterstitial(int percent) {
 }
 
 void setUpShootSwitch(const layers::ScreenLayout& layout) {
-    showSwitch(layout, VariableBank::sharedBank()->getIsUseShootButtonByDefault());
+    showCheckbox(layout, "btnLineBtnUse", VariableBank::sharedBank()->getIsUseShootButtonByDefault());
     layout.fillTexts({{"blUseLine", "FontName", "UseShootButton"}, {"blUseContent", "FontName", "UseShootButtonDes"}});
     auto* caption = layout.find<engine::ui::LabelBMFont>("blUseLine");
     auto* aim = layout.find<engine::ui::ImageView>("imgAim");
@@ -71,7 +71,7 @@ bool toggleShootSwitch(const layers::ScreenLayout& layout) {
     VariableBank* bank = VariableBank::sharedBank();
     const bool on = !bank->getIsUseShootButtonByDefault();
     bank->setIsUseShootButtonByDefault(on);
-    showSwitch(layout, on);
+    showCheckbox(layout, "btnLineBtnUse", on);
     bank->saveInfoToFile();
     return on;
 }

@@ -25,6 +25,9 @@ GamePlayLayer* gameLayerBeside(const engine::Node* dialog);
 // session's language.
 void requestInterstitial(int percent);
 
+// A check box button `name` of the layout showing "checkboxOn.png" or "checkboxOff.png".
+void showCheckbox(const layers::ScreenLayout& layout, const char* name, bool on);
+
 // The shoot-button switch of the pause and settings dialogs: "btnLineBtnUse" shows the
 // profile's setting; its caption and description come from the string table and the shoot
 // button's picture moves to the right of the caption.

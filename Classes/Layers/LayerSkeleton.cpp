@@ -10,6 +10,7 @@
 #include "engine/ActionInterval.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
+#include "engine/TextureCache.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/SpriteFrameCache.h"
@@ -37,6 +38,11 @@ std::string languageSheet(const std::string& base, const std::string& extension)
 
 std::string languagePicture(const std::string& base, const std::string& extension) {
     return languageSheet(base, extension) + extension;
+}
+
+void decodePicturesAhead(const std::vector<std::string>& pictures) {
+    if (!engine::Director::getInstance()->getRenderDevice()) return; // nothing is drawn
+    for (const std::string& picture : pictures) engine::TextureCache::getInstance().addImageAsync(picture, nullptr);
 }
 
 SheetLoan::~SheetLoan() {
@@ -113,6 +119,12 @@ void ScreenLayout::popIn() const {
     root_->setScale(0.6f);
     root_->runAction(engine::Sequence::create({engine::EaseOut::create(engine::ScaleTo::create(0.15f, 1.06f), 2),
                                                engine::ScaleTo::create(0.08f, 1.0f)}));
+}
+
+void fitWidth(engine::Node* node, float width, float largest) {
+    if (!node) return;
+    const float wide = node->getContentSize().width;
+    node->setScale(wide * largest > width && wide > 0 ? width / wide : largest);
 }
 
 void coverVisibleArea(engine::Node* backdrop) {

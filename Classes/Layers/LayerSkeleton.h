@@ -39,6 +39,9 @@ std::string languageSheet(const std::string& base, const std::string& extension 
 // A loose picture in the session language: languageSheet(base, extension) + extension
 // ("mask2", ".png" -> "mask2jp.png").
 std::string languagePicture(const std::string& base, const std::string& extension);
+// Starts decoding loose pictures on the texture loader's thread (when frames are drawn at all),
+// so that a tip or an explanation made of them later, inside a frame of play, finds them ready.
+void decodePicturesAhead(const std::vector<std::string>& pictures);
 
 // The sprite sheets a screen loads when it is built. When the screen is destroyed each sheet
 // is released the way the screens share them: the frame cache is asked to drop the sheet by
@@ -178,6 +181,10 @@ float looksRandom(float a, float b);
 // becomes the screen's backdrop, which the side areas of a wider or taller window show.
 // Takes the node where it already stands, so call it after the node is placed.
 void coverVisibleArea(engine::Node* backdrop);
+
+// Scales `node` to `largest`, or less when its content would then be wider than `width`
+// (nothing when it is null).
+void fitWidth(engine::Node* node, float width, float largest);
 
 // Adds `dialog` to the running scene with its z-order and tag; false without a running scene
 // or a dialog.

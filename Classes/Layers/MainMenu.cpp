@@ -10,6 +10,7 @@
 #include "Layers/ContinueLayer.h"
 #include "Layers/QuitLayer.h"
 #include "Layers/HelpLayer.h"
+#include "Layers/LinkNoticeLayer.h"
 #include "Layers/RateLayer.h"
 #include "Layers/SceneSelectLayer.h"
 #include "Layers/SettingLayer.h"
@@ -22,6 +23,7 @@
 #include "engine/ParticleSystem.h"
 #include "engine/PointArray.h"
 #include "engine/Sprite.h"
+#include "engine/SpriteFrameCache.h"
 
 using engine::Point;
 using engine::ui::TouchEventType;
@@ -31,18 +33,33 @@ namespace {
 // u = 2r - 1, r uniform in [0, 1).
 float unitNoise() { return 2 * layers::looksRandom(0, 1) - 1; }
 
-// A closed cardinal-spline drift through `count` random points around `at`, then the first
-// again, repeated for ever.
-engine::Action* closedDrift(Point at, float ax, float ay, int count, float duration) {
+// How far the title's bubbles stay above the menu's highest button, and how far a Chinese title
+// character's bubble drifts (it carries its character, so the three stay apart and in order).
+constexpr float kClearOfButtons = 10;
+constexpr float kCharacterBubbleDrift = 24;
+constexpr int kBehindButtons = -1; // the backdrop's z in the menu's panel: drawn after it, before the buttons
+
+// Starts `node` on a closed cardinal-spline drift through `count` random points around where it
+// is, none below `lowest`, then the first again, repeated for ever. With tension 1 the path
+// never leaves the box of its points. The node is drawn at whole pixels: a frame redraws it only
+// once it has drifted by one.
+void startClosedDrift(engine::Node* node, float ax, float ay, int count, float duration, float lowest = -1e9f) {
+    if (!node) return;
+    const Point at = node->getPosition();
     engine::PointArray* points = engine::PointArray::create();
     Point first;
     for (int i = 0; i < count; ++i) {
-        const Point p(at.x + unitNoise() * ax, at.y + unitNoise() * ay);
+        // One draw after the other: a constructor's arguments have no order of their own, and
+        // compilers differ (GCC's right-to-left order, y first, is kept).
+        const float dy = unitNoise() * ay;
+        const float dx = unitNoise() * ax;
+        const Point p(at.x + dx, std::max(lowest, at.y + dy));
         if (i == 0) first = p;
         points->addControlPoint(p);
     }
     points->addControlPoint(first);
-    return engine::RepeatForever::create(engine::CardinalSplineTo::create(duration, points, 1));
+    node->setDrawnAtWholePixels(true);
+    node->runAction(engine::RepeatForever::create(engine::CardinalSplineTo::create(duration, points, 1)));
 }
 
 } // namespace
@@ -108,6 +125,14 @@ void MainMenu::decorateTitle() {
     // stay centred, move up further than that, so the title keeps its distance above them.
     const float t = (visible.height > 960 ? 100.f : 0.f) + std::max(0.f, (visible.height - 1136) / 2);
     const float lx = logo->getPositionX(), ly = logo->getPositionY();
+    // The bubbles drift over the title, never down onto the buttons under it.
+    lowestBubbleY_ = -1e9f;
+    if (auto* stage = layout_.find<engine::ui::Button>("btnStage")) {
+        const engine::Rect button = stage->getWorldRect();
+        const engine::SpriteFrame* bubble = engine::SpriteFrameCache::getInstance().spriteFrameByName("titlePaopao.png");
+        const float half = bubble ? bubble->getOriginalSize().height / 2 : 0;
+        lowestBubbleY_ = button.origin.y + button.size.height + kClearOfButtons + half;
+    }
     auto add = [this](const char* frame, Point at) {
         engine::Sprite* sprite = engine::Sprite::createWithSpriteFrameName(frame);
         if (sprite) {
@@ -119,11 +144,22 @@ void MainMenu::decorateTitle() {
     if (layers::isChineseSession()) {
         logo->setVisible(false);
         const Point first(w / 2 - 170, ly + 80 + t), second(w / 2, ly + 120 + t), last(w / 2 + 150, ly + 80 + t);
-        shakeMe(add("logo.png", first), add("titlePaopao.png", first));
-        shakeMe(add("logo.png", second), add("titlePaopao.png", second));
+        // Each character rides in its bubble: a child at the bubble's centre.
+        auto pair = [this, &add](const char* frame, Point at) {
+            engine::Sprite* bubble = add("titlePaopao.png", at);
+            engine::Sprite* character = engine::Sprite::createWithSpriteFrameName(frame);
+            if (bubble && character) {
+                const engine::Size room = bubble->getContentSize();
+                character->setPosition(Point(room.width / 2, room.height / 2));
+                bubble->addChild(character, -1);
+            }
+            shakeMe(character, bubble);
+        };
+        pair("logo.png", first);
+        pair("logo.png", second);
         if (engine::Sprite* cloud = add("titleCloud.png", Point(second.x, ly + 20 + t)))
-            cloud->runAction(closedDrift(cloud->getPosition(), 2, 5, 4, 3 + 2 * unitNoise()));
-        shakeMe(add("title2.png", last), add("titlePaopao.png", last));
+            startClosedDrift(cloud, 2, 5, 4, 3 + 2 * unitNoise());
+        pair("title2.png", last);
     } else {
         logo->setPositionY(ly + t);
         shakePaopao(add("titlePaopao.png", Point(lx - 200, ly + t)), 60, 50);
@@ -133,12 +169,12 @@ void MainMenu::decorateTitle() {
 }
 
 void MainMenu::shakePaopao(engine::Node* sprite, float ax, float ay) {
-    if (sprite) sprite->runAction(closedDrift(sprite->getPosition(), ax, ay, 9, 10 + 2 * unitNoise()));
+    startClosedDrift(sprite, ax, ay, 9, 10 + 2 * unitNoise(), lowestBubbleY_);
 }
 
 void MainMenu::shakeMe(engine::Node* title, engine::Node* bubble) {
-    if (title) title->runAction(closedDrift(title->getPosition(), 6, 6, 7, 6 + 2 * unitNoise()));
-    shakePaopao(bubble, 70, 70);
+    startClosedDrift(title, 6, 6, 7, 6 + 2 * unitNoise());
+    shakePaopao(bubble, kCharacterBubbleDrift, kCharacterBubbleDrift);
 }
 
 void MainMenu::playPaopao(float) {
@@ -147,6 +183,12 @@ void MainMenu::playPaopao(float) {
     bubbles->setPositionType(engine::ParticlePositionType::Free);
     bubbles->setPosition(Point(layers::looksRandom(200, 400), -50));
     bubbles->setAutoRemoveOnFinish(true);
+    // They rise over the backdrop and behind the buttons, which share its panel.
+    if (engine::ui::Widget* content = layout_.find<engine::ui::Panel>("plContent")) {
+        bubbles->setPosition(content->convertToNodeSpace(convertToWorldSpace(bubbles->getPosition())));
+        content->addChild(bubbles, kBehindButtons);
+        return;
+    }
     addChild(bubbles, 1);
 }
 
@@ -221,6 +263,8 @@ void MainMenu::showRating(float) {
 std::vector<layers::BackRoute> MainMenu::backRoutes() {
     using engine::ui::TouchEventType;
     return {
+        {SceneTags::kTagLinkNoticeLayer,
+         [](engine::Node* d) { static_cast<LinkNoticeLayer*>(d)->CloseCallback(nullptr, TouchEventType::Ended); }},
         {SceneTags::kTagRateLayer,
          [](engine::Node* d) { static_cast<RateLayer*>(d)->RateWaitCallback(nullptr, TouchEventType::Ended); }},
         {SceneTags::kTagHelpLayer,

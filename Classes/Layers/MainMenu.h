@@ -26,9 +26,10 @@ public:
 
     // Rising bubbles, every 2 s.
     void playPaopao(float delta);
-    // A closed random drift of `sprite` around where it stands, `ax` x `ay` wide, for ever.
+    // A closed random drift of `sprite` around where it stands, `ax` x `ay` wide, for ever,
+    // never down onto the buttons.
     void shakePaopao(engine::Node* sprite, float ax, float ay);
-    // A small drift of a title piece, and the wide drift of its bubble.
+    // A small drift of a title piece inside its bubble, and the bubble's drift with it.
     void shakeMe(engine::Node* title, engine::Node* bubble);
     void showRating(float delta);
 
@@ -45,6 +46,7 @@ protected:
 
 private:
     void decorateTitle();
+    float lowestBubbleY_ = -1e9f; // the title bubbles' lowest centre, clear of the buttons
     layers::SheetLoan sheets_;
     layers::ScreenLayout layout_;
 };

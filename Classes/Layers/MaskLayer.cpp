@@ -24,9 +24,7 @@ MaskLayer* MaskLayer::create() {
 MaskLayer::~MaskLayer() { engine::TextureCache::getInstance().removeUnusedTextures(); }
 
 void MaskLayer::decodePicturesAhead() {
-    if (!engine::Director::getInstance()->getRenderDevice()) return; // nothing is drawn
-    for (const std::string& picture : {std::string(kBackground), layers::languagePicture("mask2", ".png")})
-        engine::TextureCache::getInstance().addImageAsync(picture, nullptr);
+    layers::decodePicturesAhead({kBackground, layers::languagePicture("mask2", ".png")});
 }
 
 bool MaskLayer::init() {

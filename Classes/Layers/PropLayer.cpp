@@ -13,12 +13,21 @@
 
 using engine::ui::TouchEventType;
 
+namespace {
+constexpr float kTextWidth = 232;         // from the prop's picture to its buy button
+constexpr float kDescriptionScale = 0.75f; // what a prop does, under its name
+} // namespace
+
 const std::array<PropLayer::Offer, 4>& PropLayer::offers() {
     static const std::array<Offer, 4> table = {{
-        {"btnSpecial", 500, "specialNumLabel", &VariableBank::getBaidaNum, &VariableBank::addBaidaNum},
-        {"btnLine", 500, "lineNumLabel", &VariableBank::getLineNum, &VariableBank::addLineNum},
-        {"btnBomb", 1000, "bombNumLabel", &VariableBank::getBombNum, &VariableBank::addBombNum},
-        {"btnInvincible", 1500, "invincibleNumLabel", &VariableBank::getInvincibleNum, &VariableBank::addInvincibleNum},
+        {"btnSpecial", 500, "specialNumLabel", &VariableBank::getBaidaNum, &VariableBank::addBaidaNum,
+         "blNameSpecial", "PropSpecial", "blDesSpecial", "PropSpecialDes"},
+        {"btnLine", 500, "lineNumLabel", &VariableBank::getLineNum, &VariableBank::addLineNum,
+         "blNameLine", "PropLine", "blDesLine", "PropLineDes"},
+        {"btnBomb", 1000, "bombNumLabel", &VariableBank::getBombNum, &VariableBank::addBombNum,
+         "blNameBomb", "PropBomb", "blDesBomb", "PropBombDes"},
+        {"btnInvincible", 1500, "invincibleNumLabel", &VariableBank::getInvincibleNum, &VariableBank::addInvincibleNum,
+         "blNameInvincible", "PropInvincible", "blDesInvincible", "PropInvincibleDes"},
     }};
     return table;
 }
@@ -43,6 +52,7 @@ bool PropLayer::init() {
     for (int prop = Special; prop <= Invincible; ++prop) {
         stockLabels_[static_cast<std::size_t>(prop)] = layout_.find<engine::ui::LabelBMFont>(offers()[static_cast<std::size_t>(prop)].label);
         showStock(static_cast<Prop>(prop));
+        showNameAndDescription(static_cast<Prop>(prop));
     }
     layout_.popIn();
     return true;
@@ -52,6 +62,14 @@ void PropLayer::showStock(Prop prop) {
     const Offer& offer = offers()[static_cast<std::size_t>(prop)];
     if (engine::ui::LabelBMFont* label = stockLabels_[static_cast<std::size_t>(prop)])
         label->setText(std::to_string((VariableBank::sharedBank()->*offer.stock)()));
+}
+
+void PropLayer::showNameAndDescription(Prop prop) {
+    const Offer& offer = offers()[static_cast<std::size_t>(prop)];
+    layout_.fillTexts({{offer.nameLabel, "FontName2", offer.nameKey}, {offer.descriptionLabel, "FontName", offer.descriptionKey}});
+    // Both stay between the prop's picture and its buy button, the description smaller.
+    layers::fitWidth(layout_.find<engine::ui::LabelBMFont>(offer.nameLabel), kTextWidth, 1.0f);
+    layers::fitWidth(layout_.find<engine::ui::LabelBMFont>(offer.descriptionLabel), kTextWidth, kDescriptionScale);
 }
 
 void PropLayer::buy(Prop prop, TouchEventType type) {

@@ -1,6 +1,6 @@
 #pragma once
-// The props store over the game: the four props for coins, one at a time, with the stock of
-// each. A price the balance cannot cover opens the no-coins dialog and changes nothing.
+// The props store over the game: the four props for coins, one at a time, with the name, what
+// it does and the stock of each. A price the balance cannot cover opens the no-coins dialog and changes nothing.
 #include <array>
 
 #include "Layers/LayerSkeleton.h"
@@ -13,13 +13,17 @@ enum PropEnterType { PropEnterTypeGame = 1 }; // opened from the game screen
 class PropLayer : public engine::LayerColor {
 public:
     // One row of the price list: the buy button, the price, the stock label and the profile's
-    // stock of that prop.
+    // stock of that prop; the labels of its name and of what it does, with their string keys.
     struct Offer {
         const char* button;
         int price;
         const char* label;
         int (VariableBank::*stock)() const;
         void (VariableBank::*addStock)(int);
+        const char* nameLabel;
+        const char* nameKey;
+        const char* descriptionLabel;
+        const char* descriptionKey;
     };
     enum Prop { Special = 0, Line = 1, Bomb = 2, Invincible = 3 };
     static const std::array<Offer, 4>& offers();
@@ -46,6 +50,7 @@ protected:
 private:
     void buy(Prop prop, engine::ui::TouchEventType type);
     void showStock(Prop prop);
+    void showNameAndDescription(Prop prop);
 
     int fromType_ = PropEnterTypeGame;
     bool closed_ = false;

@@ -1,6 +1,7 @@
 #include "Layers/SettingLayer.h"
 
 #include "BriagePlatform.h"
+#include "Common/ColourBlindBubbles.h"
 #include "Common/SceneTags.h"
 #include "Common/VariableBank.h"
 #include "Layers/DialogLinks.h"
@@ -26,10 +27,13 @@ bool SettingLayer::init() {
                                       {"btnRate", &SettingLayer::menuRateCallback},
                                       {"btnMail", &SettingLayer::menuMailCallback},
                                       {"btnHelp", &SettingLayer::HelpCallback},
-                                      {"btnLineBtnUse", &SettingLayer::UseShootBtnCallback}});
+                                      {"btnLineBtnUse", &SettingLayer::UseShootBtnCallback},
+                                      {"btnColourBlind", &SettingLayer::ColourBlindCallback}});
     if (auto* wechat = layout_.find<engine::ui::Button>("btnWechat")) wechat->setVisible(false);
     DialogLinks::setUpShootSwitch(layout_);
     DialogLinks::setUpVolumeSliders(layout_);
+    layout_.fillTexts({{"blColourBlind", "FontName", "ColourBlindBubbles"}});
+    showColourBlindSwitch();
     if (auto* music = layout_.find<engine::ui::Slider>("sldMusic"))
         music->addEventListenerSlider([this](engine::Ref* s, engine::ui::SliderEventType t) { musicSliderCallback(s, t); });
     if (auto* sound = layout_.find<engine::ui::Slider>("sldSound"))
@@ -71,6 +75,20 @@ void SettingLayer::UseShootBtnCallback(engine::Ref* sender, TouchEventType type)
     if (!layers::isTouchEnded(type)) return;
     layers::playClick(sender);
     DialogLinks::toggleShootSwitch(layout_);
+}
+
+void SettingLayer::ColourBlindCallback(engine::Ref* sender, TouchEventType type) {
+    if (!layers::isTouchEnded(type)) return;
+    layers::playClick(sender);
+    ColourBlindBubbles::set(!ColourBlindBubbles::isOn());
+    showColourBlindSwitch();
+}
+
+void SettingLayer::showColourBlindSwitch() {
+    DialogLinks::showCheckbox(layout_, "btnColourBlind", ColourBlindBubbles::isOn());
+    // A bubble of the chosen look beside the caption (with its symbol when the switch is on).
+    if (auto* sample = layout_.find<engine::ui::ImageView>("imgColourBlind"))
+        sample->loadTexture("bubbles_1.png", engine::ui::TextureSource::Frame);
 }
 
 void SettingLayer::musicSliderCallback(engine::Ref* sender, engine::ui::SliderEventType type) {

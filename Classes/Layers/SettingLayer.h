@@ -1,6 +1,7 @@
 #pragma once
 // The settings dialog of the main menu: the two volume sliders, the shoot-button switch, the
-// rate button (the store page once rated, else the rating prompt), the contact mail and help.
+// colour-blind bubbles switch, the rate button (the store page once rated, else the rating
+// prompt), the contact mail and help.
 #include "Layers/LayerSkeleton.h"
 #include "engine/Layer.h"
 #include "engine/ui/Slider.h"
@@ -16,6 +17,8 @@ public:
     void menuMailCallback(engine::Ref* sender, engine::ui::TouchEventType type);
     void HelpCallback(engine::Ref* sender, engine::ui::TouchEventType type);
     void UseShootBtnCallback(engine::Ref* sender, engine::ui::TouchEventType type);
+    // Switches the colour-blind bubbles on or off (stored at once, used by every later bubble).
+    void ColourBlindCallback(engine::Ref* sender, engine::ui::TouchEventType type);
     void musicSliderCallback(engine::Ref* sender, engine::ui::SliderEventType type);
     void soundSliderCallback(engine::Ref* sender, engine::ui::SliderEventType type);
 
@@ -26,6 +29,8 @@ protected:
     ~SettingLayer() override;
 
 private:
+    void showColourBlindSwitch();
+
     layers::SheetLoan sheets_;
     layers::ScreenLayout layout_;
 };

@@ -1,11 +1,13 @@
 #include "Layers/SpinLayer.h"
 
 #include <algorithm>
+#include <climits>
 #include <string>
 
 #include "BriagePlatform.h"
 #include "Common/CommonFunction.h"
 #include "Common/Effect/CoinSprite.h"
+#include "Common/LocalizedString.h"
 #include "Common/VariableBank.h"
 #include "Layers/CoinPurse.h"
 #include "Layers/DialogLinks.h"
@@ -21,6 +23,46 @@ using engine::ui::TouchEventType;
 
 namespace {
 constexpr int kMaxFlyingCoins = 10;
+constexpr float kCaptionDrop = 125; // the prize's words under the hub, over the wheel's lower half
+constexpr float kCaptionMargin = 24;
+
+// The string key of a prop prize's name: the store's name of that prop.
+const char* propNameKey(SpinRules::PrizeKind kind) {
+    switch (kind) {
+    case SpinRules::PrizeKind::Baida: return "PropSpecial";
+    case SpinRules::PrizeKind::Line: return "PropLine";
+    case SpinRules::PrizeKind::Bomb: return "PropBomb";
+    default: return nullptr;
+    }
+}
+} // namespace
+
+std::string SpinLayer::prizeCaption(int segment) {
+    const SpinRules::Prize& prize = SpinRules::prizeOf(segment);
+    if (prize.kind == SpinRules::PrizeKind::Nothing) return LocalizedString("PrizeNothing", nullptr);
+    if (prize.kind == SpinRules::PrizeKind::Coins) return DialogLinks::formatNumber(LocalizedString("PrizeCoins", nullptr), prize.amount);
+    std::string text = LocalizedString("PrizeProp", nullptr);
+    const std::size_t name = text.find("%s");
+    if (name != std::string::npos) text.replace(name, 2, LocalizedString(propNameKey(prize.kind), nullptr));
+    return DialogLinks::formatNumber(text, prize.amount);
+}
+
+void SpinLayer::showPrizeCaption(engine::Point at, float holdSeconds) {
+    engine::Sprite* plate = engine::Sprite::createWithSpriteFrameName("spin_prize_plate.png");
+    if (!plate) return;
+    plate->setPosition(at);
+    plate->setCascadeOpacityEnabled(true);
+    plate->setOpacity(0);
+    addChild(plate, kPrizeZ, kPrizeCaptionTag);
+    if (engine::LabelBMFont* words = engine::LabelBMFont::create(prizeCaption(result_), LocalizedString("FontName", nullptr))) {
+        const engine::Size room = plate->getContentSize();
+        layers::fitWidth(words, room.width - 2 * kCaptionMargin, 1.0f);
+        words->setAnchorPoint(engine::Point(0.5f, 0.5f));
+        words->setPosition(engine::Point(room.width / 2, room.height / 2));
+        plate->addChild(words);
+    }
+    plate->runAction(engine::Sequence::create({engine::FadeIn::create(0.5f), engine::DelayTime::create(holdSeconds), engine::FadeOut::create(0.5f),
+                                               engine::RemoveSelf::create()}));
 }
 
 SpinLayer* SpinLayer::create() {
@@ -77,7 +119,7 @@ void SpinLayer::SpinCallback(engine::Ref*, TouchEventType type) {
     // Settle the whole spin now: charge, count, draw and pay, saved as one change.
     CoinPurse::spend(*bank, cost);
     const int balanceAfterCharge = bank->getCoins();
-    bank->setSpinTimes(bank->getSpinTimes() + 1);
+    if (bank->getSpinTimes() < INT_MAX) bank->setSpinTimes(bank->getSpinTimes() + 1);
     result_ = SpinRules::drawSegment(bank->getSpinTimes());
     SpinRules::payPrize(*bank, result_);
     bank->saveInfoToFile();
@@ -119,6 +161,7 @@ void SpinLayer::coinReached(engine::Node* coin) {
 
 void SpinLayer::startSpin(float) {
     if (runImage_) runImage_->setVisible(true);
+    removeChildByTag(kPrizeCaptionTag, true); // the last spin's words go with the new spin
     if (!wheel_) {
         stopSpinAni();
         return;
@@ -140,6 +183,10 @@ void SpinLayer::stopSpinAni() {
     const SpinRules::Prize& prize = SpinRules::prizeOf(result_);
     BriagePlatform::playSoundEffect(prize.sound, false, false);
     showBalance(VariableBank::sharedBank()->getCoins());
+    const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
+    const engine::Point at(visible.width / 2, visible.height / 2 + 20);
+    removeChildByTag(kPrizeCaptionTag, true);
+    showPrizeCaption(engine::Point(at.x, at.y - kCaptionDrop), SpinRules::isWinning(result_) ? 2.5f : 1.5f);
     if (!SpinRules::isWinning(result_)) {
         if (runImage_) runImage_->setVisible(false);
         isSpinning_ = false;
@@ -152,8 +199,6 @@ void SpinLayer::stopSpinAni() {
         light->setVisible(true);
         light->runAction(engine::RotateBy::create(4, light == winLight1_ ? 180.f : -180.f));
     }
-    const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
-    const engine::Point at(visible.width / 2, visible.height / 2 + 20);
     if (engine::Sprite* picture = engine::Sprite::createWithSpriteFrameName(prize.frame)) {
         picture->setPosition(at);
         picture->setScale(0.8f);
@@ -189,6 +234,7 @@ void SpinLayer::initSpinState() {
     if (runImage_) runImage_->setVisible(false);
     removeChildByTag(kPrizePictureTag, true);
     removeChildByTag(kPrizeAmountTag, true);
+    removeChildByTag(kPrizeCaptionTag, true);
     for (engine::ui::Widget* light : {winLight1_, winLight2_})
         if (light) light->setVisible(false);
 }

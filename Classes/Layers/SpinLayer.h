@@ -4,6 +4,8 @@
 // The charge, the counted spin and the prize are settled and saved together when the spin is
 // requested, so closing the wheel, Back or leaving the app mid-spin can neither lose the prize
 // nor pay it twice; the animation only reveals it.
+#include <string>
+
 #include "Layers/LayerSkeleton.h"
 #include "engine/Layer.h"
 
@@ -11,6 +13,7 @@ class SpinLayer : public engine::LayerColor {
 public:
     static constexpr int kPrizePictureTag = 99;
     static constexpr int kPrizeAmountTag = 100;
+    static constexpr int kPrizeCaptionTag = 101; // the words that say what was won
     static constexpr int kPrizeZ = 99;
     static constexpr int kCoinZ = 199;
     static constexpr float kTurnSeconds = 8;
@@ -21,6 +24,10 @@ public:
     // Touch handlers (ended only); the main menu's Back key calls CloseCallback(nullptr, Ended).
     void SpinCallback(engine::Ref* sender, engine::ui::TouchEventType type);
     void CloseCallback(engine::Ref* sender, engine::ui::TouchEventType type);
+
+    // What segment 1 … 12 pays, in words of the session's language ("+100 coins", "Bomb ×1",
+    // or that nothing was won).
+    static std::string prizeCaption(int segment);
 
     // Price of the next spin for the spins taken today.
     int getSpinCost() const;
@@ -44,6 +51,8 @@ protected:
 
 private:
     void showBalance(int coins);
+    // The prize's words on their plate at `at`, faded in, held, faded out and removed.
+    void showPrizeCaption(engine::Point at, float holdSeconds);
 
     layers::SheetLoan sheets_;
     layers::ScreenLayout layout_;

@@ -1,5 +1,6 @@
 #include "Layers/WinLayer.h"
 
+#include <algorithm>
 #include <string>
 
 #include "Board/BoardGeometry.h"
@@ -16,6 +17,7 @@
 #include "engine/ActionInstant.h"
 #include "engine/ActionInterval.h"
 #include "engine/Director.h"
+#include "engine/LabelBMFont.h"
 #include "engine/ParticleSystem.h"
 #include "engine/TextureCache.h"
 
@@ -34,6 +36,15 @@ int WinLayer::starsFor(int score, int target) {
     return 2;
 }
 
+int WinLayer::leastScoreFor(int stars, int target) {
+    constexpr int kScoreStep = 100;
+    if (stars <= 1) return 0;
+    int score = stars >= 3 ? target : target / 4;
+    score = score > 0 ? (score + kScoreStep - 1) / kScoreStep * kScoreStep : 0;
+    while (starsFor(score, target) < std::min(stars, 3)) score += kScoreStep;
+    return score;
+}
+
 int WinLayer::rewardPerStar(int level) {
     const int m = level % board::kLevelsPerWorld;
     if (m <= 5) return 50;
@@ -42,15 +53,34 @@ int WinLayer::rewardPerStar(int level) {
     return 500;
 }
 
+WinLayer::Record WinLayer::recordWin(int level, int score, int target) {
+    VariableBank* bank = VariableBank::sharedBank();
+    Record record;
+    if (bank->getBestScoreInLevel(level) < score) bank->setBestScoreInLevel(score, level);
+    record.stars = starsFor(score, target);
+    if (bank->getBestStarsInLevel(level) < record.stars) bank->setBestStarsInLevel(record.stars, level);
+    if (level >= bank->getMaxLevel()) {
+        bank->setMaxLevel(level + 1);
+        record.coinsAdded = rewardPerStar(level) * (record.stars - 1);
+        bank->addCoins(record.coinsAdded);
+    }
+    bank->saveInfoToFile();
+    return record;
+}
+
 bool WinLayer::init() {
     if (!initWithColor(engine::Color4B(0, 0, 0, 100), 0, 0)) return false;
     VariableCell* session = VariableCell::sharedBank();
     VariableBank* bank = VariableBank::sharedBank();
     const int score = session->getScoreLevel(), n = session->getLevel();
 
-    if (bank->getBestScoreInLevel(n) < score) bank->setBestScoreInLevel(score, n);
-    stars = starsFor(score, session->getTotalBubbleScore());
-    if (bank->getBestStarsInLevel(n) < stars) bank->setBestStarsInLevel(stars, n);
+    // A round whose cleared board was saved while it waited for this dialog is recorded
+    // already: the dialog shows what it was paid then.
+    GamePlayLayer* game = GamePlayLayer::running();
+    Record record = recordWin(n, score, session->getTotalBubbleScore());
+    if (game && game->clearRewardPaid) record.coinsAdded = *game->clearRewardPaid;
+    stars = record.stars;
+    addedCoins_ = record.coinsAdded;
 
     sheets_.load({{"winlose", true}, {layers::languageSheet("other"), true}});
     sheets_.dropTextureOnRelease("star_win_pr.png");
@@ -78,6 +108,7 @@ bool WinLayer::init() {
     }
     if (middleStar) middleStar->setVisible(false);
     if (rightStar) rightStar->setVisible(false);
+    showStarTargets(session->getTotalBubbleScore());
     if (auto* light = layout_.find<engine::ui::ImageView>("imgLight"))
         light->runAction(engine::RepeatForever::create(engine::RotateBy::create(60, 4000)));
 
@@ -85,10 +116,7 @@ bool WinLayer::init() {
                         {"btnNext", &WinLayer::NextLevelCallback},
                         {"btnRetry", &WinLayer::RePlayCallback}});
 
-    addedCoins_ = 0;
-    if (n >= bank->getMaxLevel()) {
-        bank->setMaxLevel(n + 1);
-        addedCoins_ = rewardPerStar(n) * (stars - 1);
+    if (addedCoins_ > 0) {
         const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
         for (int i = 0; i < (stars - 1) * 10; ++i) {
             CoinSprite* coin = CoinSprite::create();
@@ -99,13 +127,31 @@ bool WinLayer::init() {
                                                       engine::MoveTo::create(1, Point(visible.width / 2 - 250, 175)),
                                                       engine::CallFuncN::create([this](engine::Node* node) { RemoveNode(node); })}));
         }
-        bank->addCoins(addedCoins_);
-        if (GamePlayLayer* game = GamePlayLayer::running()) game->showCoins();
+        if (game) game->showCoins();
     }
     layout_.setText("blAddCoins", std::to_string(addedCoins_));
-    bank->saveInfoToFile();
     layers::requestInterstitial(30);
     return true;
+}
+
+void WinLayer::showStarTargets(int target) {
+    constexpr float kGap = 6;        // between a star and its number
+    constexpr float kNumberScale = 0.75f;
+    const struct {
+        const char* star;
+        int stars;
+    } targets[] = {{"imgStarMiddleBack", 2}, {"imgStarRightBack", 3}};
+    for (const auto& t : targets) {
+        engine::ui::ImageView* star = layout_.find<engine::ui::ImageView>(t.star);
+        if (!star || !star->getParent()) continue;
+        engine::LabelBMFont* number = engine::LabelBMFont::create(std::to_string(leastScoreFor(t.stars, target)), "score.fnt");
+        if (!number) continue;
+        number->setScale(kNumberScale);
+        number->setAnchorPoint(Point(0.5f, 1));
+        const float below = star->getContentSize().height * star->getScaleY() / 2 + kGap;
+        number->setPosition(star->getPosition() - Point(0, below));
+        star->getParent()->addChild(number, star->getZOrder(), kStarTargetTag + t.stars);
+    }
 }
 
 void WinLayer::starBurst(engine::Node* star) {

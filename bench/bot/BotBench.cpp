@@ -24,12 +24,12 @@
 
 namespace {
 
-board::BotView fullView() {
+board::Round fullView() {
     std::vector<std::string> rows;
     const char* even[] = {"RGBYPRGBYP", "GGBBYYPPRR", "RRRGGGBBBY"};
     const char* odd[] = {"GBYPRGBYP", "BBYYPPRRG", "YYYPPPRRR"};
     for (int r = 0; r < 14; ++r) rows.push_back(r % 2 == 0 ? even[r / 2 % 3] : odd[r / 2 % 3]);
-    board::BotView v;
+    board::Round v;
     v.board = board::Board::fromLetters(rows, board::kBoardRows, 870);
     v.current = BubbleKindRed;
     v.next = BubbleKindBlue;
@@ -41,13 +41,13 @@ board::BotView fullView() {
 }
 
 void BM_ChooseShot(benchmark::State& state) {
-    const board::BotView v = fullView();
+    const board::Round v = fullView();
     for (auto _ : state) benchmark::DoNotOptimize(board::chooseShot(v));
 }
 BENCHMARK(BM_ChooseShot)->Unit(benchmark::kMillisecond);
 
 void BM_SimulateOneShot(benchmark::State& state) {
-    const board::BotView v = fullView();
+    const board::Round v = fullView();
     for (auto _ : state) benchmark::DoNotOptimize(board::simulateShot(v, BubbleKindRed, 1.3f));
 }
 BENCHMARK(BM_SimulateOneShot)->Unit(benchmark::kMicrosecond);

@@ -6,7 +6,13 @@
 #include <fstream>
 #include <memory>
 
+#include "BuildSettings.h"
+#include "Common/VariableBank.h"
+#include "Common/VariableCell.h"
 #include "FuzzTarget.h"
+#include "Game/GameStart.h"
+#include "RecordingBridge.h"
+#include "WPSplash.h"
 #include "engine/AutoreleasePool.h"
 #include "engine/BMFont.h"
 #include "engine/Director.h"
@@ -15,6 +21,7 @@
 #include "engine/HeadlessRenderDevice.h"
 #include "engine/MediaCodecs.h"
 #include "engine/SpriteFrameCache.h"
+#include "engine/TextureArchive.h"
 #include "engine/TextureCache.h"
 #include "engine_testing/TestHooks.h"
 
@@ -26,6 +33,11 @@ std::string& scratch() {
     return dir;
 }
 
+std::string fromEnvironment(const char* name, const char* fallback) {
+    const char* value = std::getenv(name);
+    return value && *value ? value : fallback;
+}
+
 void removeScratch() {
     if (scratch().empty()) return;
     std::error_code error;
@@ -33,6 +45,11 @@ void removeScratch() {
 }
 
 } // namespace
+
+void runInput(const Target& target, const uint8_t* data, std::size_t size) {
+    target.run(data, size);
+    recording::clearBridgeCalls();
+}
 
 void broken(const char* condition, const char* file, int line) {
     std::fprintf(stderr, "fuzz: broken promise %s at %s:%d\n", condition, file, line);
@@ -56,6 +73,18 @@ void bootEngine() {
     director->setDesignResolutionSize(640, 960);
     director->setRenderDevice(std::make_unique<engine::HeadlessRenderDevice>());
     engine::registerMediaCodecs();
+}
+
+void bootGame() {
+    bootEngine();
+    engine::FileUtils::getInstance().setResourceRoots(
+        {fromEnvironment("BUBBLE_GENERATED_RESOURCES", BUBBLE_GENERATED_RESOURCES),
+         fromEnvironment("BUBBLE_SOURCE_RESOURCES", BUBBLE_SOURCE_RESOURCES)});
+    engine::setTextureArchiveKey(settings::kTextureArchiveKey);
+    VariableCell::sharedBank()->resetToDefaults();
+    VariableBank::sharedBank()->resetToDefaults();
+    GameStart::launch(0);
+    WPSplash::prepareEngine();
 }
 
 const std::string& scratchDirectory() { return scratch(); }

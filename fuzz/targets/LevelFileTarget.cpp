@@ -2,39 +2,21 @@
 // unreadable file) whose stock rows hold only bubbles in real cells, with a last row inside
 // the 60 stock rows, and which runs its first frames.
 #include <cstdio>
-#include <cstdlib>
 
-#include "BuildSettings.h"
 #include "Common/VariableBank.h"
 #include "Common/VariableCell.h"
 #include "FuzzTarget.h"
 #include "Game/BubbleSprite.h"
 #include "Game/GamePlayLayer.h"
-#include "Game/GameStart.h"
-#include "WPSplash.h"
 #include "engine/AutoreleasePool.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/Scene.h"
-#include "engine/TextureArchive.h"
 
 namespace {
 
-std::string fromEnvironment(const char* name, const char* fallback) {
-    const char* value = std::getenv(name);
-    return value && *value ? value : fallback;
-}
-
 void setUp() {
-    fuzz::bootEngine();
-    engine::FileUtils::getInstance().setResourceRoots(
-        {fromEnvironment("BUBBLE_GENERATED_RESOURCES", BUBBLE_GENERATED_RESOURCES),
-         fromEnvironment("BUBBLE_SOURCE_RESOURCES", BUBBLE_SOURCE_RESOURCES)});
-    engine::setTextureArchiveKey(settings::kTextureArchiveKey);
-    VariableCell::sharedBank()->resetToDefaults();
-    VariableBank::sharedBank()->resetToDefaults();
-    GameStart::launch(0);
-    WPSplash::prepareEngine();
+    fuzz::bootGame();
     // The input's level file is found before the generated one.
     engine::FileUtils::getInstance().addSearchPath(fuzz::scratchDirectory(), true);
 }

@@ -243,8 +243,8 @@ std::string helpText() {
         "                    \"browser\"); --sample list prints the samples\n"
         "  --screen NAME     start on a menu screen or dialog: menu, continue, worlds, levels,\n"
         "                    won, lost-stage, lost-endless, pause, settings, help, wheel,\n"
-        "                    wheel-prize, store, no-coins, rate, rate-reward, first-advance,\n"
-        "                    daily-bonus, daily-bonus-week\n"
+        "                    wheel-prize, store, no-coins, rate, rate-reward, link-notice,\n"
+        "                    first-advance, daily-bonus, daily-bonus-week\n"
         "  --colour-blind    use the colour-blind bubble pictures\n"
         "  --version         print the version and the resource folders in use\n"
         "  --help            this text\n";

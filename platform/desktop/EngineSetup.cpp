@@ -152,6 +152,8 @@ bool setUpEngine(const Options& options, std::string& error) {
     // the director skips the scene's drawing, and the game plays many times faster than real time.
     const bool drawNothing = options.headless && options.autoplay && options.screenshot.empty() &&
                              options.inputFile.empty() && options.dumpTree.empty();
+    // Nor does it decode a picture: sprites need only their pictures' sizes.
+    engine::TextureCache::getInstance().setMeasuresOnly(drawNothing);
     std::unique_ptr<engine::RenderDevice> sdl;
     if (!drawNothing) sdl = createDevice();
     if (!sdl && !drawNothing) {

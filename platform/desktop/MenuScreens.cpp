@@ -4,6 +4,7 @@
 #include <functional>
 #include <utility>
 
+#include "BuildSettings.h"
 #include "GameLaunch.h"
 #include "Board/BoardGeometry.h"
 #include "Common/SceneTags.h"
@@ -15,6 +16,7 @@
 #include "Layers/GameOverLayer.h"
 #include "Layers/LevelSelectLayer.h"
 #include "Layers/HelpLayer.h"
+#include "Layers/LinkNoticeLayer.h"
 #include "Layers/MainMenu.h"
 #include "Layers/MaskLayer.h"
 #include "Layers/NoCoinLayer.h"
@@ -131,6 +133,8 @@ const std::vector<std::pair<std::string, Builder>>& builders() {
          }},
         {"rate", [] { return menuWithDialog(RateLayer::create(RatingEnterTypeMenu), SceneTags::kTagRateLayer); }},
         {"rate-reward", [] { return menuWithDialog(RateLayer::create(RatingEnterTypeLaunch), SceneTags::kTagRateLayer); }},
+        {"link-notice",
+         [] { return menuWithDialog(LinkNoticeLayer::create(settings::kStoreUrl, true), SceneTags::kTagLinkNoticeLayer); }},
         {"first-advance",
          [] {
              return gameWithDialog(GameModeStage, 1, [] { return MaskLayer::create(); }, SceneTags::kTagMaskLayer,

@@ -21,6 +21,7 @@
 #include "QuitSignals.h"
 #include "ResourceRoots.h"
 #include "TreeDump.h"
+#include "UnopenedLinks.h"
 #include "engine/Application.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
@@ -138,6 +139,7 @@ int runProgram(const Options& options) {
         tearDownEngine();
         return kFailed;
     }
+    showUnopenedLinksInTheGame();
     GameRun game;
     if (runsTheGame(options)) {
         if (!game.launch(options)) {

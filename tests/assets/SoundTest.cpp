@@ -113,6 +113,12 @@ TEST_F(Sounds, TheMusicLoopsWithoutAClick) {
         if (i >= samples.size() - edge) loudestEnd = std::max(loudestEnd, level);
     }
     EXPECT_GT(loudest, 8000) << "the music is almost silent";
+    // Dense enough to carry at the music slider's first position (10, far under the effects'
+    // 50): on average within 12 dB of full scale.
+    double energy = 0;
+    for (int16_t sample : samples) energy += static_cast<double>(sample) * sample;
+    const double rmsDb = 20 * std::log10(std::sqrt(energy / static_cast<double>(samples.size())) / 32768.0);
+    EXPECT_GT(rmsDb, -12.0);
     EXPECT_LT(loudestStart, 328);
     EXPECT_LT(loudestEnd, 328);
 }

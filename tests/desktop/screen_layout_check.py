@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """Every menu screen and dialog, and the game screen in play, of one language at two window
 sizes, read from the program's tree dump: no text runs outside the picture it is written on
-(its plate) or outside the screen, no two pop-ups of the game screen (score numbers, the combo
-word, praise) overlap or leave the board's visible part, and a Japanese session shows the
+(its plate) or outside the screen, the store's, the settings' and the wheel's own texts are
+there in the language, no two pop-ups of the game screen (score numbers, the combo
+word, praise) overlap, leave the board's visible part or slide under the ceiling counter, and a Japanese session shows the
 Japanese version of every picture with words that has one.
 
 usage: screen_layout_check.py BUBBLE GENERATED_RESOURCES LANGUAGE
@@ -14,7 +15,7 @@ import sys
 import tempfile
 
 SCREENS = ["menu", "continue", "worlds", "levels", "won", "lost-stage", "lost-endless", "pause", "settings",
-           "help", "wheel", "wheel-prize", "store", "no-coins", "rate", "rate-reward", "first-advance",
+           "help", "wheel", "wheel-prize", "store", "no-coins", "rate", "rate-reward", "link-notice", "first-advance",
            "daily-bonus", "daily-bonus-week"]
 SIZES = ["540x960", "1280x720"]
 TEXT_CLASSES = {"LabelBMFont", "LabelAtlas", "Label", "TextBMFont", "TextAtlas"}
@@ -28,7 +29,9 @@ CONSOLE_TOP = 230
 
 
 def run(bubble, args, writable):
-    env = dict(os.environ, SDL_VIDEODRIVER="offscreen", SDL_AUDIODRIVER="dummy")
+    # The headless program draws through Mesa's OpenGL, whose driver keeps allocations that a
+    # leak check reports once it is unloaded at exit; the sanitizer build checks leaks elsewhere.
+    env = dict(os.environ, SDL_VIDEODRIVER="offscreen", SDL_AUDIODRIVER="dummy", ASAN_OPTIONS="detect_leaks=0")
     done = subprocess.run([bubble, "--headless", "--writable", writable] + args, env=env,
                           stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True, timeout=120)
     if done.returncode != 0:
@@ -100,6 +103,28 @@ def label_problems(tree, screen_rect, plates=True):
     return problems
 
 
+# Texts a screen must show in the session's language, by screen: a label's name (or the tag of
+# the node that holds it) and the string key it would show when the table lacked it.
+REQUIRED_TEXTS = {
+    "store": [("blName" + prop, "Prop" + prop) for prop in ("Special", "Line", "Bomb", "Invincible")] +
+             [("blDes" + prop, "Prop" + prop + "Des") for prop in ("Special", "Line", "Bomb", "Invincible")],
+    "settings": [("blColourBlind", "ColourBlindBubbles")],
+    "wheel-prize": [(101, None)],  # the words that say what was won
+}
+
+
+def required_text_problems(screen, tree):
+    problems = []
+    order = nodes_in_drawing_order(tree, [])
+    for wanted, key in REQUIRED_TEXTS.get(screen, []):
+        # A text widget keeps its words in its label child; the prize's plate holds its label.
+        holders = [n for n, _, _ in order if (n.get("tag") if isinstance(wanted, int) else n.get("name")) == wanted]
+        texts = [c.get("text", "") for h in holders for c in [h] + h.get("children", []) if c.get("class") in TEXT_CLASSES]
+        if not any(t.strip() and t != key for t in texts):
+            problems.append("%s shows no text of its own (%r)" % (wanted, texts))
+    return problems
+
+
 def japanese_problems(tree, generated):
     problems = []
     for node, _, _ in nodes_in_drawing_order(tree, []):
@@ -127,9 +152,20 @@ def overlapping(a, b):
         a[1] < b[1] + b[3] - TOLERANCE and b[1] < a[1] + a[3] - TOLERANCE
 
 
+# Parts of the game screen drawn over the board that no pop-up may slide under: the counter of
+# shots until the ceiling comes down (its badge and its ceiling icon).
+HUD_FRAMES = {"bg_number.png", "ico_ceiling.png"}
+
+
 def popup_problems(tree, screen_rect):
     problems = []
     popups = popups_of(tree)
+    hud = [(n.get("frame"), n["rect"]) for n, _, _ in nodes_in_drawing_order(tree, []) if n.get("frame") in HUD_FRAMES]
+    for name, rect in popups:
+        for frame, hud_rect in hud:
+            if overlapping(rect, hud_rect):
+                problems.append("%s at %s is under the counter's %s at %s" % (
+                    name, [round(v) for v in rect], frame, [round(v) for v in hud_rect]))
     area = [0, CONSOLE_TOP, screen_rect[2], screen_rect[3] - TOP_BAR - CONSOLE_TOP]
     for i, (name, rect) in enumerate(popups):
         if not inside(rect, area):
@@ -171,7 +207,7 @@ def main():
                 with open(dump) as f:
                     tree = json.load(f)
                 screen_rect = tree["rect"]
-                problems = label_problems(tree, screen_rect)
+                problems = label_problems(tree, screen_rect) + required_text_problems(screen, tree)
                 if language == "9":
                     problems += japanese_problems(tree, generated)
                 failures += ["%s %s: %s" % (screen, size, p) for p in problems]

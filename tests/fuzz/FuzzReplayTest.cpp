@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "FuzzTarget.h"
+#include "RecordingBridge.h"
 
 const std::vector<const fuzz::Target*>& allFuzzTargets();
 
@@ -44,7 +45,8 @@ TEST_P(FuzzReplay, RunsCleanThroughItsTarget) {
     ASSERT_TRUE(in) << input.path;
     const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     input.target->setUp();
-    input.target->run(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+    fuzz::runInput(*input.target, reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+    EXPECT_TRUE(recording::bridgeCalls().empty()) << "an input's bridge calls are forgotten after it";
 }
 
 // Every target has inputs to replay, so a target cannot drop out of the suite unnoticed.

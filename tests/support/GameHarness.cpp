@@ -63,9 +63,18 @@ void GameTest::loadLauncher(BubbleKind kind) {
 }
 
 void GameTest::leaveAndReturn() {
+    leaveApp();
+    returnToApp();
+}
+
+void GameTest::leaveApp() {
     // No server answers there: the application's date check and promotion list stay quiet.
     if (!app_) app_ = engine::adopt(new GameApplication("http://127.0.0.1:9"));
     app_->enterBackground();
+}
+
+void GameTest::returnToApp() {
+    ASSERT_NE(app_, nullptr) << "the app was not left";
     app_->enterForeground();
 }
 

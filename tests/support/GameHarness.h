@@ -43,6 +43,10 @@ protected:
     // The app goes to the background (the application's handler saves a game being played) and
     // comes back (the profile is read again from its files).
     void leaveAndReturn();
+    // Each half on its own: what the files hold between them is what an app stopped in the
+    // background leaves.
+    void leaveApp();
+    void returnToApp();
     // Steps frames until `done` holds or `maxSeconds` pass; true when it held.
     template <class F> bool stepUntil(F done, float maxSeconds = 10) {
         for (int frame = 0; frame < static_cast<int>(maxSeconds * 60); ++frame) {

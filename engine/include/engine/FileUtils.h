@@ -2,6 +2,7 @@
 // Resource look-up and the writable directory. A bare file name is searched in every search
 // path (in order) under every resource root (in order); results are cached until
 // purgeCachedEntries() or a change of roots or search paths. Main thread only.
+#include <functional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -82,6 +83,9 @@ struct FileReplacement {
 // only when every step ran. An unfinished earlier commit of the same record is finished first.
 // A target that is not a regular file (isNonRegularFile) refuses the whole commit.
 bool writeFilesAsOneCommit(const std::string& record, const std::vector<FileReplacement>& files);
+// Called on the calling thread after every commit that succeeded: a platform whose files reach
+// lasting storage only when flushed (a browser's IndexedDB) flushes them then. Empty for none.
+void setFileCommitListener(std::function<void()> listener);
 // Before the files of a commit are read: finishes a commit whose record is still there (renames
 // the temporary files it names that are still present, then removes the record; a damaged
 // record is removed unused), then removeStaleTemporaryFiles() in the record's directory.

@@ -26,6 +26,12 @@ bool pictureHeaderSize(const std::string& bytes, uint32_t& width, uint32_t& heig
 // Decodes a texture archive (opened with the installed key) of either form: pixels, or a
 // picture file's bytes.
 bool decodeArchivedPictureBytes(const std::string& bytes, Image& out, const std::string& what = "archive");
+// The size of the picture decodePictureBytes or decodeArchivedPictureBytes would decode, read
+// from the headers (an archive of the pixel form is not inflated); false, with a log line,
+// where the header is refused (damage past the header is found only by decoding).
+bool measurePictureBytes(const std::string& bytes, int& width, int& height, const std::string& what = "picture");
+bool measureArchivedPictureBytes(const std::string& bytes, int& width, int& height,
+                                 const std::string& what = "archive");
 
 // Writes an RGBA8 image as a PNG file. False (and a log line) when the image is inconsistent
 // or the file cannot be written.

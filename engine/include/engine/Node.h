@@ -85,6 +85,12 @@ public:
 
     virtual void setVisible(bool visible) { visible_ = visible; }
     bool isVisible() const { return visible_; }
+    // Drawn with the node's origin (and so its subtree) moved to the nearest whole framebuffer
+    // pixel: a decoration drifting by fractions of a pixel then moves in whole-pixel steps, so
+    // its drawing repeats exactly (nothing to redraw while it stays on a pixel, and the software
+    // device reuses the filtered pixels it kept where it moves). Off by default.
+    void setDrawnAtWholePixels(bool whole) { wholePixels_ = whole; }
+    bool isDrawnAtWholePixels() const { return wholePixels_; }
     // A screen's full-screen backdrop: the side areas of a wide or tall frame show it (SideAreas.h).
     void setBackdrop(bool backdrop) { backdrop_ = backdrop; }
     bool isBackdrop() const { return backdrop_; }
@@ -183,6 +189,7 @@ private:
     bool ignoreAnchor_ = false;
     bool visible_ = true;
     bool backdrop_ = false;
+    bool wholePixels_ = false;
     bool running_ = false;
     bool userPaused_ = false;
     bool cascadeOpacity_ = true;

@@ -36,6 +36,10 @@ bool decodeTextureArchive(const std::string& archive, std::string& pictureBytes)
 bool decodeTextureArchivePixels(const std::string& archive, const uint32_t key[4], Image& out);
 // Same with the installed key; false when none is installed.
 bool decodeTextureArchivePixels(const std::string& archive, Image& out);
+// The picture size an archive of the pixel form holds, read from its header alone (no key
+// needed, nothing inflated): false, with a log line, where decodeTextureArchivePixels would
+// refuse the header or its lengths.
+bool textureArchivePixelSize(const std::string& archive, uint32_t& width, uint32_t& height);
 
 // True when the bytes start with the archive's magic (a cheap test before decoding).
 bool looksLikeTextureArchive(const std::string& bytes);

@@ -280,8 +280,10 @@ bool decodeTextureArchive(const std::string& archive, std::string& pictureBytes)
     return copyInstalledKey(key) && decodeTextureArchive(archive, key, pictureBytes);
 }
 
-bool decodeTextureArchivePixels(const std::string& archive, const uint32_t key[4], Image& out) {
-    Opened header;
+namespace {
+
+// The header of an archive of the pixel form, with its picture size and lengths checked.
+bool readPixelsHeader(const std::string& archive, Opened& header) {
     if (!readHeader(archive, kPixelsVersion, header)) return false;
     const uint64_t width = header.a, height = header.b;
     if (width == 0 || height == 0 || width > kMaxSide || height > kMaxSide || width * height > kMaxPixels) {
@@ -289,7 +291,23 @@ bool decodeTextureArchivePixels(const std::string& archive, const uint32_t key[4
             static_cast<unsigned long long>(height));
         return false;
     }
-    if (!lengthsFit(archive, width * height * 4, header.c)) return false;
+    return lengthsFit(archive, width * height * 4, header.c);
+}
+
+} // namespace
+
+bool textureArchivePixelSize(const std::string& archive, uint32_t& width, uint32_t& height) {
+    Opened header;
+    if (!readPixelsHeader(archive, header)) return false;
+    width = header.a;
+    height = header.b;
+    return true;
+}
+
+bool decodeTextureArchivePixels(const std::string& archive, const uint32_t key[4], Image& out) {
+    Opened header;
+    if (!readPixelsHeader(archive, header)) return false;
+    const uint64_t width = header.a, height = header.b;
     Image image;
     image.width = static_cast<int>(width);
     image.height = static_cast<int>(height);

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/SharedLibrary.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
 
@@ -13,6 +14,36 @@ namespace engine {
 namespace {
 
 constexpr int kChannels = 32;
+
+// The mixer's functions, taken from its library when the first device opens (SharedLibrary):
+// a run without sound never loads it nor the codecs it links.
+#define MIXER_FUNCTIONS(F) \
+    F(AllocateChannels) F(CloseAudio) F(FreeChunk) F(FreeMusic) F(HaltChannel) F(HaltMusic) \
+    F(Init) F(LoadMUS) F(LoadWAV) F(OpenAudio) F(PauseMusic) F(PausedMusic) F(PlayChannel) \
+    F(PlayMusic) F(Playing) F(PlayingMusic) F(QuerySpec) F(Quit) F(ResumeMusic) F(SetPanning) \
+    F(Volume) F(VolumeMusic)
+struct MixerFunctions {
+#define MIXER_POINTER(name) decltype(&Mix_##name) name = nullptr;
+    MIXER_FUNCTIONS(MIXER_POINTER)
+#undef MIXER_POINTER
+};
+
+// The functions, or null (logged once) when the library or one of them is missing.
+const MixerFunctions* loadMixer() {
+    static const MixerFunctions* loaded = []() -> const MixerFunctions* {
+        static const SharedLibrary library("libSDL2_mixer-2.0.so.0");
+        static MixerFunctions functions;
+        bool all = library.isOpen();
+#define MIXER_FIND(name) all = all && library.find("Mix_" #name, functions.name);
+        MIXER_FUNCTIONS(MIXER_FIND)
+#undef MIXER_FIND
+        return all ? &functions : nullptr;
+    }();
+    return loaded;
+}
+
+// Only called once a device has opened, so with the library loaded.
+const MixerFunctions& mixer() { return *loadMixer(); }
 
 int mixerVolume(float volume) {
     return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
@@ -27,32 +58,36 @@ std::unique_ptr<SdlMixerAudioDevice> SdlMixerAudioDevice::create() {
 }
 
 bool SdlMixerAudioDevice::open() {
+    if (!loadMixer()) {
+        log("audio: SDL2_mixer cannot be used");
+        return false;
+    }
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         log("audio: SDL audio unavailable: %s", SDL_GetError());
         return false;
     }
-    Mix_Init(MIX_INIT_MP3 | MIX_INIT_OGG);
-    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    mixer().Init(MIX_INIT_MP3 | MIX_INIT_OGG);
+    if (mixer().OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
         log("audio: cannot open the mixer: %s", Mix_GetError());
-        Mix_Quit();
+        mixer().Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }
-    Mix_QuerySpec(&frequency_, &format_, &outputChannels_);
-    Mix_AllocateChannels(kChannels);
+    mixer().QuerySpec(&frequency_, &format_, &outputChannels_);
+    mixer().AllocateChannels(kChannels);
     channels_.assign(kChannels, ChannelPlay{});
-    Mix_VolumeMusic(mixerVolume(musicVolume_));
+    mixer().VolumeMusic(mixerVolume(musicVolume_));
     return true;
 }
 
 SdlMixerAudioDevice::~SdlMixerAudioDevice() {
     if (channels_.empty()) return; // never opened
-    Mix_HaltChannel(-1);
-    Mix_HaltMusic();
-    if (music_) Mix_FreeMusic(music_);
-    for (auto& entry : effects_) Mix_FreeChunk(entry.second);
-    Mix_CloseAudio();
-    Mix_Quit();
+    mixer().HaltChannel(-1);
+    mixer().HaltMusic();
+    if (music_) mixer().FreeMusic(music_);
+    for (auto& entry : effects_) mixer().FreeChunk(entry.second);
+    mixer().CloseAudio();
+    mixer().Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
@@ -67,7 +102,7 @@ Mix_Chunk* SdlMixerAudioDevice::chunkFor(const std::string& file) {
     const std::string path = FileUtils::getInstance().fullPathForFilename(file);
     auto found = effects_.find(path);
     if (found != effects_.end()) return found->second;
-    Mix_Chunk* chunk = FileUtils::getInstance().isFileExist(path) ? Mix_LoadWAV(path.c_str()) : nullptr;
+    Mix_Chunk* chunk = FileUtils::getInstance().isFileExist(path) ? mixer().LoadWAV(path.c_str()) : nullptr;
     if (!chunk) {
         reportMissing("effect", file);
         return nullptr;
@@ -83,49 +118,49 @@ void SdlMixerAudioDevice::unloadEffect(const std::string& file) {
     if (found == effects_.end()) return;
     for (int channel = 0; channel < kChannels; ++channel) {
         if (channels_[channel].chunk == found->second) {
-            Mix_HaltChannel(channel);
+            mixer().HaltChannel(channel);
             channels_[channel] = ChannelPlay{};
         }
     }
-    Mix_FreeChunk(found->second);
+    mixer().FreeChunk(found->second);
     effects_.erase(found);
 }
 
 unsigned SdlMixerAudioDevice::playEffect(const std::string& file, bool loop, float pitch, float pan, float gain) {
     Mix_Chunk* chunk = chunkFor(file);
     if (!chunk) return 0;
-    const int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
+    const int channel = mixer().PlayChannel(-1, chunk, loop ? -1 : 0);
     if (channel < 0 || channel >= kChannels) return 0;
     channels_[channel] = ChannelPlay{nextId_++, chunk, std::max(gain, 0.0f)};
     if (nextId_ == 0) nextId_ = 1;
     applyChannelVolume(channel);
     const float p = std::clamp(pan, -1.0f, 1.0f); // -1 left, 0 centre, 1 right
-    Mix_SetPanning(channel, static_cast<Uint8>(std::lround(255 * std::min(1.0f, 1 - p))),
+    mixer().SetPanning(channel, static_cast<Uint8>(std::lround(255 * std::min(1.0f, 1 - p))),
                    static_cast<Uint8>(std::lround(255 * std::min(1.0f, 1 + p))));
     return channels_[channel].id;
 }
 
 void SdlMixerAudioDevice::applyChannelVolume(int channel) {
-    Mix_Volume(channel, mixerVolume(effectsVolume_ * channels_[channel].gain));
+    mixer().Volume(channel, mixerVolume(effectsVolume_ * channels_[channel].gain));
 }
 
 void SdlMixerAudioDevice::stopEffect(unsigned id) {
     for (int channel = 0; channel < kChannels; ++channel) {
         if (id != 0 && channels_[channel].id == id) {
-            Mix_HaltChannel(channel);
+            mixer().HaltChannel(channel);
             channels_[channel] = ChannelPlay{};
         }
     }
 }
 
 void SdlMixerAudioDevice::stopAllEffects() {
-    Mix_HaltChannel(-1);
+    mixer().HaltChannel(-1);
     channels_.assign(kChannels, ChannelPlay{});
 }
 
 bool SdlMixerAudioDevice::isEffectPlaying(unsigned id) const {
     for (int channel = 0; channel < kChannels; ++channel)
-        if (id != 0 && channels_[channel].id == id) return Mix_Playing(channel) != 0;
+        if (id != 0 && channels_[channel].id == id) return mixer().Playing(channel) != 0;
     return false;
 }
 
@@ -137,7 +172,7 @@ void SdlMixerAudioDevice::setEffectsVolume(float volume) {
 bool SdlMixerAudioDevice::preloadBackgroundMusic(const std::string& file) {
     const std::string path = FileUtils::getInstance().fullPathForFilename(file);
     if (music_ && path == musicPath_) return true;
-    Mix_Music* music = FileUtils::getInstance().isFileExist(path) ? Mix_LoadMUS(path.c_str()) : nullptr;
+    Mix_Music* music = FileUtils::getInstance().isFileExist(path) ? mixer().LoadMUS(path.c_str()) : nullptr;
     if (!music) {
         reportMissing("music", file);
         return false;
@@ -150,27 +185,29 @@ bool SdlMixerAudioDevice::preloadBackgroundMusic(const std::string& file) {
 
 void SdlMixerAudioDevice::playBackgroundMusic(const std::string& file, bool loop) {
     if (!preloadBackgroundMusic(file)) return;
-    Mix_VolumeMusic(mixerVolume(musicVolume_));
-    if (Mix_PlayMusic(music_, loop ? -1 : 1) != 0) log("audio: cannot play music %s: %s", file.c_str(), Mix_GetError());
+    mixer().VolumeMusic(mixerVolume(musicVolume_));
+    if (mixer().PlayMusic(music_, loop ? -1 : 1) != 0) log("audio: cannot play music %s: %s", file.c_str(), Mix_GetError());
 }
 
 void SdlMixerAudioDevice::stopBackgroundMusic(bool release) {
-    Mix_HaltMusic();
+    mixer().HaltMusic();
     if (release && music_) {
-        Mix_FreeMusic(music_);
+        mixer().FreeMusic(music_);
         music_ = nullptr;
         musicPath_.clear();
     }
 }
 
-void SdlMixerAudioDevice::pauseBackgroundMusic() { Mix_PauseMusic(); }
-void SdlMixerAudioDevice::resumeBackgroundMusic() { Mix_ResumeMusic(); }
+void SdlMixerAudioDevice::pauseBackgroundMusic() { mixer().PauseMusic(); }
+void SdlMixerAudioDevice::resumeBackgroundMusic() { mixer().ResumeMusic(); }
 
-bool SdlMixerAudioDevice::isBackgroundMusicPlaying() const { return Mix_PlayingMusic() != 0 && Mix_PausedMusic() == 0; }
+bool SdlMixerAudioDevice::isBackgroundMusicPlaying() const {
+    return mixer().PlayingMusic() != 0 && mixer().PausedMusic() == 0;
+}
 
 void SdlMixerAudioDevice::setBackgroundMusicVolume(float volume) {
     musicVolume_ = std::clamp(volume, 0.0f, 1.0f);
-    Mix_VolumeMusic(mixerVolume(musicVolume_));
+    mixer().VolumeMusic(mixerVolume(musicVolume_));
 }
 
 double SdlMixerAudioDevice::effectSeconds(const std::string& file) const {

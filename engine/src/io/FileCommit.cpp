@@ -147,7 +147,14 @@ private:
 
 } // namespace
 
-bool writeFilesAsOneCommit(const std::string& record, const std::vector<FileReplacement>& files) {
+namespace {
+
+std::function<void()>& commitListener() {
+    static std::function<void()> listener;
+    return listener;
+}
+
+bool commitFiles(const std::string& record, const std::vector<FileReplacement>& files) {
     const Paths recordPaths = split(record);
     if (!isPlainName(recordPaths.name) || files.empty()) {
         log("cannot commit files: \"%s\" is not a file name, or there is nothing to write", record.c_str());
@@ -218,6 +225,16 @@ bool writeFilesAsOneCommit(const std::string& record, const std::vector<FileRepl
     syncDirectory(dir);
     return true;
 }
+
+} // namespace
+
+bool writeFilesAsOneCommit(const std::string& record, const std::vector<FileReplacement>& files) {
+    const bool committed = commitFiles(record, files);
+    if (committed && commitListener()) commitListener()();
+    return committed;
+}
+
+void setFileCommitListener(std::function<void()> listener) { commitListener() = std::move(listener); }
 
 void recoverFileCommit(const std::string& record) {
     const Paths recordPaths = split(record);

@@ -2,8 +2,10 @@
 // included) and decodes character references such as "&#13;", so strings keep every byte.
 #include <expat.h>
 
+#include <cctype>
 #include <charconv>
 #include <climits>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -66,6 +68,16 @@ bool parseReal(const std::string& raw, double* out) {
     const char* end = p + text.size();
     if (p < end && *p == '+') ++p;
     if (p == end || *p == '+') return false;
+#if defined(__EMSCRIPTEN__)
+    // This C++ library has no floating-point from_chars: strtod (the C locale is the only one
+    // there) reads the same texts once the hexadecimal form it also takes is refused.
+    const char* digits = (*p == '-') ? p + 1 : p;
+    if (digits + 1 < end && digits[0] == '0' && (digits[1] == 'x' || digits[1] == 'X')) return false;
+    if (std::isspace(static_cast<unsigned char>(*p))) return false;
+    char* stop = nullptr;
+    *out = std::strtod(p, &stop);
+    return stop == end;
+#else
     auto result = std::from_chars(p, end, *out, std::chars_format::general);
     // Out of range: from_chars leaves the value alone; the nearest double is what strtod gives.
     if (result.ec == std::errc::result_out_of_range && result.ptr == end) {
@@ -73,6 +85,7 @@ bool parseReal(const std::string& raw, double* out) {
         return true;
     }
     return result.ec == std::errc() && result.ptr == end;
+#endif
 }
 
 class PlistBuilder {

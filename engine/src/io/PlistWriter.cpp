@@ -1,6 +1,8 @@
 // Property-list writer. The layout follows Python's plistlib, so files compare line by line.
 #include <charconv>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 
 #include "engine/Log.h"
 #include "engine/Plist.h"
@@ -145,8 +147,17 @@ private:
         if (std::isnan(v)) return "nan";
         if (std::isinf(v)) return v > 0 ? "inf" : "-inf";
         char buffer[32];
+#if defined(__EMSCRIPTEN__)
+        // This C++ library has no floating-point to_chars: the fewest digits that read back.
+        for (int digits = 1; digits <= 17; ++digits) {
+            std::snprintf(buffer, sizeof buffer, "%.*g", digits, v);
+            if (std::strtod(buffer, nullptr) == v) break;
+        }
+        return buffer;
+#else
         auto result = std::to_chars(buffer, buffer + sizeof buffer, v);
         return std::string(buffer, result.ptr);
+#endif
     }
 
     std::string out_;

@@ -2,9 +2,9 @@
 
 #include <curl/curl.h>
 
-#include <cctype>
 #include <cstdio>
-#include <mutex>
+
+#include "base/SharedLibrary.h"
 
 namespace engine {
 namespace {
@@ -32,23 +32,35 @@ int checkAbort(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
     return state->abort->load() ? 1 : 0;
 }
 
-bool hasWebScheme(const std::string& url) {
-    std::string scheme;
-    for (char c : url) {
-        if (c == ':') break;
-        scheme += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    }
-    return (scheme == "http" || scheme == "https") && url.compare(scheme.size(), 3, "://") == 0;
+// libcurl's functions, taken from its library on the first transfer (SharedLibrary): a run
+// that fetches nothing never loads it nor its TLS, compression and protocol libraries.
+#define CURL_FUNCTIONS(F) F(global_init) F(easy_init) F(easy_setopt) F(easy_perform) F(easy_getinfo) \
+    F(easy_cleanup) F(easy_strerror)
+struct CurlFunctions {
+#define CURL_POINTER(name) decltype(&curl_##name) name = nullptr;
+    CURL_FUNCTIONS(CURL_POINTER)
+#undef CURL_POINTER
+};
+
+// The functions, libcurl initialised once, or null (logged once) when the library or one of
+// them is missing. Any thread.
+const CurlFunctions* loadCurl() {
+    static const CurlFunctions* loaded = []() -> const CurlFunctions* {
+        static const SharedLibrary library("libcurl.so.4");
+        static CurlFunctions functions;
+        bool all = library.isOpen();
+#define CURL_FIND(name) all = all && library.find("curl_" #name, functions.name);
+        CURL_FUNCTIONS(CURL_FIND)
+#undef CURL_FIND
+        if (!all) return nullptr;
+        functions.global_init(CURL_GLOBAL_DEFAULT);
+        return &functions;
+    }();
+    return loaded;
 }
 
-std::string bodyTooLargeText(std::size_t cap) {
-    return "response body larger than " + std::to_string(cap) + " bytes";
-}
-
-void initialiseCurlOnce() {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
+// Only called after loadCurl() succeeded.
+const CurlFunctions& curl() { return *loadCurl(); }
 
 } // namespace
 
@@ -58,9 +70,12 @@ TransferResult performGet(const std::string& url, const HttpLimits& limits, cons
         result.error = "unsupported URL (only http:// and https:// are fetched): " + url;
         return result;
     }
-    initialiseCurlOnce();
-    CURL* curl = curl_easy_init();
-    if (!curl) {
+    if (!loadCurl()) {
+        result.error = "libcurl cannot be loaded";
+        return result;
+    }
+    CURL* handle = curl().easy_init();
+    if (!handle) {
         result.error = "could not start a transfer";
         return result;
     }
@@ -70,27 +85,27 @@ TransferResult performGet(const std::string& url, const HttpLimits& limits, cons
     state.abort = &abort;
     char errorText[CURL_ERROR_SIZE] = {0};
 
-    curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(curl, CURLOPT_HTTPGET, 1L);
-    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(curl, CURLOPT_MAXREDIRS, limits.maxRedirects);
-    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(limits.connectTimeoutSeconds * 1000));
-    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, static_cast<long>(limits.totalTimeoutSeconds * 1000));
+    curl().easy_setopt(handle, CURLOPT_URL, url.c_str());
+    curl().easy_setopt(handle, CURLOPT_HTTPGET, 1L);
+    curl().easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
+    curl().easy_setopt(handle, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl().easy_setopt(handle, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl().easy_setopt(handle, CURLOPT_FOLLOWLOCATION, 1L);
+    curl().easy_setopt(handle, CURLOPT_MAXREDIRS, limits.maxRedirects);
+    curl().easy_setopt(handle, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(limits.connectTimeoutSeconds * 1000));
+    curl().easy_setopt(handle, CURLOPT_TIMEOUT_MS, static_cast<long>(limits.totalTimeoutSeconds * 1000));
     if (limits.maxBodyBytes > 0)
-        curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(limits.maxBodyBytes));
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, collectBody);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &state);
-    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, checkAbort);
-    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &state);
-    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorText);
+        curl().easy_setopt(handle, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(limits.maxBodyBytes));
+    curl().easy_setopt(handle, CURLOPT_WRITEFUNCTION, collectBody);
+    curl().easy_setopt(handle, CURLOPT_WRITEDATA, &state);
+    curl().easy_setopt(handle, CURLOPT_XFERINFOFUNCTION, checkAbort);
+    curl().easy_setopt(handle, CURLOPT_XFERINFODATA, &state);
+    curl().easy_setopt(handle, CURLOPT_NOPROGRESS, 0L);
+    curl().easy_setopt(handle, CURLOPT_ERRORBUFFER, errorText);
 
-    const CURLcode code = curl_easy_perform(curl);
-    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &result.statusCode);
-    curl_easy_cleanup(curl);
+    const CURLcode code = curl().easy_perform(handle);
+    curl().easy_getinfo(handle, CURLINFO_RESPONSE_CODE, &result.statusCode);
+    curl().easy_cleanup(handle);
 
     if (code == CURLE_OK) {
         result.succeeded = result.statusCode >= 200 && result.statusCode < 300;
@@ -103,7 +118,7 @@ TransferResult performGet(const std::string& url, const HttpLimits& limits, cons
     } else if (code == CURLE_ABORTED_BY_CALLBACK) {
         result.error = "transfer aborted";
     } else {
-        result.error = errorText[0] ? errorText : curl_easy_strerror(code);
+        result.error = errorText[0] ? errorText : curl().easy_strerror(code);
     }
     return result;
 }

@@ -72,14 +72,11 @@ bool gunzip(const std::string& compressed, std::string& out, size_t limit) {
 
 Texture2D* textureFromEmbeddedData(const std::string& name, const std::string& base64Gzip) {
     std::string packed, bytes;
-    Image image;
-    if (!decodeBase64(base64Gzip, packed) || !gunzip(packed, bytes, kMaxPictureBytes) ||
-        !decodeImage(name, bytes, image)) {
-        log("particles: the embedded picture for %s is damaged", name.c_str());
-        return nullptr;
-    }
-    Texture2D* texture = Texture2D::create(std::move(image));
-    return texture ? TextureCache::getInstance().addTexture(name, texture) : nullptr;
+    Texture2D* texture = nullptr;
+    if (decodeBase64(base64Gzip, packed) && gunzip(packed, bytes, kMaxPictureBytes))
+        texture = TextureCache::getInstance().addImageBytes(name, bytes);
+    if (!texture) log("particles: the embedded picture for %s is damaged", name.c_str());
+    return texture;
 }
 
 } // namespace engine

@@ -23,13 +23,16 @@ bool endsWith(const std::string& name, const char* suffix) {
 
 void registerMediaCodecs() {
     SpriteFrameCache::getInstance().setSheetLoader(loadSpriteSheet);
-    registerImageDecoder([](const std::string& name) { return endsWith(name, ".pvr.ccz"); },
-                         [](const std::string& bytes, Image& out) { return decodeArchivedPictureBytes(bytes, out); });
+    registerImageDecoder(
+        [](const std::string& name) { return endsWith(name, ".pvr.ccz"); },
+        [](const std::string& bytes, Image& out) { return decodeArchivedPictureBytes(bytes, out); },
+        [](const std::string& bytes, int& width, int& height) { return measureArchivedPictureBytes(bytes, width, height); });
     registerImageDecoder(
         [](const std::string& name) {
             return endsWith(name, ".png") || endsWith(name, ".jpg") || endsWith(name, ".jpeg");
         },
-        [](const std::string& bytes, Image& out) { return decodePictureBytes(bytes, out); });
+        [](const std::string& bytes, Image& out) { return decodePictureBytes(bytes, out); },
+        [](const std::string& bytes, int& width, int& height) { return measurePictureBytes(bytes, width, height); });
 }
 
 } // namespace engine

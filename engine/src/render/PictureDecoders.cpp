@@ -231,6 +231,44 @@ bool decodePictureBytes(const std::string& bytes, Image& out, const std::string&
     return png ? decodePng(bytes, out, what) : decodeJpeg(bytes, out, what);
 }
 
+bool measurePictureBytes(const std::string& bytes, int& width, int& height, const std::string& what) {
+    if (!isPng(bytes) && !isJpeg(bytes)) {
+        log("picture %s: neither PNG nor JPEG (%zu bytes)", what.c_str(), bytes.size());
+        return false;
+    }
+    uint32_t w = 0, h = 0;
+    if (!pictureHeaderSize(bytes, w, h) || w == 0 || h == 0) {
+        log("picture %s: no size in its header", what.c_str());
+        return false;
+    }
+    if (tooLarge(w, h)) {
+        logTooLarge(what, w, h);
+        return false;
+    }
+    width = static_cast<int>(w);
+    height = static_cast<int>(h);
+    return true;
+}
+
+bool measureArchivedPictureBytes(const std::string& bytes, int& width, int& height, const std::string& what) {
+    if (holdsTexturePixels(bytes)) {
+        uint32_t w = 0, h = 0;
+        if (!textureArchivePixelSize(bytes, w, h) || tooLarge(w, h)) {
+            log("picture %s: cannot open the texture archive", what.c_str());
+            return false;
+        }
+        width = static_cast<int>(w);
+        height = static_cast<int>(h);
+        return true;
+    }
+    std::string picture;
+    if (!decodeTextureArchive(bytes, picture)) {
+        log("picture %s: cannot open the texture archive", what.c_str());
+        return false;
+    }
+    return measurePictureBytes(picture, width, height, what);
+}
+
 bool decodeArchivedPictureBytes(const std::string& bytes, Image& out, const std::string& what) {
     if (holdsTexturePixels(bytes)) {
         if (decodeTextureArchivePixels(bytes, out)) return true;

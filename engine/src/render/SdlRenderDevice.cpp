@@ -110,11 +110,8 @@ bool SdlRenderDevice::open(const SdlDeviceOptions& options) {
 void SdlRenderDevice::findPartialPresent() {
     // Only software OpenGL gains from it (a GPU shows a whole frame for nothing), and only
     // GLX offers it; SDL's X11 windows use GLX unless told to use EGL.
-    const bool software = glRenderer_.find("llvmpipe") != std::string::npos ||
-                          glRenderer_.find("softpipe") != std::string::npos ||
-                          glRenderer_.find("swrast") != std::string::npos;
     const char* video = SDL_GetCurrentVideoDriver();
-    if (!software || !video || std::string(video) != "x11" || SDL_GetHintBoolean(SDL_HINT_VIDEO_X11_FORCE_EGL, SDL_FALSE))
+    if (!isSoftwareGlRenderer(glRenderer_) || !video || std::string(video) != "x11" || SDL_GetHintBoolean(SDL_HINT_VIDEO_X11_FORCE_EGL, SDL_FALSE))
         return;
     using GetDisplay = void* (*)();
     using GetDrawable = unsigned long (*)();

@@ -10,7 +10,7 @@
 #include "render/software/KeptPixels.h"
 #include "render/software/PixelKernels.h"
 #include "render/software/RasterVertex.h"
-#include "render/software/SdlWindowPresenter.h"
+#include "render/software/WindowPresenter.h"
 
 namespace engine {
 
@@ -65,7 +65,7 @@ bool SoftwareRenderDevice::open(const SoftwareDeviceOptions& options, std::uniqu
     drawArea_ = PixelRect{0, 0, width_, height_};
     designToPixels_ = AffineTransform{1, 0, 0, -1, 0, static_cast<float>(height_)};
     if (!presenter && options.window)
-        presenter = softdraw::SdlWindowPresenter::open(options.title, width_, height_, options.hidden, options.resizable);
+        presenter = softdraw::openWindowPresenter(options.title, width_, height_, options.hidden, options.resizable);
     if (!presenter) return !options.window;
     presenter_ = std::move(presenter);
     presenter_->whenTargetLeaves([this] { moveFrameOutOfTarget(); });
@@ -118,11 +118,6 @@ void SoftwareRenderDevice::destroyTexture(TextureHandle texture) {
 
 void SoftwareRenderDevice::setViewTransform(const AffineTransform& designToPixels, Size) {
     designToPixels_ = designToPixels;
-}
-
-SDL_Window* SoftwareRenderDevice::window() const {
-    auto* shown = dynamic_cast<softdraw::SdlWindowPresenter*>(presenter_.get());
-    return shown ? shown->window() : nullptr;
 }
 
 bool SoftwareRenderDevice::resizeFrame(int width, int height) {

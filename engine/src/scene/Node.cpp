@@ -319,9 +319,26 @@ void Node::resumeSchedulerAndActions() {
     applyPauseState();
 }
 
+namespace {
+
+// `world` moved so that its origin falls on a whole framebuffer pixel (the view maps design units
+// to pixels without turning them: otherwise it is kept).
+AffineTransform onWholePixel(AffineTransform world) {
+    const AffineTransform view = Director::getInstance()->designToFrameTransform();
+    if (view.b != 0 || view.c != 0 || view.a == 0 || view.d == 0) return world;
+    const Point at = view.apply(Point(world.tx, world.ty));
+    if (!std::isfinite(at.x) || !std::isfinite(at.y)) return world;
+    world.tx = (std::round(at.x) - view.tx) / view.a;
+    world.ty = (std::round(at.y) - view.ty) / view.d;
+    return world;
+}
+
+} // namespace
+
 void Node::visit(RenderContext& context) {
     if (!visible_) return;
-    const AffineTransform world = context.transform().concat(nodeToParentTransform());
+    AffineTransform world = context.transform().concat(nodeToParentTransform());
+    if (wholePixels_) world = onWholePixel(world);
     const float inherited = context.opacity();
     const float own = inherited * cascadedOpacity() / 255.f;
     context.pushNode(world, cascadeOpacity_ ? own : inherited);

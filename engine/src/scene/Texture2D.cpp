@@ -10,6 +10,16 @@ Texture2D* Texture2D::create(Image image) {
     return finishCreate(new Texture2D(std::move(image)), true);
 }
 
+Texture2D* Texture2D::createSized(int width, int height) {
+    if (width <= 0 || height <= 0) return nullptr;
+    Image size;
+    size.width = width;
+    size.height = height;
+    auto* texture = new Texture2D(std::move(size));
+    texture->sizeOnly_ = true;
+    return finishCreate(texture, true);
+}
+
 Texture2D::Texture2D(Image image) : image_(std::move(image)) {}
 
 Texture2D::~Texture2D() {
@@ -26,7 +36,7 @@ Size Texture2D::getContentSize() const {
 TextureHandle Texture2D::handle() {
     Director* director = Director::getInstance();
     RenderDevice* device = director->getRenderDevice();
-    if (!device) return 0;
+    if (!device || sizeOnly_) return 0;
     if (uploadGeneration_ != director->getRenderDeviceGeneration() || !handle_) {
         // A device with its own copy: the pixels need not be held twice, not even while they
         // upload (the size stays known; a texture from a file comes back from it when the
@@ -46,6 +56,7 @@ bool Texture2D::replaceImage(Image image) {
         director->getRenderDevice()->destroyTexture(handle_);
     handle_ = 0;
     image_ = std::move(image);
+    sizeOnly_ = false;
     return true;
 }
 

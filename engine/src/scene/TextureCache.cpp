@@ -43,12 +43,13 @@ struct TextureCache::AsyncLoads {
     static void decodeAndPost(Job job) {
         bool ok = false;
         const std::string bytes = readFileBytes(job.key, &ok);
+        const bool measuresOnly = getInstance().measuresOnly();
         auto image = std::make_shared<Image>();
-        const bool decoded = ok && decodeImage(job.key, bytes, *image);
-        Director::getInstance()->runOnMainThread([job, image, decoded] {
+        const bool read = ok && readPicture(job.key, bytes, measuresOnly, *image);
+        Director::getInstance()->runOnMainThread([job, image, read, measuresOnly] {
             TextureCache& cache = TextureCache::getInstance();
             Texture2D* texture = cache.textureForKey(job.key);
-            if (!texture && decoded) texture = cache.addTexture(job.key, Texture2D::create(std::move(*image)));
+            if (!texture && read) texture = cache.addTexture(job.key, textureOf(std::move(*image), measuresOnly));
             job.done(texture);
         });
     }
@@ -81,9 +82,21 @@ Texture2D* TextureCache::addImage(const std::string& name) {
     if (Texture2D* cached = textureForKey(key)) return cached;
     bool ok = false;
     const std::string bytes = FileUtils::getInstance().getFileData(key, &ok);
+    return ok ? addImageBytes(key, bytes) : nullptr;
+}
+
+Texture2D* TextureCache::addImageBytes(const std::string& key, const std::string& bytes) {
     Image image;
-    if (!ok || !decodeImage(key, bytes, image)) return nullptr;
-    return addTexture(key, Texture2D::create(std::move(image)));
+    if (!readPicture(key, bytes, measuresOnly_, image)) return nullptr;
+    return addTexture(key, textureOf(std::move(image), measuresOnly_));
+}
+
+bool TextureCache::readPicture(const std::string& key, const std::string& bytes, bool measuresOnly, Image& out) {
+    return measuresOnly ? measureImage(key, bytes, out.width, out.height) : decodeImage(key, bytes, out);
+}
+
+Texture2D* TextureCache::textureOf(Image image, bool measuresOnly) {
+    return measuresOnly ? Texture2D::createSized(image.width, image.height) : Texture2D::create(std::move(image));
 }
 
 void TextureCache::addImageAsync(const std::string& name, std::function<void(Texture2D*)> done) {

@@ -26,6 +26,7 @@ void resetState() {
     Director::getInstance()->reset();
     SpriteFrameCache::getInstance().removeSpriteFrames();
     TextureCache::getInstance().removeAllTextures();
+    TextureCache::getInstance().setMeasuresOnly(false);
     clearBMFontCache();
     clearParticleConfigCache();
     AutoreleasePool::current().drain();

@@ -1,6 +1,7 @@
 // The bridge's C functions on the desktop. Ads and analytics have no desktop counterpart: they
 // write one log line. Links, the store page and the contact mail open in the desktop's own
-// programs; no other app can be asked about, so the installed-app query is false.
+// programs (one that cannot be opened is handed, as its address, to the unopened handler); no
+// other app can be asked about, so the installed-app query is false.
 #include <sys/utsname.h>
 
 #include <string>
@@ -8,23 +9,12 @@
 #include "BridgeCalls.h"
 #include "BuildSettings.h"
 #include "LinkOpener.h"
+#include "LinkText.h"
 #include "engine/Log.h"
 
 namespace {
 
 const char* orEmpty(const char* text) { return text ? text : ""; }
-
-// Fills the "%s" places of the mail text one by one, literally (the text is never a format).
-std::string fillPlaces(std::string text, const std::vector<std::string>& values) {
-    std::size_t from = 0;
-    for (const std::string& value : values) {
-        std::size_t at = text.find("%s", from);
-        if (at == std::string::npos) break;
-        text.replace(at, 2, value);
-        from = at + value.size();
-    }
-    return text;
-}
 
 } // namespace
 
@@ -46,7 +36,7 @@ void showInterstitialAdJNI() { engine::log("desktop: AdMob interstitial not show
 
 void showMogoInterstitialAdJNI() { engine::log("desktop: AdsMogo interstitial not shown"); }
 
-void rateUsAndroid() { desktop::openInBackground(settings::kStoreUrl); }
+void rateUsAndroid() { desktop::openInBackground(settings::kStoreUrl, settings::kStoreUrl); }
 
 void openUrlAndroid(const char* url) {
     std::string link = orEmpty(url);
@@ -54,7 +44,7 @@ void openUrlAndroid(const char* url) {
         engine::log("desktop: refusing to open link \"%s\"", link.c_str());
         return;
     }
-    desktop::openInBackground(link);
+    desktop::openInBackground(link, link);
 }
 
 bool checkAppidIsExistJNI(const char* /*packageName*/) { return false; }
@@ -62,9 +52,9 @@ bool checkAppidIsExistJNI(const char* /*packageName*/) { return false; }
 void contactUs(const char* text) {
     struct utsname system {};
     std::string os = uname(&system) == 0 ? system.sysname : "unknown";
-    std::string subject = fillPlaces(orEmpty(text), {"1.0", "desktop", os});
-    desktop::openInBackground(std::string("mailto:") + settings::kContactMail + "?subject=" +
-                              desktop::percentEncode(subject));
+    std::string subject = desktop::fillPlaces(orEmpty(text), {"1.0", "desktop", os});
+    desktop::openInBackground(std::string("mailto:") + settings::kContactMail + "?subject=" + desktop::percentEncode(subject),
+                              settings::kContactMail);
 }
 
 void sendView(const char* screenName) { engine::log("desktop: screen view %s", orEmpty(screenName)); }

@@ -116,3 +116,25 @@ TEST(WriteFileAtomically, TargetsThatAreNoRegularFileAreRefusedAndKept) {
     EXPECT_EQ(TempDir::listing(dir.path()), "folder pipe") << "no temporary file and no half commit is left";
     EXPECT_EQ(capture.lines.size(), 3u);
 }
+
+// The listener (a browser flushes its IndexedDB there) hears of every commit that reached its
+// files, and of no commit that was refused or failed on the way.
+TEST(WriteFilesAsOneCommit, TellsItsListenerOfTheCommitsThatSucceededOnly) {
+    TempDir dir;
+    std::filesystem::create_directories(dir / "folder");
+    int heard = 0;
+    engine::setFileCommitListener([&heard] { ++heard; });
+    LogCapture capture;
+    EXPECT_TRUE(engine::writeFilesAsOneCommit(dir / "files.commit", {{dir / "a.plist", "1"}, {dir / "b.plist", "2"}}));
+    EXPECT_EQ(heard, 1);
+    EXPECT_FALSE(engine::writeFilesAsOneCommit(dir / "files.commit", {{dir / "a.plist", "3"}, {dir / "folder", "x"}}));
+    {
+        ArmedFault fault(&engine::hooks::FileWriteFaults::failRename);
+        EXPECT_FALSE(engine::writeFilesAsOneCommit(dir / "files.commit", {{dir / "a.plist", "4"}}));
+    }
+    EXPECT_EQ(heard, 1);
+    EXPECT_EQ(TempDir::read(dir / "a.plist"), "1");
+    engine::setFileCommitListener(nullptr);
+    EXPECT_TRUE(engine::writeFilesAsOneCommit(dir / "files.commit", {{dir / "a.plist", "5"}}));
+    EXPECT_EQ(heard, 1);
+}

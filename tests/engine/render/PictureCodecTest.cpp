@@ -231,6 +231,67 @@ TEST(PictureCodecs, PicturesClaimingHugeSizesAreRefusedUnread) {
     EXPECT_TRUE(engine::decodePictureBytes(jpegOfBlocks(16, 16), fine)) << "a real size still decodes";
 }
 
+// A run that never draws reads only a picture's size: the same size decoding gives, for every
+// form, and the same refusals of what decoding refuses before reading any pixel.
+TEST(PictureCodecs, MeasuringGivesTheSizeDecodingGives) {
+    ASSERT_EQ(runPngPeer("write rgba 37 23 '" + tempPath("m.png") + "'"), 0);
+    const std::string png = readFile(tempPath("m.png"));
+    engine::Image decoded;
+    ASSERT_TRUE(engine::decodePictureBytes(png, decoded));
+    engine::setTextureArchiveKey(kKey);
+    const struct {
+        const char* name;
+        std::string bytes;
+        bool archived;
+        int width, height;
+    } pictures[] = {
+        {"PNG", png, false, 37, 23},
+        {"JPEG", jpegOfBlocks(64, 48), false, 64, 48},
+        {"archived PNG", engine::encodeTextureArchive(png, kKey), true, 37, 23},
+        {"pixel archive", engine::encodeTextureArchivePixels(decoded, kKey), true, 37, 23},
+    };
+    for (const auto& picture : pictures) {
+        int width = 0, height = 0;
+        const bool measured = picture.archived
+                                  ? engine::measureArchivedPictureBytes(picture.bytes, width, height)
+                                  : engine::measurePictureBytes(picture.bytes, width, height);
+        ASSERT_TRUE(measured) << picture.name;
+        EXPECT_EQ(width, picture.width) << picture.name;
+        EXPECT_EQ(height, picture.height) << picture.name;
+        engine::Image image;
+        ASSERT_TRUE(picture.archived ? engine::decodeArchivedPictureBytes(picture.bytes, image)
+                                     : engine::decodePictureBytes(picture.bytes, image));
+        EXPECT_EQ(image.width, width) << picture.name;
+        EXPECT_EQ(image.height, height) << picture.name;
+    }
+
+    std::string huge = png;
+    for (std::size_t at : {16u, 20u}) huge[at] = 0, huge[at + 1] = 0, huge[at + 2] = '\x75', huge[at + 3] = '\x30';
+    const std::string pixels = engine::encodeTextureArchivePixels(decoded, kKey);
+    const uint32_t otherKey[4] = {9, 9, 9, 9};
+    const struct {
+        const char* name;
+        std::string bytes;
+        bool archived;
+        const char* logged;
+    } refused[] = {
+        {"huge", huge, false, "picture huge: 30000 x 30000 pixels is larger than"},
+        {"text", "not a picture at all", false, "picture text: neither PNG nor JPEG"},
+        {"cut", pixels.substr(0, pixels.size() - 4), true, "picture cut: cannot open the texture archive"},
+        {"other key", engine::encodeTextureArchive(png, otherKey), true, "picture other key: cannot open the texture archive"},
+    };
+    for (const auto& bad : refused) {
+        std::string logged;
+        engine::setLogSink([&](const std::string& line) { logged += line + "\n"; });
+        int width = -1, height = -1;
+        EXPECT_FALSE(bad.archived ? engine::measureArchivedPictureBytes(bad.bytes, width, height, bad.name)
+                                  : engine::measurePictureBytes(bad.bytes, width, height, bad.name));
+        engine::setLogSink(nullptr);
+        EXPECT_EQ(width, -1) << bad.name;
+        EXPECT_NE(logged.find(bad.logged), std::string::npos) << bad.name << ": " << logged;
+    }
+}
+
 // The size in a picture's header, read without decoding, for files of independent writers; none
 // for bytes whose header is missing or comes after where the format puts it.
 TEST(PictureCodecs, HeaderSizeOfRealPictures) {

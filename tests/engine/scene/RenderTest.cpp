@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <iterator>
 
 #include "HeadlessEngine.h"
@@ -130,6 +131,40 @@ TEST_F(RecordedRender, SpriteQuadCarriesFrameUvTintCascadedOpacityAndWorldPositi
     EXPECT_FLOAT_EQ(quad[2].u, 0.5f);
     EXPECT_FLOAT_EQ(quad[2].v, 0.4f);
     EXPECT_EQ(quad[0].color, Color4B(255, 0, 10, 128));
+}
+
+// A drifting decoration drawn at whole pixels: its origin lands on a whole framebuffer pixel
+// whatever fraction it has moved by, so a drift within the pixel draws nothing new; a node
+// without the option follows every fraction.
+TEST_F(RecordedRender, NodesDrawnAtWholePixelsMoveInWholePixelSteps) {
+    Director* director = Director::getInstance();
+    director->setFrameSize(540, 960);
+    director->setDesignResolutionSize(640, 960, FitPolicy::FixedWidth); // 0.84375 pixels a unit
+    Sprite* drifting = Sprite::createWithTexture(solidTexture(32, 32));
+    drifting->setDrawnAtWholePixels(true);
+    scene->addChild(drifting);
+    const AffineTransform view = director->designToFrameTransform();
+    auto cornerOnAPixel = [&] {
+        const Point corner = view.apply(device->meshes.back()[0].position);
+        return std::fabs(corner.x - std::round(corner.x)) < 1e-3f && std::fabs(corner.y - std::round(corner.y)) < 1e-3f;
+    };
+    const struct {
+        float x, y;
+        bool redrawn;
+    } steps[] = {{100.3f, 200.7f, true}, {100.4f, 200.75f, false}, {105.9f, 203.1f, true}, {106.f, 203.f, false}};
+    for (const auto& step : steps) {
+        const uint64_t before = device->framesDrawn();
+        drifting->setPosition(step.x, step.y);
+        engine.step();
+        EXPECT_EQ(device->framesDrawn() > before, step.redrawn) << step.x;
+        EXPECT_TRUE(cornerOnAPixel()) << step.x;
+    }
+    drifting->setDrawnAtWholePixels(false);
+    const uint64_t before = device->framesDrawn();
+    drifting->setPosition(106.1f, 203.f);
+    engine.step();
+    EXPECT_GT(device->framesDrawn(), before);
+    EXPECT_FALSE(cornerOnAPixel());
 }
 
 TEST_F(RecordedRender, NegativeZChildrenDrawBeforeTheirParent) {

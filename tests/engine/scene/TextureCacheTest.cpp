@@ -101,6 +101,56 @@ TEST_F(TextureCacheTest, AsyncLoadsCallBackOnTheMainThreadInAFrame) {
     EXPECT_EQ(big->image().rgba, std::vector<uint8_t>(200 * 200 * 4, 0x7f));
 }
 
+// A run that never draws only measures its pictures: textures know their sizes, hold no pixels
+// and never upload; a picture its measurer refuses loads as nothing, and a decoder without a
+// measurer is measured by decoding. Decoding comes back when measuring is switched off.
+TEST_F(TextureCacheTest, MeasuringOnlyKeepsSizesWithoutPixels) {
+    int decoded = 0, measured = 0;
+    registerImageDecoder(
+        [](const std::string& name) { return name.size() > 6 && name.substr(name.size() - 6) == ".sized"; },
+        [&](const std::string& bytes, Image& out) {
+            ++decoded;
+            return decodeTestPicture(bytes, out);
+        },
+        [&](const std::string& bytes, int& width, int& height) {
+            ++measured;
+            if (bytes.size() < 6 || bytes.compare(0, 4, "RGBA") != 0) return false;
+            width = static_cast<unsigned char>(bytes[4]);
+            height = static_cast<unsigned char>(bytes[5]);
+            return true;
+        });
+    cache.setMeasuresOnly(true);
+    Texture2D* texture = cache.addImage(write("a.sized", 3, 2, 24));
+    Texture2D* later = nullptr;
+    cache.addImageAsync(write("b.sized", 5, 4, 80), [&](Texture2D* t) { later = t; });
+    Texture2D* byDecoding = cache.addImage(write("c.rgba", 7, 1, 28));
+    {
+        std::ofstream(engine.writableDir() + "bad.sized") << "not a picture";
+    }
+    EXPECT_EQ(cache.addImage(engine.writableDir() + "bad.sized"), nullptr);
+    cache.waitForAsyncLoads();
+    engine.step();
+    EXPECT_EQ(decoded, 0);
+    EXPECT_EQ(measured, 3);
+    const struct {
+        Texture2D* texture;
+        int width, height;
+    } sized[] = {{texture, 3, 2}, {later, 5, 4}, {byDecoding, 7, 1}};
+    for (const auto& s : sized) {
+        ASSERT_NE(s.texture, nullptr) << s.width;
+        EXPECT_EQ(s.texture->getPixelsWide(), s.width);
+        EXPECT_EQ(s.texture->getPixelsHigh(), s.height);
+        EXPECT_TRUE(s.texture->image().rgba.empty()) << s.width;
+        EXPECT_EQ(s.texture->handle(), 0u) << s.width; // a device is installed, yet nothing uploads
+    }
+
+    cache.setMeasuresOnly(false);
+    Texture2D* drawn = cache.addImage(write("d.sized", 2, 2, 16));
+    ASSERT_NE(drawn, nullptr);
+    EXPECT_EQ(decoded, 1);
+    EXPECT_NE(drawn->handle(), 0u);
+}
+
 TEST_F(TextureCacheTest, SheetRemovalKeepsSharedFrames) {
     SpriteFrameCache& frames = SpriteFrameCache::getInstance();
     Texture2D* texture = cache.addImage(write("sheet.rgba", 4, 4, 64));

@@ -8,12 +8,12 @@
 namespace {
 
 using board::Board;
-using board::BotView;
+using board::Round;
 
 constexpr float kCeiling = 870;
 
-BotView viewOf(const std::vector<std::string>& rows, BubbleKind current, BubbleKind next = BubbleKindNone) {
-    BotView v;
+Round roundOf(const std::vector<std::string>& rows, BubbleKind current, BubbleKind next = BubbleKindNone) {
+    Round v;
     v.board = Board::fromLetters(rows, board::kBoardRows, kCeiling);
     v.current = current;
     v.next = next;
@@ -32,7 +32,7 @@ TEST(BoardBot, TouchAnglesFollowTheLauncherFormula) {
 
 TEST(BoardBot, ChoosesAShotThatMatchesAndDrops) {
     // Only the two reds at the right can take a third; the greens hang from them.
-    const BotView v = viewOf({"BBBBBBBBRR", "--------G", "-------GG-"}, BubbleKindRed);
+    const Round v = roundOf({"BBBBBBBBRR", "--------G", "-------GG-"}, BubbleKindRed);
     const board::BotChoice c = board::chooseShot(v);
     EXPECT_FALSE(c.swap);
     EXPECT_GE(c.outcome.removed, 3);
@@ -44,7 +44,7 @@ TEST(BoardBot, ChoosesAShotThatMatchesAndDrops) {
 }
 
 TEST(BoardBot, SwapsWhenOnlyTheWaitingBubbleMatches) {
-    const BotView v = viewOf({"RRRRRRRRRR", "RR-----RR"}, BubbleKindYellow, BubbleKindRed);
+    const Round v = roundOf({"RRRRRRRRRR", "RR-----RR"}, BubbleKindYellow, BubbleKindRed);
     const board::BotChoice c = board::chooseShot(v);
     EXPECT_TRUE(c.swap);
     EXPECT_GE(c.outcome.removed, 3);
@@ -52,7 +52,7 @@ TEST(BoardBot, SwapsWhenOnlyTheWaitingBubbleMatches) {
 
 TEST(BoardBot, ClearingTheBoardBeatsEverything) {
     // Hitting the lone red anchor drops the whole board.
-    const BotView v = viewOf({"---RR-----", "---GG----", "--GGGG----"}, BubbleKindRed);
+    const Round v = roundOf({"---RR-----", "---GG----", "--GGGG----"}, BubbleKindRed);
     const board::BotChoice c = board::chooseShot(v);
     EXPECT_EQ(c.outcome.lowestRow, -1);
     EXPECT_EQ(c.outcome.removed + c.outcome.dropped, 9);
@@ -79,7 +79,7 @@ TEST(BoardBot, ChoiceEqualsTheShotByShotSearch) {
         {"an endless board with gaps", {"R-G-B-Y-P-", "RGBYPRGBY", "----------", "GG-BB-YY--"}, BubbleKindPurple, BubbleKindGreen, true},
     };
     for (const Case& c : table) {
-        BotView v = viewOf(c.rows, c.current, c.next);
+        Round v = roundOf(c.rows, c.current, c.next);
         v.endless = c.endless;
         const board::BotChoice chosen = board::chooseShot(v);
 
@@ -108,7 +108,7 @@ TEST(BoardBot, ChoiceEqualsTheShotByShotSearch) {
 }
 
 TEST(BoardBot, ChoiceIsDeterministic) {
-    const BotView v = viewOf({"RGBYPRGBYP", "GBYPRGBYP", "RGBYPRGBYP"}, BubbleKindBlue, BubbleKindPurple);
+    const Round v = roundOf({"RGBYPRGBYP", "GBYPRGBYP", "RGBYPRGBYP"}, BubbleKindBlue, BubbleKindPurple);
     const board::BotChoice a = board::chooseShot(v), b = board::chooseShot(v);
     EXPECT_EQ(a.swap, b.swap);
     EXPECT_EQ(a.touch, b.touch);

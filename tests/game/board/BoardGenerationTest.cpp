@@ -3,6 +3,7 @@
 // bosses and where their bubbles go.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstdlib>
 
 #include "Board/BoardGeneration.h"
@@ -220,6 +221,16 @@ TEST(BoardGeneration, DifficultyStepsEveryTwentyShots) {
     }
     EXPECT_FLOAT_EQ(p.probabilitySame, 10);
     EXPECT_FLOAT_EQ(p.probabilityNoBubble, 20);
+}
+
+// A step count that has reached its largest value stays there.
+TEST(BoardGeneration, DifficultyStepsStopAtTheLargestCount) {
+    board::GenerationParams p;
+    p.difficult = INT_MAX;
+    int shotCount = board::kShotsPerDifficultyStep, perAdvance = 8;
+    board::upDifficult(p, shotCount, perAdvance);
+    EXPECT_EQ(p.difficult, INT_MAX);
+    EXPECT_EQ(shotCount, 0);
 }
 
 TEST(BoardGeneration, LauncherKindsComeFromTheBoard) {

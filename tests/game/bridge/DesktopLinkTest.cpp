@@ -4,13 +4,18 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <condition_variable>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
+#include <mutex>
 #include <string>
+#include <vector>
 
 #include "BridgeCalls.h"
 #include "LinkOpener.h"
+#include "LinkText.h"
 
 namespace {
 
@@ -88,7 +93,51 @@ TEST_F(OpenerScript, HostileLinkArrivesAsOneArgumentAndRunsNothing) {
 TEST_F(OpenerScript, MissingOpenerIsReportedNotFatal) {
     desktop::setOpenerProgram(dir_ + "/no-such-opener");
     EXPECT_EQ(desktop::spawnOpener("https://example.com"), -1);
-    EXPECT_FALSE(desktop::openInBackground("https://example.com"));
+    EXPECT_FALSE(desktop::openInBackground("https://example.com", "example.com"));
+}
+
+// What the unopened handler was told, waited for up to a few seconds (the opener's end is
+// noticed on its reaping thread).
+class UnopenedAddresses : public OpenerScript {
+protected:
+    void SetUp() override {
+        OpenerScript::SetUp();
+        desktop::setUnopenedHandler([this](const std::string& shown) {
+            std::lock_guard<std::mutex> lock(mutex_);
+            told_.push_back(shown);
+            changed_.notify_all();
+        });
+    }
+    void TearDown() override {
+        desktop::setUnopenedHandler(nullptr);
+        OpenerScript::TearDown();
+    }
+    std::vector<std::string> waitForTold(std::size_t count) {
+        std::unique_lock<std::mutex> lock(mutex_);
+        changed_.wait_for(lock, std::chrono::seconds(10), [&] { return told_.size() >= count; });
+        return told_;
+    }
+    // An opener of its own that ends with `status`.
+    std::string openerEndingWith(int status) {
+        const std::string path = dir_ + "/opener-" + std::to_string(status);
+        std::ofstream(path) << "#!/bin/sh\nexit " << status << "\n";
+        EXPECT_EQ(chmod(path.c_str(), 0755), 0);
+        return path;
+    }
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    std::vector<std::string> told_;
+};
+
+TEST_F(UnopenedAddresses, AFailedOrMissingOpenerHandsOverTheAddressAndASuccessDoesNot) {
+    desktop::setOpenerProgram(openerEndingWith(0));
+    EXPECT_TRUE(desktop::openInBackground("fine", "shown-fine"));
+    desktop::setOpenerProgram(openerEndingWith(3)); // xdg-open's "no tool to open it"
+    EXPECT_TRUE(desktop::openInBackground("failed", "shown-failed"));
+    EXPECT_EQ(waitForTold(1), std::vector<std::string>{"shown-failed"});
+    desktop::setOpenerProgram(dir_ + "/no-such-opener");
+    EXPECT_FALSE(desktop::openInBackground("missing", "shown-missing"));
+    EXPECT_EQ(waitForTold(2), (std::vector<std::string>{"shown-failed", "shown-missing"}));
 }
 
 TEST(DesktopBridge, InstalledAppQueryIsFalseOnTheDesktop) {

@@ -367,9 +367,10 @@ TEST_F(ProfileFiles, ImpossibleValuesAreClampedOrTheirSavedGameDropped) {
         {{{"probabilityCoin", "1e30"}, {"probabilityAir", "-1"}}, [](const P& p) { return p.getProbabilityCoin() == 100 && p.getProbabilityAir() == 0; }, "probabilities"},
         {{{"bubbleTypeColor", "2147483647"}}, [](const P& p) { return p.getBubbleTypeColor() == 9; }, "colours"},
         {{{"useBubbleNum", "0"}, {"useBubbleNumNow", "7"}}, [](const P& p) { return p.getUseBubbleNum() == 1 && p.getUseBubbleNumNow() == 0; }, "shots per advance"},
+        {{{"shootedNum", "2147483647"}}, [](const P& p) { return p.getShootedNum() == 19; }, "shots before the next step"},
         {{{"spinTimes", "-1"}, {"dateSavedNum", "-9"}}, [](const P& p) { return p.getSpinTimes() == 0 && p.getDateSavedNum() == 0; }, "day counters"},
         {{{"highestScore", masked(-50)}}, [](const P& p) { return p.getHighestScore() == 0; }, "best score"},
-        {{{"dateSaved", "2026-13-45"}, {"dateToday", "<script>"}}, [](const P& p) { return p.getDateSaved().empty() && p.getDateToday().empty(); }, "dates"},
+        {{{"dateSaved", "2026-13-45"}, {"dateToday", "<script>"}, {"dateClaimed", "2026-02-30"}}, [](const P& p) { return p.getDateSaved().empty() && p.getDateToday().empty() && p.getDateClaimed().empty(); }, "dates"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

@@ -128,10 +128,18 @@ TEST_F(GameDialogs, EachPurchaseWithEnoughAndTooFewCoins) {
         const char* label;
         int price;
         int (VariableBank::*stock)() const;
-    } props[] = {{"btnSpecial", "specialNumLabel", 500, &VariableBank::getBaidaNum},
-                 {"btnLine", "lineNumLabel", 500, &VariableBank::getLineNum},
-                 {"btnBomb", "bombNumLabel", 1000, &VariableBank::getBombNum},
-                 {"btnInvincible", "invincibleNumLabel", 1500, &VariableBank::getInvincibleNum}};
+        const char* nameLabel;
+        const char* name;
+        const char* descriptionLabel;
+        const char* description;
+    } props[] = {{"btnSpecial", "specialNumLabel", 500, &VariableBank::getBaidaNum, "blNameSpecial", "Wildcard Bubble",
+                  "blDesSpecial", "Matches any colour"},
+                 {"btnLine", "lineNumLabel", 500, &VariableBank::getLineNum, "blNameLine", "Aim Line", "blDesLine",
+                  "Shows the path for 10 shots"},
+                 {"btnBomb", "bombNumLabel", 1000, &VariableBank::getBombNum, "blNameBomb", "Bomb", "blDesBomb",
+                  "Blasts the bubbles around it"},
+                 {"btnInvincible", "invincibleNumLabel", 1500, &VariableBank::getInvincibleNum, "blNameInvincible",
+                  "Piercing Shot", "blDesInvincible", "Clears every bubble on its way"}};
     for (const auto& p : props) {
         for (const bool enough : {true, false}) {
             SCOPED_TRACE(std::string(p.button) + (enough ? " with the price" : " one coin short"));
@@ -146,6 +154,9 @@ TEST_F(GameDialogs, EachPurchaseWithEnoughAndTooFewCoins) {
             game->exitGame();
             open(PropLayer::create(PropEnterTypeGame), kZDialog, kTagPropLayer);
             EXPECT_EQ(labelText(p.label), "2");
+            // Each prop says what it is and what it does.
+            EXPECT_EQ(labelText(p.nameLabel), p.name);
+            EXPECT_EQ(labelText(p.descriptionLabel), p.description);
             tapWidget(p.button);
             step();
             const auto file = saved();

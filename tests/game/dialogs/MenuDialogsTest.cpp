@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -16,17 +17,23 @@
 #include "Layers/DailyBonusLayer.h"
 #include "Layers/DailyBonusRules.h"
 #include "Layers/HelpLayer.h"
+#include "Layers/LinkNoticeLayer.h"
 #include "Layers/RateLayer.h"
 #include "Layers/SpinLayer.h"
 #include "Layers/SpinRules.h"
 #include "RecordingBridge.h"
+#include "WPSplash.h"
 #include "engine/Director.h"
+#include "engine/FileUtils.h"
 #include "engine/LabelBMFont.h"
 #include "engine/Menu.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
 #include "engine/SpriteFrameCache.h"
+#include "engine/TextureCache.h"
 #include "engine/UserDefault.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/ImageView.h"
 #include "engine/ui/LabelBMFont.h"
 #include "engine/ui/Slider.h"
 
@@ -154,6 +161,78 @@ TEST_F(MenuDialogs, SettingsButtonsRateMailHelpAndTheBackOrder) {
     EXPECT_TRUE(logLines.empty()) << logLines.front();
 }
 
+TEST_F(MenuDialogs, ColourBlindSwitchIsStoredAndChangesTheBubbles) {
+    // The texture the bubble frames come from, and whether it is the colour-blind one.
+    const auto colourBlindBubbles = [] {
+        const engine::SpriteFrame* frame = engine::SpriteFrameCache::getInstance().spriteFrameByName("bubbles_1.png");
+        EXPECT_NE(frame, nullptr);
+        const std::string key = frame ? engine::TextureCache::getInstance().keyOfTexture(frame->getTexture()) : "";
+        EXPECT_FALSE(key.empty());
+        return key.find("/colourblind/") != std::string::npos;
+    };
+    const auto sampleShows = [this](const engine::SpriteFrame* frame) {
+        auto* sample = dynamic_cast<engine::ui::ImageView*>(widget("imgColourBlind"));
+        return sample && sample->getShownFrame() == frame;
+    };
+    showMenu();
+    EXPECT_FALSE(colourBlindBubbles()) << "a profile without the choice has the plain bubbles";
+    tapWidget("btnSetting");
+    step();
+    EXPECT_EQ(labelText("blColourBlind"), "Colour-blind bubbles");
+    for (const bool on : {true, false}) {
+        SCOPED_TRACE(on ? "switched on" : "switched off");
+        tapWidget("btnColourBlind");
+        EXPECT_EQ(colourBlindBubbles(), on);
+        EXPECT_TRUE(sampleShows(engine::SpriteFrameCache::getInstance().spriteFrameByName("bubbles_1.png")));
+        auto* box = dynamic_cast<engine::ui::Button*>(widget("btnColourBlind"));
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->getShownFrame(), engine::SpriteFrameCache::getInstance().spriteFrameByName(on ? "checkboxOn.png" : "checkboxOff.png"));
+        // Stored at once, and taken up again by the next launch.
+        engine::UserDefault::getInstance().reload();
+        EXPECT_EQ(engine::UserDefault::getInstance().getBoolForKey("ColourBlindBubbles"), on);
+        WPSplash::setUpSearchPaths();
+        WPSplash::loadSharedSheets();
+        EXPECT_EQ(colourBlindBubbles(), on);
+        EXPECT_EQ(engine::FileUtils::getInstance().getSearchPaths().front() == "colourblind/packer", on);
+    }
+    EXPECT_TRUE(logLines.empty()) << logLines.front();
+}
+
+TEST_F(MenuDialogs, AnAddressThatCouldNotBeOpenedIsShownOverAnyDialog) {
+    showMenu();
+    tapWidget("btnSetting");
+    step();
+    const struct {
+        const char* address;
+        bool copied;
+    } cases[] = {{"market://details?id=com.vantor.bubble", true}, {"support@vantor.example", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.address);
+        ASSERT_TRUE(LinkNoticeLayer::show(c.address, c.copied));
+        step();
+        EXPECT_EQ(labelText("blMessage"), "This address could not be opened:");
+        EXPECT_EQ(labelText("blAddress"), c.address);
+        EXPECT_EQ(labelText("blCopied"), c.copied ? "It is copied: paste it into your browser." : "");
+        auto* address = widget("blAddress");
+        ASSERT_NE(address, nullptr);
+        EXPECT_LE(address->getContentSize().width * address->getScaleX(), LinkNoticeLayer::kAddressWidth + 0.5f);
+    }
+    // One notice at a time; Back closes it before the settings beneath.
+    int notices = 0;
+    for (engine::Node* node : running()->getChildren()) notices += node->getTag() == kTagLinkNoticeLayer;
+    EXPECT_EQ(notices, 1);
+    pressBack();
+    step();
+    EXPECT_EQ(child(kTagLinkNoticeLayer), nullptr);
+    EXPECT_NE(child(kTagSettingLayer), nullptr);
+    ASSERT_TRUE(LinkNoticeLayer::show("https://example.org/a-rather-long-address/that/must/still/fit/the/dialog", false));
+    step();
+    tapWidget("btnClose");
+    step();
+    EXPECT_EQ(child(kTagLinkNoticeLayer), nullptr);
+    EXPECT_TRUE(logLines.empty()) << logLines.front();
+}
+
 TEST_F(MenuDialogs, HelpShowsTheSheetOfTheLanguage) {
     const struct {
         int language;
@@ -277,9 +356,17 @@ TEST_F(Wheel, TheFreeSpinTurnsToTheDrawnSegmentAndPaysItOnce) {
     advance(1);
     EXPECT_EQ(labelText("blSpinCoins"), "100") << "the next spin's price";
     EXPECT_EQ(labelText("blCoins"), std::to_string(bank->getCoins()));
+    // The prize in words on its plate while the prize shows.
+    auto* caption = wheel->getChildByTag(SpinLayer::kPrizeCaptionTag);
+    ASSERT_NE(caption, nullptr);
+    ASSERT_FALSE(caption->getChildren().empty());
+    auto* words = dynamic_cast<engine::LabelBMFont*>(caption->getChildren().front());
+    ASSERT_NE(words, nullptr);
+    EXPECT_EQ(words->getString(), SpinLayer::prizeCaption(segment));
     advance(4);
     EXPECT_FALSE(wheel->isSpinning());
     EXPECT_EQ(wheel->getChildByTag(SpinLayer::kPrizePictureTag), nullptr);
+    EXPECT_EQ(wheel->getChildByTag(SpinLayer::kPrizeCaptionTag), nullptr);
     EXPECT_FALSE(runFace->isVisible());
     EXPECT_TRUE(stock(*bank) == paid) << "nothing paid a second time";
     EXPECT_TRUE(logLines.empty()) << logLines.front();
@@ -288,6 +375,16 @@ TEST_F(Wheel, TheFreeSpinTurnsToTheDrawnSegmentAndPaysItOnce) {
     step(2);
     EXPECT_EQ(child(kTagSpinLayer), nullptr);
     EXPECT_TRUE(headless().audio().isBackgroundMusicPlaying());
+}
+
+TEST_F(Wheel, EachSegmentSaysWhatItPays) {
+    const struct {
+        int segment;
+        const char* words;
+    } cases[] = {{1, "Wildcard Bubble ×1"}, {2, "No prize this time"}, {3, "+3000 coins"}, {4, "Wildcard Bubble ×3"},
+                 {5, "Aim Line ×1"}, {7, "+50000 coins"}, {8, "Bomb ×5"}, {9, "Aim Line ×8"}, {11, "+100 coins"},
+                 {12, "Bomb ×1"}, {0, "No prize this time"}};
+    for (const auto& c : cases) EXPECT_EQ(SpinLayer::prizeCaption(c.segment), c.words) << c.segment;
 }
 
 TEST_F(Wheel, PricesRiseWithTheDaysSpinsAndABalanceBelowThePriceSpinsNothing) {
@@ -321,6 +418,17 @@ TEST_F(Wheel, PricesRiseWithTheDaysSpinsAndABalanceBelowThePriceSpinsNothing) {
     bank->setCoins(2400);
     tapWidget("btnStartSpin");
     EXPECT_EQ(bank->getCoins(), withPrize(Stock{0, 0, 0, 0}, wheel->getResult()).coins) << "0 before any prize";
+}
+
+// The day's spin count stops at its largest value (a profile can hold it).
+TEST_F(Wheel, TheSpinCountStopsAtItsLargest) {
+    VariableBank* bank = VariableBank::sharedBank();
+    bank->setSpinTimes(INT_MAX);
+    bank->setCoins(INT_MAX);
+    ASSERT_NE(openWheel(), nullptr);
+    tapWidget("btnStartSpin");
+    EXPECT_LT(bank->getCoins(), INT_MAX) << "the spin was paid";
+    EXPECT_EQ(bank->getSpinTimes(), INT_MAX);
 }
 
 TEST_F(Wheel, ClosingOrBackMidSpinKeepsTheSpinAndItsPrizeExactlyOnce) {

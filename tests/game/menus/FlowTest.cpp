@@ -273,6 +273,20 @@ TEST_F(FlowTest, StarsFollowTheScoreAgainstTheTarget) {
     for (const Reward& r : {Reward{80, 50}, Reward{85, 50}, Reward{6, 100}, Reward{20, 100}, Reward{21, 200},
                             Reward{40, 200}, Reward{41, 500}, Reward{79, 500}, Reward{400, 50}})
         EXPECT_EQ(WinLayer::rewardPerStar(r.level), r.perStar) << r.level;
+    // The numbers the dialog writes under the stars: the least score in hundreds that earns
+    // them, a hundred less does not.
+    for (const int target : {0, 800, 1000, 2400, 16000, 41600}) {
+        for (const int stars : {2, 3}) {
+            const int least = WinLayer::leastScoreFor(stars, target);
+            EXPECT_EQ(least % 100, 0) << stars << " of " << target;
+            EXPECT_GE(WinLayer::starsFor(least, target), stars) << stars << " of " << target;
+            if (least >= 100) {
+                EXPECT_LT(WinLayer::starsFor(least - 100, target), stars) << stars << " of " << target;
+            }
+        }
+    }
+    EXPECT_EQ(WinLayer::leastScoreFor(2, 1000), 300);
+    EXPECT_EQ(WinLayer::leastScoreFor(3, 41600), 41600);
 }
 
 TEST_F(FlowTest, WonRoundRecordsTheBestAndUnlocksTheNextAndPaysTheFirstClearOnce) {
@@ -287,6 +301,15 @@ TEST_F(FlowTest, WonRoundRecordsTheBestAndUnlocksTheNextAndPaysTheFirstClearOnce
     EXPECT_EQ(labelText("blAddCoins"), "200");
     EXPECT_EQ(labelText("blScore"), "3000");
     EXPECT_EQ(labelText("blBest"), "5000");
+    // Under the second and third star, the scores they need.
+    engine::Node* won = engine::Director::getInstance()->getRunningScene()->getChildByTag(kTagWinLayer);
+    ASSERT_NE(won, nullptr);
+    for (const auto& [stars, text] : {std::pair{2, "300"}, std::pair{3, "1000"}}) {
+        auto* number = dynamic_cast<engine::LabelBMFont*>(
+            dynamic_cast<WinLayer*>(won)->layout().root()->getChildByTag(WinLayer::kStarTargetTag + stars));
+        ASSERT_NE(number, nullptr) << stars;
+        EXPECT_EQ(number->getString(), text);
+    }
     engine::RefPtr<VariableBank> saved = reloadedProfile();
     EXPECT_EQ(saved->getCoins(), 240);
     EXPECT_EQ(saved->getBestStarsInLevel(12), 3);

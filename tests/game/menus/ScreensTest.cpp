@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -19,6 +20,8 @@
 #include "Layers/SceneSelectLayer.h"
 #include "Layers/WinLayer.h"
 #include "engine/Director.h"
+#include "engine/Sprite.h"
+#include "engine/SpriteFrameCache.h"
 
 namespace menutest {
 namespace {
@@ -161,6 +164,43 @@ std::string caseName(const ::testing::TestParamInfo<std::size_t>& info) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, ScreenTableCase, ::testing::Range<std::size_t>(0, screenCases().size()), caseName);
+
+// The title's bubbles drift over the title for half a minute and never reach the buttons under
+// it; in Chinese each character rides in its own bubble.
+TEST_F(MenuTest, TitleBubblesStayClearOfTheButtonsAndCarryTheChineseCharacters) {
+    for (const int language : {0, 1}) {
+        SCOPED_TRACE(language);
+        VariableCell::sharedBank()->setCurrentLanguage(language);
+        show(MainMenu::scene());
+        step();
+        engine::Node* menu = running()->getChildByTag(kTagMainMenu);
+        ASSERT_NE(menu, nullptr);
+        const engine::SpriteFrame* bubbleFrame = engine::SpriteFrameCache::getInstance().spriteFrameByName("titlePaopao.png");
+        std::vector<engine::Sprite*> bubbles;
+        for (engine::Node* child : menu->getChildren())
+            if (auto* sprite = dynamic_cast<engine::Sprite*>(child); sprite && bubbleFrame && sprite->isFrameDisplayed(bubbleFrame))
+                bubbles.push_back(sprite);
+        ASSERT_EQ(bubbles.size(), 3u);
+        engine::ui::Widget* stage = widget("btnStage");
+        ASSERT_NE(stage, nullptr);
+        const engine::Rect button = stage->getWorldRect();
+        for (int sample = 0; sample < 120; ++sample) {
+            advance(0.25f);
+            for (engine::Sprite* bubble : bubbles) {
+                const engine::Size size = bubble->getContentSize();
+                const float bottom = bubble->convertToWorldSpace(engine::Point(0, 0)).y;
+                ASSERT_GT(bottom, button.origin.y + button.size.height) << "at " << sample * 0.25f << " s";
+                if (language != 1) continue;
+                ASSERT_EQ(bubble->getChildren().size(), 1u);
+                const engine::Point centre = bubble->convertToWorldSpace(engine::Point(size.width / 2, size.height / 2));
+                const engine::Node* character = bubble->getChildren().front();
+                const engine::Point at = bubble->convertToWorldSpace(character->getPosition());
+                ASSERT_LT(std::hypot(at.x - centre.x, at.y - centre.y), size.width / 4) << "at " << sample * 0.25f << " s";
+            }
+        }
+    }
+    EXPECT_TRUE(logLines.empty()) << logLines.front();
+}
 
 } // namespace
 } // namespace menutest

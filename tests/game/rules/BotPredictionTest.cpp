@@ -1,7 +1,8 @@
 // The bot's foresight against the real game screen: before each of fifty shots on varied boards
-// (stage levels of every world with their special bubbles, and an endless board), the bot works
-// out the board a shot will leave; the screen then plays the shot, and the board it shows when
-// the shot has ended must be that board, cell for cell.
+// (stage levels of every world with their special bubbles, and an endless board), a copy of the
+// round the bot plans with fires the chosen shot; the screen then plays it, and when the shot has
+// ended the screen must show what the round foresaw: the board cell for cell, the score, the
+// combo, the shot counter, and the special bubbles' events one for one (each has its sound).
 #include <gtest/gtest.h>
 
 #include <string>
@@ -29,6 +30,29 @@ protected:
         return AutoPlayer::launcherReady(*g) && !session->getLevelUp();
     }
 
+    // The sounds of the events that have one of their own, in order (a boss's hit is "hurt", or
+    // "dead" when it was its last).
+    static std::string specialSounds(const std::vector<board::RoundEvent>& events) {
+        std::string out;
+        for (const board::RoundEvent& e : events) {
+            const char* sound = e.kind == board::RoundEvent::Collected ? "get_money"
+                                : e.kind == board::RoundEvent::Popped  ? "bubble_air_collide"
+                                : e.kind == board::RoundEvent::StruckRow ? "ele"
+                                : e.kind == board::RoundEvent::Blasted   ? "bomb_explode"
+                                : e.kind == board::RoundEvent::BossHit   ? "hurt"
+                                                                         : nullptr;
+            if (sound) out += std::string(sound) + " ";
+        }
+        return out;
+    }
+    static std::string specialSounds(const std::vector<std::string>& heard) {
+        std::string out;
+        for (const std::string& s : heard)
+            if (s == "get_money" || s == "bubble_air_collide" || s == "ele" || s == "bomb_explode" || s == "hurt" || s == "dead")
+                out += (s == "dead" ? std::string("hurt") : s) + " ";
+        return out;
+    }
+
     // The board's cells as letters, row by row ('-' empty).
     static std::string cellsOf(const board::Board& b) {
         std::string out;
@@ -37,21 +61,22 @@ protected:
     }
 };
 
-TEST_F(BotPrediction, FiftyShotsLeaveTheBoardTheBotForesaw) {
+TEST_F(BotPrediction, FiftyShotsDoWhatTheBotsRoundForesaw) {
     VariableBank::sharedBank()->setIsFstMovedown(false);
     VariableBank::sharedBank()->setIsChangedBubble(true);
     int compared = 0;
     std::vector<std::string> wrong;
-    // Levels with electric, wood, coin, air and wildcard bubbles and bosses; 0 is endless.
-    for (int level : {12, 45, 101, 176, 233, 318, 377, 0}) {
+    // Endless (0) and levels with electric, wood, coin, air and wildcard bubbles and bosses; 205's
+    // board is taller than the screen.
+    for (int level : {0, 12, 45, 101, 176, 205, 233, 318, 377}) {
         GamePlayLayer* g = level > 0 ? startLevel(level) : startEndless();
         ASSERT_NE(g, nullptr);
         playUntilPlaying();
-        for (int shot = 0; shot < 7 && compared < 50 && untilReady(g); ++shot) {
-            const board::BotView view = AutoPlayer::viewOf(*g, false);
+        for (int shot = 0; shot < 6 && compared < 50 && untilReady(g); ++shot) {
+            const board::Round view = AutoPlayer::roundOf(*g, false);
             const board::BotChoice choice = board::chooseShot(view);
-            board::Board foreseen(0);
-            board::simulateShot(view, view.current, choice.aimAngle, &foreseen);
+            board::Round foreseen = view;
+            const std::vector<board::RoundEvent> events = foreseen.fire(choice.aimAngle);
             const float ceiling = VariableCell::sharedBank()->getPopStarPosY();
             takeSounds();
             shootAt(gameview::toScreen(choice.touch));
@@ -59,9 +84,16 @@ TEST_F(BotPrediction, FiftyShotsLeaveTheBoardTheBotForesaw) {
             // New rows that came down in the same frame move every cell; such a shot is not compared.
             if (VariableCell::sharedBank()->getPopStarPosY() != ceiling) continue;
             ++compared;
-            const std::string want = cellsOf(foreseen), got = cellsOf(gameview::modelOf(g->board));
+            const std::vector<std::string> sounds = takeSounds();
+            const auto outcome = [](const board::Round& r, const std::string& specials) {
+                return cellsOf(r.board) + " score " + std::to_string(r.counters.score) + " combo " +
+                       std::to_string(r.counters.combo) + " shots " + std::to_string(r.counters.shotsSinceAdvance) +
+                       " sounds " + specials;
+            };
+            const std::string want = outcome(foreseen, specialSounds(events)),
+                              got = outcome(AutoPlayer::roundOf(*g, false), specialSounds(sounds));
             std::string heard;
-            for (const std::string& snd : takeSounds()) heard += snd + " ";
+            for (const std::string& snd : sounds) heard += snd + " ";
             if (want != got)
                 wrong.push_back("level " + std::to_string(level) + " shot " + std::to_string(shot) + " kind " +
                                 std::to_string(view.current) + " removed " + std::to_string(choice.outcome.removed) +
@@ -71,6 +103,34 @@ TEST_F(BotPrediction, FiftyShotsLeaveTheBoardTheBotForesaw) {
     }
     EXPECT_GE(compared, 50);
     EXPECT_EQ(wrong, std::vector<std::string>());
+}
+
+// On a stage board taller than the screen the ceiling row hangs far above the screen's top; a
+// shot up a column empty to the ceiling flies there and settles, as the round foresees.
+TEST_F(BotPrediction, AShotUpAnEmptyColumnSettlesUnderACeilingAboveTheScreen) {
+    VariableBank::sharedBank()->setIsFstMovedown(false);
+    // 24 rows of wood (which no shot matches) with a chimney in the middle, empty up to the
+    // ceiling row, and one red at the bottom.
+    std::vector<std::string> rows;
+    for (int r = 0; r < 24; ++r) rows.push_back(r % 2 == 0 ? "WWWW--WWWW" : "WWWW-WWWW-");
+    rows.push_back("R");
+    writeLevel(1, 1, rows);
+    GamePlayLayer* g = startLevel(1);
+    ASSERT_NE(g, nullptr);
+    playUntilPlaying();
+    ASSERT_TRUE(untilReady(g));
+    const board::Round round = AutoPlayer::roundOf(*g, false);
+    ASSERT_GT(round.ceilingY, g->h + board::kShotLostMargin) << "the ceiling row must hang above the screen";
+    board::Round foreseen = round;
+    const std::vector<board::RoundEvent> events = foreseen.fire(board::kPiF / 2);
+    ASSERT_FALSE(events.empty());
+    EXPECT_EQ(events.front().kind, board::RoundEvent::Landed);
+    EXPECT_EQ(events.front().cell, board::Cell(0, 4));
+    EXPECT_EQ(events.back().kind, board::RoundEvent::NoMatch);
+    shootAt(engine::Point(g->w / 2, 446)); // straight up
+    ASSERT_TRUE(stepUntil([g] { return !g->isShotFlying && !g->shotBubble; }, 10));
+    ASSERT_NE(g->board[0][4], nullptr) << "the shot was lost above the screen";
+    EXPECT_EQ(g->board[0][4]->getKind(), round.current);
 }
 
 } // namespace

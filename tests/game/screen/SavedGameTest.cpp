@@ -157,18 +157,36 @@ TEST_F(SavedGame, ClearedBoardCountsAsWonWhateverThePlayerDoesBeforeItsDialog) {
     shootAt(kStraightUp);
     ASSERT_TRUE(stepUntil([&] { return session()->getLevelUp(); }, 3));
 
-    // During the wait before the won dialog: Back does not pause, and leaving keeps no empty
-    // board as a game to resume.
+    session()->setScoreLevel(100000); // three stars: 2 x 50 first-clear coins
+    const int coins = profile()->getCoins();
+
+    // During the wait before the won dialog: Back does not pause; leaving keeps no empty board
+    // as a game to resume and records the win at once, so an app stopped in the background
+    // has it too.
     pressBack();
     step();
     EXPECT_EQ(sceneChild(SceneTags::kTagPauseLayer), nullptr);
-    leaveAndReturn();
-    EXPECT_EQ(savedProfile()->getIsPlayingStage(), VariableBank::kNoSavedStage);
+    leaveApp();
+    {
+        const engine::RefPtr<VariableBank> stored = savedProfile();
+        EXPECT_EQ(stored->getIsPlayingStage(), VariableBank::kNoSavedStage);
+        EXPECT_EQ(stored->getMaxLevel(), 2);
+        EXPECT_EQ(stored->getBestStarsInLevel(1), 3);
+        EXPECT_EQ(stored->getCoins(), coins + 100);
+    }
+    returnToApp();
+    leaveAndReturn(); // a second trip records nothing more
 
+    // The won dialog comes as ever and shows the reward, paid once.
     ASSERT_TRUE(stepUntil([&] { return sceneChild(SceneTags::kTagWinLayer) != nullptr; }, 10));
+    const auto* won = static_cast<WinLayer*>(sceneChild(SceneTags::kTagWinLayer));
+    EXPECT_EQ(won->getStars(), 3);
+    EXPECT_EQ(won->getAddedCoins(), 100);
     const engine::RefPtr<VariableBank> stored = savedProfile();
     EXPECT_EQ(stored->getMaxLevel(), 2);
-    EXPECT_EQ(stored->getBestStarsInLevel(1), 1);
+    EXPECT_EQ(stored->getBestStarsInLevel(1), 3);
+    EXPECT_EQ(stored->getCoins(), coins + 100);
+    EXPECT_EQ(profile()->getCoins(), coins + 100);
 }
 
 TEST_F(SavedGame, LostStageGameKeepsTheSavedEndlessGame) {

@@ -218,6 +218,43 @@ TEST_F(ScreenBoard, SnapshotEntriesOutsideTheGridOrOnAnOccupiedCellAreSkipped) {
     EXPECT_EQ(session()->getGameState(), GameStatePlaying);
 }
 
+// A saved bubble's values a game never writes: a boss's hits outside 0..level-1 (it would
+// never leave), a place beyond any board or infinite (the bubble stays on its cell).
+TEST_F(ScreenBoard, SnapshotValuesNoGameWritesAreKeptInRange) {
+    ASSERT_NE(startEndless(), nullptr);
+    struct Case {
+        const char* what;
+        const char *hits, *x, *y;
+        int hitsKept;
+        bool onCell, logged;
+    };
+    const Case cases[] = {
+        {"hits beyond the level", "7", "100", "500", 2, false, true},
+        {"hits at the level", "3", "100", "500", 2, false, true},
+        {"hits below zero", "-4", "100", "500", 0, false, true},
+        {"hits in range", "2", "100", "500", 2, false, false},
+        {"place infinite", "0", "1e400", "500", 0, true, false},
+        {"place below any board", "0", "100", "-1e400", 0, true, false},
+        {"place beyond any board", "0", "1e30", "500", 0, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        engine::RefPtr<engine::Dictionary> d(engine::Dictionary::create());
+        const std::pair<const char*, const char*> entries[] = {{"gridRow", "4"}, {"gridCol", "3"},
+                                                               {"kind", "15"},   {"level", "3"},
+                                                               {"hittedTimes", c.hits}, {"positionX", c.x},
+                                                               {"positionY", c.y}};
+        for (const auto& [key, value] : entries) d->setObject(engine::String::create(value), key);
+        clearLog();
+        engine::RefPtr<BubbleSprite> b(BubbleSprite::resetInfoFromDictionary(d.get()));
+        ASSERT_NE(b, nullptr);
+        EXPECT_EQ(b->getHittedTimes(), c.hitsKept);
+        const engine::RefPtr<BubbleSprite> fresh(BubbleSprite::create(BubbleKindBoss1, 4, 3, 3));
+        EXPECT_EQ(b->getPosition() == fresh->getPosition(), c.onCell);
+        EXPECT_EQ(!logLines.empty(), c.logged);
+    }
+}
+
 TEST_F(ScreenBoard, RippleMovesTheRingsAndPutsEveryBubbleBackOnItsCell) {
     // A bubble lands at (2, 4); (0, 3), two rows up, has only the empty (1, 3) as its bridge.
     writeLevel(1, 1, {"RRRRRRRRRR", "BBB-BBBBB", "GGGGGGGGGG"});

@@ -83,6 +83,27 @@ TEST_F(ScreenTips, TheFirstAdvancePicturesAreDecodedAhead) {
         EXPECT_NE(cache.textureForKey(engine::FileUtils::getInstance().fullPathForFilename(picture)), nullptr) << picture;
 }
 
+// The swap tip opens inside a frame of play too: for a player who has never swapped, its
+// pictures are decoded ahead as well; once swapped, they are not decoded at all.
+TEST_F(ScreenTips, TheSwapTipPicturesAreDecodedAheadForWhoHasNotSwapped) {
+    writeLevel(1, 1, {"RRRRYYRRRR", "BBBBYBBBB"});
+    engine::TextureCache& cache = engine::TextureCache::getInstance();
+    auto decoded = [&] {
+        cache.waitForAsyncLoads();
+        step(); // the loader's results join the cache on the main thread
+        int found = 0;
+        for (const std::string& picture : GamePlayLayer::swapTipPictures())
+            found += cache.textureForKey(engine::FileUtils::getInstance().fullPathForFilename(picture)) != nullptr;
+        return found;
+    };
+    profile()->setIsChangedBubble(true);
+    ASSERT_NE(startLevel(1), nullptr);
+    EXPECT_EQ(decoded(), 0);
+    profile()->setIsChangedBubble(false);
+    ASSERT_NE(startLevel(1), nullptr);
+    EXPECT_EQ(decoded(), 2);
+}
+
 TEST_F(ScreenTips, TheFirstAdvanceExplanationComesAfterTheShotHasPopped) {
     // Three yellows hang in the middle; the shot straight up that fills the advance count joins
     // them: four yellows pop, the reds and blues stay.

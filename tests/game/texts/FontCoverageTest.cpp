@@ -29,15 +29,20 @@ std::map<std::string, std::string> table(const std::string& name) {
     return localized_table::parse(bytes.str());
 }
 
-// The texts a screen really draws from a table text: "%d" filled with a few streaks.
+// `text` with every `place` replaced by `value`.
+std::string filled(std::string text, const std::string& place, const std::string& value) {
+    for (std::size_t at = text.find(place); at != std::string::npos; at = text.find(place, at + value.size()))
+        text.replace(at, place.size(), value);
+    return text;
+}
+
+// The texts a screen really draws from a table text: "%d" filled with a few numbers, "%s" with
+// another text of the table (whose glyphs are that text's own), here left empty.
 std::vector<std::string> shownTexts(const std::string& text) {
-    if (text.find("%d") == std::string::npos) return {text};
+    const std::string named = filled(text, "%s", "");
+    if (named.find("%d") == std::string::npos) return {named};
     std::vector<std::string> shown;
-    for (int value : {7, 12, 365}) {
-        char buffer[256];
-        std::snprintf(buffer, sizeof buffer, text.c_str(), value);
-        shown.push_back(buffer);
-    }
+    for (int value : {7, 12, 365}) shown.push_back(filled(named, "%d", std::to_string(value)));
     return shown;
 }
 
@@ -152,7 +157,11 @@ TEST(Fonts, LanguageFontsHoldExactlyTheirTextsGlyphs) {
             ASSERT_TRUE(texttest::readFnt(kFonts + texts.at(use.fontKey), font));
             std::set<uint32_t> held;
             for (const auto& [cp, glyph] : font.glyphs) held.insert(cp);
-            EXPECT_EQ(held, expected) << language.table << " " << use.fontKey;
+            // Running text also shows addresses: every printable ASCII character.
+            std::set<uint32_t> wanted = expected;
+            if (std::string(use.fontKey) == "FontName")
+                for (uint32_t c = 0x21; c <= 0x7E; ++c) wanted.insert(c);
+            EXPECT_EQ(held, wanted) << language.table << " " << use.fontKey;
         }
     }
 }

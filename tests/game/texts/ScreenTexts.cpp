@@ -4,12 +4,16 @@ namespace texttest {
 
 const std::vector<FontUse>& languageFontUses() {
     static const std::vector<FontUse> uses = {
-        // continue dialog, shoot-button switch, no-coins dialog, rating prompt, locked world, quit question
+        // continue dialog, shoot-button and colour-blind switches, no-coins dialog, rating prompt,
+        // locked world, quit question, what the props do, the wheel's prize, an address that
+        // could not be opened
         {"FontName",
-         {"NewGameConfirm", "UseShootButton", "UseShootButtonDes", "NoCoin", "RatingMessagePop", "WorldLocked", "QuitQuestion"},
-         {}},
-        // world selection: the "progress" caption
-        {"FontName2", {"FinishPercent"}, {}},
+         {"NewGameConfirm", "UseShootButton", "UseShootButtonDes", "ColourBlindBubbles", "NoCoin", "RatingMessagePop",
+          "WorldLocked", "QuitQuestion", "PropSpecialDes", "PropLineDes", "PropBombDes", "PropInvincibleDes", "PrizeCoins",
+          "PrizeProp", "PrizeNothing", "PropSpecial", "PropLine", "PropBomb", "LinkNotOpened", "LinkCopied"},
+         {"market://details?id=com.vantor.bubble", "support@vantor.example", "https://A.b/~x_y-z#1&q=[2];"}},
+        // world selection: the "progress" caption; the props' names in the store
+        {"FontName2", {"FinishPercent", "PropSpecial", "PropLine", "PropBomb", "PropInvincible"}, {}},
         // world selection: world titles, completion "%d%s" and three-star count
         {"FontName3", {"BlueWhirlpool", "PurpleStorm", "GreenRock", "GoldenSands", "MagicSky"}, {"100%", "0", "240"}},
         // daily bonus tags; day 7 is a format with the streak

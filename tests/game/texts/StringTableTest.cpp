@@ -10,6 +10,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "Common/LocalizedString.h"
 #include "Common/LocalizedTable.h"
@@ -62,18 +63,17 @@ TEST(StringTables, AllLanguagesHaveTheSameKeysAndPlaceholders) {
         for (const auto& [key, text] : table) keys.insert(key);
         for (const auto& [key, text] : english) englishKeys.insert(key);
         EXPECT_EQ(keys, englishKeys) << language.table;
-        // Texts are shown as they are, except the formats: day 7 with exactly one integer, the
-        // locked world's note with exactly one world name.
-        const std::map<std::string, std::string> formats = {{"BonusGetDay7", "%d"}, {"WorldLocked", "%s"}};
+        // Texts are shown as they are, except the formats, each with exactly its conversions in
+        // this order: day 7 (the streak), the locked world's note (a world's name), the wheel's
+        // coins and props (a prop's name and how many).
+        const std::map<std::string, std::vector<std::string>> formats = {
+            {"BonusGetDay7", {"%d"}}, {"WorldLocked", {"%s"}}, {"PrizeCoins", {"%d"}}, {"PrizeProp", {"%s", "%d"}}};
         for (const auto& [key, text] : table) {
-            const std::size_t percent = text.find('%');
-            if (const auto format = formats.find(key); format != formats.end()) {
-                ASSERT_NE(percent, std::string::npos) << language.table << " " << key;
-                EXPECT_EQ(text.compare(percent, 2, format->second), 0) << language.table << " " << key;
-                EXPECT_EQ(text.find('%', percent + 1), std::string::npos) << language.table << " " << key;
-            } else {
-                EXPECT_EQ(percent, std::string::npos) << language.table << " " << key;
-            }
+            std::vector<std::string> conversions;
+            for (std::size_t percent = text.find('%'); percent != std::string::npos; percent = text.find('%', percent + 1))
+                conversions.push_back(text.substr(percent, 2));
+            const auto format = formats.find(key);
+            EXPECT_EQ(conversions, format != formats.end() ? format->second : std::vector<std::string>{}) << language.table << " " << key;
         }
     }
 }

@@ -175,6 +175,12 @@ void drawNightPlate(cairo_t* cr, double x, double y, double w, double h, double 
     cairo_stroke(cr);
 }
 
+Picture drawNotePlate(int w, int h) {
+    Picture picture(w, h);
+    drawNightPlate(picture.cr(), 3, 3, w - 6, h - 6, std::min(28.0, (h - 6) / 2.0), 0.94, 4);
+    return picture;
+}
+
 Picture drawSliderTrack() {
     Picture picture(300, 24);
     cairo_t* cr = picture.cr();

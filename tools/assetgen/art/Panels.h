@@ -25,6 +25,8 @@ Picture drawPlayWorldBadge();
 // Stars of `size` pixels (36 in the level cells, 38 apart).
 Picture drawStar(int size, bool lit);
 Picture drawCheckbox(bool on);   // 56 × 56
+// A short note's plate w × h: the night plate, nearly opaque, so words read over anything.
+Picture drawNotePlate(int w, int h);
 Picture drawSliderTrack();       // 300 × 24
 Picture drawSliderFill();        // 300 × 24
 Picture drawSliderThumb();       // 44 × 44

@@ -83,13 +83,6 @@ Picture drawTopStrip() {
     return picture;
 }
 
-Picture drawMessagePlate() {
-    Picture picture(500, 150);
-    cairo_t* cr = picture.cr();
-    drawNightPlate(cr, 3, 3, 494, 144, 28, 0.94, 4);
-    return picture;
-}
-
 Picture drawCoinCounter() {
     Picture picture(210, 60);
     cairo_t* cr = picture.cr();
@@ -151,7 +144,7 @@ bool writeSelectionSheets(const std::string& folder) {
     cells.add("level_top.png", drawTopStrip());
     cells.add("coin_counter.png", drawCoinCounter());
     cells.add("icoPrice.png", drawCoinIcon(24));
-    cells.add("plate_message.png", drawMessagePlate());
+    cells.add("plate_message.png", drawNotePlate(500, 150));
     ok = ok && cells.write(folder);
 
     for (Language language : kWordLanguages) {

@@ -1,5 +1,5 @@
 // The background music "bggame": 16 bars at 120 beats a minute (32 s), looped by the game. Every
-// voice ends inside the loop and the edges fade over 20 ms, so the loop point does not click.
+// voice ends inside the loop and the edges fade over 40 ms, so the loop point does not click.
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -18,6 +18,7 @@ constexpr double kBeat = 0.5;
 constexpr double kBar = 4 * kBeat;
 constexpr int kBars = 16;
 constexpr double kLength = kBars * kBar;
+constexpr double kMusicDriveDb = 10; // how much louder the limiter makes the mix on average
 
 struct Chord {
     int root;              // MIDI note of the root, octave 4
@@ -153,7 +154,11 @@ bool generateMusic(const std::string& outRoot) {
         addDrums(music, start, bar);
     }
     music.resize(static_cast<std::size_t>(kLength * kSampleRate));
-    finish(music, 0.8, 0.02);
+    // The player's music slider starts far below the effects' one (10 against 50, a quarter of
+    // the effects' gain through the volume curve and less): the mix is made as dense as it
+    // can be without sounding squashed, so the music still carries at that level.
+    limitLoudness(music, kMusicDriveDb, 0.89, 0.08);
+    finish(music, 0.89, 0.04);
     const std::string mp3 = encodeMp3(music, 128);
     return !mp3.empty() && writeFile(resourcePath(outRoot, "sound", "bggame.mp3"), mp3);
 }

@@ -1,7 +1,8 @@
 // The lucky wheel's sheets. Frames for its layout:
 //   spin:      spin_panel, spin_wheel, spin_pointer, spin_button_run, spin_lights1,
 //              spin_lights2, spin_winlight, and the prize frames coinSpin1 … coinSpin3, line
-//              (the wildcard and bomb prizes are the bubble sheet's frames)
+//              (the wildcard and bomb prizes are the bubble sheet's frames), spin_prize_plate
+//              (under the words that say what was won)
 //   spinen/cn/jp: spin_title, spin_button (the button's word)
 #include <string>
 
@@ -27,6 +28,7 @@ bool generateSpinSheets(const std::string& outRoot) {
     sheet.add("spin_winlight.png", drawWinLight());
     for (int pile = 1; pile <= 3; ++pile) sheet.add("coinSpin" + std::to_string(pile) + ".png", drawCoinPile(pile));
     sheet.add("line.png", drawAimLinePrize());
+    sheet.add("spin_prize_plate.png", drawNotePlate(400, 64));
     bool ok = sheet.write(folder);
     for (Language language : kWordLanguages) {
         SheetBuilder words("spin" + suffixFor(language));

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "core/Random.h"
 
@@ -90,6 +91,35 @@ void finish(Samples& samples, double peak, double edgeSeconds) {
         const float ramp = static_cast<float>(i) / static_cast<float>(edge);
         samples[i] *= ramp;
         samples[samples.size() - 1 - i] *= ramp;
+    }
+}
+
+void limitLoudness(Samples& samples, double driveDb, double ceiling, double releaseSeconds) {
+    if (samples.empty()) return;
+    float loudest = 0;
+    for (float s : samples) loudest = std::max(loudest, std::fabs(s));
+    if (loudest <= 0) return;
+    const double drive = std::pow(10.0, driveDb / 20) * ceiling / loudest;
+    const std::size_t ahead = std::max<std::size_t>(1, sampleIndex(0.005));
+    // The loudest driven level within the look-ahead window of each sample (a sliding maximum).
+    std::vector<float> window(samples.size());
+    std::vector<std::size_t> candidates; // indices of decreasing levels
+    std::size_t head = 0;
+    for (std::size_t i = samples.size() + ahead; i-- > 0;) {
+        if (i < samples.size()) {
+            const float level = std::fabs(samples[i]);
+            while (candidates.size() > head && std::fabs(samples[candidates.back()]) <= level) candidates.pop_back();
+            candidates.push_back(i);
+        }
+        while (candidates.size() > head && candidates[head] > i + ahead) ++head;
+        if (i < samples.size()) window[i] = static_cast<float>(std::fabs(samples[candidates[head]]) * drive);
+    }
+    const double recover = 1 - std::exp(-1.0 / (releaseSeconds * kSampleRate));
+    double gain = 1;
+    for (std::size_t i = 0; i < samples.size(); ++i) {
+        const double wanted = window[i] > ceiling ? ceiling / window[i] : 1.0;
+        gain = wanted < gain ? wanted : gain + (wanted - gain) * recover;
+        samples[i] = static_cast<float>(std::clamp(samples[i] * drive * gain, -ceiling, ceiling));
     }
 }
 

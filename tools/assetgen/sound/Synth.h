@@ -39,6 +39,10 @@ void addNoise(Samples& out, const Noise& noise);
 double noteHz(int midiNote);
 // Scales to the given peak and fades the first and last `edgeSeconds` to silence.
 void finish(Samples& samples, double peak = 0.89, double edgeSeconds = 0.004);
+// Makes a mix denser: raises it by `driveDb` and holds its peaks at `ceiling` with a gain that
+// drops ahead of each peak (a 5 ms look-ahead) and recovers over `releaseSeconds`, so loud
+// moments are turned down smoothly instead of clipped. Louder on average, same peak.
+void limitLoudness(Samples& samples, double driveDb, double ceiling, double releaseSeconds);
 // Pads with silence to at least `seconds`.
 void padTo(Samples& samples, double seconds);
 

@@ -1,6 +1,7 @@
 // "fonts": the bitmap fonts of the game. Three number fonts shared by every language, and for
 // each language one font per font key of its string table (the table names the file), holding
-// every glyph of the language's texts plus the number glyphs.
+// every glyph of the language's texts plus the number glyphs (running text also every printable
+// ASCII character, for addresses).
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -15,6 +16,14 @@ namespace {
 
 // Digits and the signs the screens print around numbers ("x12", "3/8", "75%", "+100").
 const char* const kNumberGlyphs = "0123456789x/%+";
+
+// Running text can show an address (a web or store link, a mail address) in every language:
+// it holds every printable ASCII character.
+std::set<uint32_t> addressGlyphs() {
+    std::set<uint32_t> glyphs;
+    for (uint32_t c = 0x21; c <= 0x7E; ++c) glyphs.insert(c);
+    return glyphs;
+}
 
 TextStyle outlined(double size, Rgba top, Rgba bottom, Rgba outline, double outlineWidth) {
     TextStyle style;
@@ -73,9 +82,14 @@ bool writeLanguageFonts(const std::string& folder, const TableLanguage& language
             std::fprintf(stderr, "assetgen: %s names no .fnt file for %s\n", language.tableName, role.fontKey);
             return false;
         }
+        const bool runningText = std::string(role.fontKey) == "FontName";
         BitmapFontSpec spec{name, role.style, glyphs, script == Language::English};
+        if (runningText) {
+            const std::set<uint32_t> address = addressGlyphs();
+            spec.glyphs.insert(address.begin(), address.end());
+        }
         // Running text in the plain face, every other role in the rounded display face.
-        spec.style.family = std::string(role.fontKey) == "FontName" ? familyFor(script) : displayFamilyFor(script);
+        spec.style.family = runningText ? familyFor(script) : displayFamilyFor(script);
         if (!writeBitmapFont(folder, spec)) return false;
     }
     return true;

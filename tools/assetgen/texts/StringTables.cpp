@@ -101,9 +101,10 @@ std::set<uint32_t> glyphsOfTable(const std::vector<std::pair<std::string, std::s
     std::set<uint32_t> glyphs;
     for (const auto& [key, text] : entries) {
         if (key.rfind("FontName", 0) == 0) continue;
+        // A format's places are filled with numbers (held anyway) and other texts of the table.
         std::string shown = text;
-        for (std::size_t at = shown.find("%d"); at != std::string::npos; at = shown.find("%d", at))
-            shown.erase(at, 2);
+        for (const char* place : {"%d", "%s"})
+            for (std::size_t at = shown.find(place); at != std::string::npos; at = shown.find(place, at)) shown.erase(at, 2);
         const std::set<uint32_t> more = glyphsOfText(shown);
         glyphs.insert(more.begin(), more.end());
     }

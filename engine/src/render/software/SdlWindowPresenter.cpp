@@ -1,11 +1,26 @@
 #include "render/software/SdlWindowPresenter.h"
+#include "render/software/WindowPresenter.h"
+#include "engine/SoftwareRenderDevice.h"
 
 #include <algorithm>
 #include <cstring>
 
 #include "engine/Log.h"
 
-namespace engine::softdraw {
+namespace engine {
+
+// Beside the SDL presenter, so the device itself needs no SDL (a browser's build has none).
+SDL_Window* SoftwareRenderDevice::window() const {
+    auto* shown = dynamic_cast<softdraw::SdlWindowPresenter*>(presenter_.get());
+    return shown ? shown->window() : nullptr;
+}
+
+namespace softdraw {
+
+std::unique_ptr<FramePresenter> openWindowPresenter(const std::string& title, int width, int height, bool hidden,
+                                                    bool resizable) {
+    return SdlWindowPresenter::open(title, width, height, hidden, resizable);
+}
 
 std::unique_ptr<SdlWindowPresenter> SdlWindowPresenter::open(const std::string& title, int width, int height,
                                                              bool hidden, bool resizable) {
@@ -108,4 +123,5 @@ bool SdlWindowPresenter::present(const uint32_t* pixels, std::size_t stride, int
     return !rects_.empty() && SDL_UpdateWindowSurfaceRects(window_, rects_.data(), int(rects_.size())) == 0;
 }
 
-} // namespace engine::softdraw
+} // namespace softdraw
+} // namespace engine
