@@ -71,7 +71,7 @@ def tool(screen, *args, timeout=20):
 
 
 class Program:
-    def __init__(self, bubble, screen, writable, args, find_window=True):
+    def __init__(self, bubble, screen, writable, args):
         # (Leaks are not this test's business: a sanitizer build's report would change the status.)
         env = dict(os.environ, DISPLAY=screen.display, SDL_AUDIODRIVER="dummy", BUBBLE_SERVER="",
                    ASAN_OPTIONS="detect_leaks=0")
@@ -80,13 +80,10 @@ class Program:
         self.window = None
         command = [bubble, "--writable", writable, "--language", "0"] + args
         self.process = subprocess.Popen(command, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
-        if not find_window:
-            time.sleep(4)
-            return
         # On a machine shared with other X servers a start now and then draws its frames
         # without its window showing up on this one (seen with OpenGL only): one more start.
         for attempt in range(2):
-            deadline = time.time() + 30
+            deadline = time.time() + 90  # a machine under load starts it slowly
             while time.time() < deadline and self.process.poll() is None and self.window is None:
                 ids = tool(screen, "xdotool", "search", "--pid", str(self.process.pid)).stdout.split()
                 self.window = ids[-1].decode() if ids else None
@@ -95,7 +92,7 @@ class Program:
             if self.window is not None or attempt == 1:
                 break
             self.process.kill()
-            print("(no window of %s after 30 s: started again)" % args, flush=True)
+            print("(no window of %s after 90 s: started again)" % args, flush=True)
             self.process.communicate()
             self.process = subprocess.Popen(command, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
         if self.window is None:
@@ -294,7 +291,7 @@ def places_return(bubble, workdir):
         check("<key>fullscreen</key>\n\t<true/>" in remembered, "fullscreen is remembered")
         # Started again it is fullscreen at once: ended without a key, it still says so. (Without
         # a window manager, X keeps the window's size: its state is what there is to see.)
-        program = Program(bubble, screen, writable, args, find_window=False)
+        program = Program(bubble, screen, writable, args)
         check(program.terminate() == 0, "SIGTERM after a fullscreen start")
         remembered = open(os.path.join(writable, "window.plist")).read()
         check("<key>fullscreen</key>\n\t<true/>" in remembered, "fullscreen returns on the next start")
