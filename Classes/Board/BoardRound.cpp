@@ -20,7 +20,32 @@ std::vector<Cell> clearCells(Board& b, const std::vector<Cell>& cells) {
     return cleared;
 }
 
+// The danger line blinks once the lowest bubble's centre, less this, is within the near or the
+// far distance; the step is the line's opacity change per frame.
+constexpr float kDangerBlinkOffset = 30;
+constexpr float kDangerNear = 368, kDangerFar = 428;
+constexpr int kDangerNearStep = 24, kDangerFarStep = 12;
+// A lost level counts at least this much as done.
+constexpr int kLeastLostPercent = 10;
+
 } // namespace
+
+Danger dangerAt(float lowestY) {
+    Danger d;
+    if (lowestY - kBubbleRadius <= kDangerLineY) {
+        d.lost = true;
+        return d;
+    }
+    const float distance = lowestY - kDangerBlinkOffset;
+    d.blinkStep = distance <= kDangerNear ? kDangerNearStep : distance <= kDangerFar ? kDangerFarStep : 0;
+    return d;
+}
+
+int lostLevelPercent(int bubblesLeft, int levelBubbles) {
+    if (bubblesLeft >= levelBubbles) return kLeastLostPercent;
+    const int left = static_cast<int>(static_cast<float>(bubblesLeft) / static_cast<float>(levelBubbles) * 100);
+    return std::max(kLeastLostPercent, 100 - left);
+}
 
 bool Round::swap() {
     if (!canSwap || next == BubbleKindNone || kindRules(current).propShot) return false;
@@ -239,8 +264,10 @@ void Round::play(BubbleKind kind, const ShotPlan& p, std::vector<RoundEvent>& ev
     // On a board at rest, a shot that removed nothing loosens nothing: a settled shot hangs
     // beside the bubble it touched or in the ceiling row.
     if (fallCheck && (removed || !atRest)) dropLoose(events);
-    if (!endless && board.empty()) events.push_back({RoundEvent::Won, {}, {}, 0});
+    const bool won = !endless && board.empty();
+    if (won) events.push_back({RoundEvent::Won, {}, {}, 0});
     advanceOnCount(events);
+    if (!won && danger().lost) events.push_back({RoundEvent::Lost, {}, {}, 0});
 }
 
 void Round::advanceOnCount(std::vector<RoundEvent>& events) {
@@ -254,6 +281,14 @@ void Round::advanceOnCount(std::vector<RoundEvent>& events) {
                 board.set({r, c}, board.kind(r, c), {p.x, p.y - kRowHeight});
             }
     events.push_back({RoundEvent::Advanced, {}, {}, 0});
+}
+
+Danger Round::danger() const {
+    float lowest = 800; // above the screen's danger zone: no bubble is no danger
+    for (int r = 0; r < board.rows(); ++r)
+        for (int c = 0; c < columnsInRow(r); ++c)
+            if (board.occupied(r, c)) lowest = std::min(lowest, board.position({r, c}).y);
+    return dangerAt(lowest);
 }
 
 int Round::lowestRow() const {

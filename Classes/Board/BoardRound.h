@@ -30,6 +30,7 @@ struct RoundEvent {
         Dropped,   // `cells` lost their hold and fall
         Won,       // the stage board is empty
         Advanced,  // the shot count was reached: the board moves down one row
+        Lost,      // the lowest bubble has reached the danger line
     };
     Kind kind;
     Cell cell;
@@ -60,6 +61,19 @@ struct ShotPlan {
         return stopper == o.stopper && acts == o.acts && effect == o.effect && landing == o.landing && cleared == o.cleared;
     }
 };
+
+// How close the board's lowest bubble (its centre at `lowestY`) has come to the danger line: the
+// round is lost once the bubble's bottom reaches the line; near it the line blinks, faster the
+// closer the bubble is.
+struct Danger {
+    bool lost = false;
+    int blinkStep = 0; // opacity step of the blinking line each frame; 0: it does not blink
+};
+Danger dangerAt(float lowestY);
+
+// The share of a lost stage level that counts as done, in percent: the bubbles cleared of the
+// level's total, at least 10 (also for a level whose total is not known).
+int lostLevelPercent(int bubblesLeft, int levelBubbles);
 
 class Round {
 public:
@@ -95,6 +109,8 @@ public:
 
     // The lowest occupied row; -1 for an empty board.
     int lowestRow() const;
+    // The danger line as the board stands (no bubble: none).
+    Danger danger() const;
 
 private:
     // The end of a plan at the bubble that stops the shot (`landing`: the path's landing cell).

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "Board/BoardGrid.h"
+#include "Board/BoardRound.h"
 #include "BriagePlatform.h"
 #include "Common/CommonFunction.h"
 #include "Common/Effect/ElectricEffect.h"
@@ -352,18 +353,13 @@ void GamePlayLayer::updateDangerBlink() {
 void GamePlayLayer::checkDanger() {
     isDangerBlinking = false;
     if (dangerLine) dangerLine->setVisible(false);
-    const float lowest = lowestBoardY(800);
-    if (lowest - board::kBubbleRadius <= board::kDangerLineY) {
+    const board::Danger danger = board::dangerAt(lowestBoardY(800));
+    if (danger.lost) {
         startLoss();
         return;
     }
-    const float d = lowest - 30;
-    if (d <= 368)
-        dangerBlinkStep = 24;
-    else if (d <= 428)
-        dangerBlinkStep = 12;
-    else
-        return;
+    if (danger.blinkStep == 0) return;
+    dangerBlinkStep = danger.blinkStep;
     isDangerBlinking = true;
     if (dangerLine) dangerLine->setVisible(true);
 }
@@ -400,12 +396,7 @@ void GamePlayLayer::startLoss() {
         for (auto& row : stockRows)
             for (BubbleSprite* b : row)
                 if (b) ++n;
-        session->setLevelPercent(10);
-        const int total = session->getLevelPopNum();
-        if (n < total) {
-            const int p = static_cast<int>(static_cast<float>(n) / static_cast<float>(total) * 100);
-            if (100 - p > 10) session->setLevelPercent(100 - p);
-        }
+        session->setLevelPercent(board::lostLevelPercent(n, session->getLevelPopNum()));
     }
     clearElectricArcs(); // the lost state does not step them
     session->setGameState(GameStateLost);

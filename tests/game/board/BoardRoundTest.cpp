@@ -15,7 +15,7 @@ constexpr float kCeiling = 870;
 
 const char* eventName(RoundEvent::Kind k) {
     static const char* const kNames[] = {"Collected", "Popped",  "Pierced", "StruckRow", "BossHit", "Blasted",
-                                         "Landed",    "Matched", "NoMatch", "Gone",      "Dropped", "Won", "Advanced"};
+                                         "Landed",    "Matched", "NoMatch", "Gone",      "Dropped", "Won", "Advanced", "Lost"};
     return kNames[k];
 }
 
@@ -106,6 +106,37 @@ TEST(BoardRound, TheShotThatReachesTheCountMovesTheBoardDownARow) {
         EXPECT_EQ(r.board.position({1, 0}).y, board::cellCentre(1, 0, kCeiling).y - moved);
         EXPECT_EQ(r.board.position({1, 4}).y, board::cellCentre(1, 4, kCeiling).y - moved) << "the settled shot moves too";
     }
+}
+
+TEST(BoardRound, TheDangerLineBlinksNearTheLowestBubbleAndEndsTheRoundAtIt) {
+    struct Case {
+        float lowestY;
+        bool lost;
+        int blinkStep;
+    };
+    const Case table[] = {{458, false, 12}, {459, false, 0}, {398, false, 24}, {399, false, 12}, {336, false, 24},
+                          {335, true, 0},   {100, true, 0},  {800, false, 0}};
+    for (const Case& c : table) {
+        const board::Danger d = board::dangerAt(c.lowestY);
+        EXPECT_EQ(d.lost, c.lost) << c.lowestY;
+        EXPECT_EQ(d.blinkStep, c.blinkStep) << c.lowestY;
+    }
+    // A shot that leaves the lowest bubble on the line loses the round: a chain down the left
+    // side hangs to row 10, whose centre is at 870 - 540 = 330.
+    Round r = roundOf({"R---RR----"}, BubbleKindBlue);
+    for (int row = 1; row <= 10; ++row) r.board.place({row, 0}, BubbleKindGreen, kCeiling);
+    ASSERT_TRUE(r.danger().lost);
+    const std::vector<RoundEvent> events = r.fire(board::kPiF / 2);
+    ASSERT_FALSE(events.empty());
+    EXPECT_EQ(events.back().kind, RoundEvent::Lost);
+}
+
+TEST(BoardRound, ALostLevelCountsTheShareClearedAtLeastTenPercent) {
+    struct Case {
+        int left, total, percent;
+    };
+    const Case table[] = {{40, 200, 80}, {195, 200, 10}, {180, 200, 10}, {179, 200, 11}, {0, 200, 100}, {5, 0, 10}, {0, 0, 10}};
+    for (const Case& c : table) EXPECT_EQ(board::lostLevelPercent(c.left, c.total), c.percent) << c.left << " of " << c.total;
 }
 
 TEST(BoardRound, TheLauncherSwapsOnlyWhenItMay) {
