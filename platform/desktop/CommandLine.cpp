@@ -45,7 +45,7 @@ using ValueSetter = std::function<bool(const std::string&, Options&)>;
 
 const std::map<std::string, std::pair<ValueSetter, const char*>>& valueOptions() {
     static const std::map<std::string, std::pair<ValueSetter, const char*>> table = {
-        {"--size", {[](const std::string& v, Options& o) { return parseSize(v, o.frameWidth, o.frameHeight); },
+        {"--size", {[](const std::string& v, Options& o) { return o.sizeGiven = parseSize(v, o.frameWidth, o.frameHeight); },
                     "WxH with sides from 1 to 16384, e.g. 540x960"}},
         {"--frames", {[](const std::string& v, Options& o) { return parseLong(v, 1, 1000000000L, o.frames); },
                       "a whole number of frames from 1"}},
@@ -199,7 +199,8 @@ std::string helpText() {
         "SIGTERM save it too before the program ends.\n"
         "\n"
         "Options:\n"
-        "  --size WxH        window (frame) size in pixels, default 540x960\n"
+        "  --size WxH        window (frame) size in pixels; default: a window as it was last, or as\n"
+        "                    large as fits the screen; 540x960 with --headless\n"
         "  --headless        no window and no sound: draw offscreen (for tests and screenshots)\n"
         "  --frames N        stop after N frames (headless default: the last scripted frame, or 1)\n"
         "  --resources DIR   resource root searched before the built-in ones\n"

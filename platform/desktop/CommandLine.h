@@ -8,6 +8,7 @@ namespace desktop {
 struct Options {
     int frameWidth = 540;   // window (or offscreen frame) size in pixels
     int frameHeight = 960;
+    bool sizeGiven = false; // --size: a window of that size, wherever it was before
     bool headless = false;  // offscreen, no window, dummy audio
     long frames = 0;        // stop after this many frames; 0 = no limit
     std::string resources;  // resource root searched before the built-in ones

@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <vector>
+
 #include "Common/LocalizedString.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
@@ -10,6 +12,21 @@
 #include "engine/SoftwareRenderDevice.h"
 
 namespace desktop {
+namespace {
+
+WindowPlace lastWindowed; // width 0 until a window was placed
+
+} // namespace
+
+std::vector<ScreenRect> usableDisplays() {
+    std::vector<ScreenRect> displays;
+    const int count = SDL_GetNumVideoDisplays();
+    for (int i = 0; i < count; ++i) {
+        SDL_Rect r;
+        if (SDL_GetDisplayUsableBounds(i, &r) == 0 && r.w > 0 && r.h > 0) displays.push_back({r.x, r.y, r.w, r.h});
+    }
+    return displays;
+}
 
 SDL_Window* programWindow() {
     engine::RenderDevice* device = engine::Director::getInstance()->getRenderDevice();
@@ -32,6 +49,38 @@ void toggleFullscreen(SDL_Window* window) {
     if (!window) return;
     const bool full = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
     SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+WindowPlace startingPlace(const std::vector<ScreenRect>& displays, float designWidth, float designHeight) {
+    WindowPlace place;
+    place.width = int(designWidth);
+    place.height = int(designHeight);
+    WindowPlace remembered;
+    if (readWindowPlace(windowPlacePath(), remembered)) return checkedPlace(remembered, displays);
+    return displays.empty() ? place : fittingPlace(displays.front(), designWidth, designHeight);
+}
+
+void placeWindow(SDL_Window* window, const WindowPlace& place) {
+    if (!window) return;
+    if (place.positioned) SDL_SetWindowPosition(window, place.x, place.y);
+    noteWindowPlace(window);
+    if (place.fullscreen) SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+void noteWindowPlace(SDL_Window* window) {
+    if (!window || (SDL_GetWindowFlags(window) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED))) return;
+    WindowPlace place;
+    SDL_GetWindowSize(window, &place.width, &place.height);
+    SDL_GetWindowPosition(window, &place.x, &place.y);
+    place.positioned = true;
+    if (place.width > 0 && place.height > 0) lastWindowed = place;
+}
+
+bool rememberWindowPlace(SDL_Window* window) {
+    if (!window || lastWindowed.width <= 0) return false;
+    WindowPlace place = lastWindowed;
+    place.fullscreen = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0;
+    return writeWindowPlace(windowPlacePath(), place);
 }
 
 void nameWindow(SDL_Window* window) {

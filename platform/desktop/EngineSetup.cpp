@@ -4,8 +4,10 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include "BuildSettings.h"
+#include "DesktopWindow.h"
 #include "ResourceRoots.h"
 #include "SoundLog.h"
 #include "engine/Application.h"
@@ -55,15 +57,22 @@ bool chooseSoftware(const Options& options, bool& software, std::string& error) 
 // Whether a window would be seen. Without a display SDL falls back to a driver that draws
 // nowhere (offscreen, dummy), and a window run would play unseen for ever; such a driver counts
 // only when SDL_VIDEODRIVER asks for it by name (the tests' hidden windows).
-bool hasDisplay(std::string& driver) {
+// `displays`: their usable areas, asked while SDL's video is up anyway.
+bool hasDisplay(std::string& driver, std::vector<ScreenRect>& displays) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         driver = SDL_GetError();
         return false;
     }
     const char* current = SDL_GetCurrentVideoDriver();
     driver = current ? current : "";
+    displays = usableDisplays();
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    if (driver != "offscreen" && driver != "dummy") return !driver.empty();
+    if (driver != "offscreen" && driver != "dummy") {
+        // The window is made by a later start of SDL's video: it must use this driver too, and
+        // fail rather than fall back to one that draws nowhere when the display refuses it then.
+        if (!driver.empty()) setenv("SDL_VIDEODRIVER", driver.c_str(), 0);
+        return !driver.empty();
+    }
     const char* asked = std::getenv("SDL_VIDEODRIVER");
     return asked && std::strstr(asked, driver.c_str()) != nullptr;
 }
@@ -119,9 +128,21 @@ bool setUpEngine(const Options& options, std::string& error) {
     engine::setTextureArchiveKey(settings::kTextureArchiveKey);
 
     if (!chooseSoftware(options, softwareDevice, error)) return false;
+    std::string driver;
+    std::vector<ScreenRect> displays;
+    if (!options.headless && !hasDisplay(driver, displays)) {
+        error = "no display to open a window on (video driver: " + (driver.empty() ? "none" : driver) +
+                "); set DISPLAY or use --headless";
+        return false;
+    }
+    // A window without --size opens where it was last, or as large as fits the display.
+    WindowPlace place;
+    place.width = options.frameWidth;
+    place.height = options.frameHeight;
+    if (!options.headless && !options.sizeGiven) place = startingPlace(displays, kDesignWidth, kDesignHeight);
     engine::SdlDeviceOptions device;
-    device.frameWidth = options.frameWidth;
-    device.frameHeight = options.frameHeight;
+    device.frameWidth = place.width;
+    device.frameHeight = place.height;
     device.hidden = options.headless;
     device.vsync = !options.headless;
     device.resizable = !options.headless;
@@ -131,27 +152,22 @@ bool setUpEngine(const Options& options, std::string& error) {
     // the director skips the scene's drawing, and the game plays many times faster than real time.
     const bool drawNothing = options.headless && options.autoplay && options.screenshot.empty() &&
                              options.inputFile.empty() && options.dumpTree.empty();
-    std::string driver;
-    if (!options.headless && !hasDisplay(driver)) {
-        error = "no display to open a window on (video driver: " + (driver.empty() ? "none" : driver) +
-                "); set DISPLAY or use --headless";
-        return false;
-    }
     // Nor does it decode a picture: sprites need only their pictures' sizes.
     engine::TextureCache::getInstance().setMeasuresOnly(drawNothing);
     std::unique_ptr<engine::RenderDevice> sdl;
     if (!drawNothing) sdl = createDevice();
     if (!sdl && !drawNothing) {
-        error = "cannot open a window or an offscreen frame of " + std::to_string(options.frameWidth) + "x" +
-                std::to_string(options.frameHeight) + " (without a display, try --headless)";
+        error = "cannot open a window or an offscreen frame of " + std::to_string(place.width) + "x" +
+                std::to_string(place.height) + " (without a display, try --headless)";
         return false;
     }
     engine::Director* director = engine::Director::getInstance();
-    director->setOpenGLView(engine::GLView::create(
-        engine::Size(static_cast<float>(options.frameWidth), static_cast<float>(options.frameHeight))));
+    director->setOpenGLView(
+        engine::GLView::create(engine::Size(static_cast<float>(place.width), static_cast<float>(place.height))));
     director->setDesignResolutionSize(kDesignWidth, kDesignHeight);
     director->setAnimationInterval(1.0 / 60);
     director->setRenderDevice(std::move(sdl));
+    if (!options.headless) placeWindow(programWindow(), place);
     // Every sound goes through the log the state dump reads; without a mixer nothing plays. A bot
     // run that draws nothing has no one to hear it either: it opens no mixer (no sounds decoded,
     // no audio thread to wait for at exit).

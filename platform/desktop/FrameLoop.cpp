@@ -58,6 +58,7 @@ bool applyScriptedEvent(const ScriptedEvent& event, long frame, PressedPoints& p
     case ScriptedEvent::Kind::Key: controls.press(controlForKey(event.target)); break;
     case ScriptedEvent::Kind::KeyUp: controls.release(controlForKey(event.target)); break;
     case ScriptedEvent::Kind::Hover: controls.hover(at); break;
+    case ScriptedEvent::Kind::Resize: director->resizeFrame(int(event.x), int(event.y)); break;
     case ScriptedEvent::Kind::Back: director->getKeyDispatcher().dispatch(engine::Key::Back); break;
     case ScriptedEvent::Kind::Menu: director->getKeyDispatcher().dispatch(engine::Key::Menu); break;
     case ScriptedEvent::Kind::Screenshot:

@@ -63,7 +63,7 @@ const std::map<std::string, EventShape>& shapes() {
         {"quit", {K::Quit, 0, "quit"}},
         {"press", {K::Press, 1, "press NAME (or press #TAG)"}},
         {"key", {K::Key, 1, "key NAME"}},     {"keyup", {K::KeyUp, 1, "keyup NAME"}},
-        {"hover", {K::Hover, 2, "hover X Y"}},
+        {"hover", {K::Hover, 2, "hover X Y"}},     {"resize", {K::Resize, 2, "resize WIDTH HEIGHT"}},
     };
     return table;
 }
@@ -77,7 +77,8 @@ std::string parseLine(const std::vector<std::string>& t, int lineNumber, std::ve
     const auto shape = shapes().find(t[1]);
     if (shape == shapes().end())
         return "unknown event \"" + t[1] +
-               "\" (down, move, up, tap, press, key, keyup, hover, back, menu, screenshot, background, foreground, quit, dump)";
+               "\" (down, move, up, tap, press, key, keyup, hover, resize, back, menu, screenshot, background, foreground, quit, "
+               "dump)";
     if (t.size() != 2 + shape->second.arguments) return std::string("expected FRAME ") + shape->second.usage;
     event.kind = shape->second.kind;
     if (shape->second.arguments == 2 &&
@@ -90,6 +91,10 @@ std::string parseLine(const std::vector<std::string>& t, int lineNumber, std::ve
         if (!parsePressTarget(t[2], target, error)) return error;
         event.target = t[2];
     }
+    if (event.kind == ScriptedEvent::Kind::Resize &&
+        !(event.x >= 1 && event.x <= 16384 && event.y >= 1 && event.y <= 16384 && event.x == std::floor(event.x) &&
+          event.y == std::floor(event.y)))
+        return "a frame of \"" + t[2] + "x" + t[3] + "\" pixels: each side a whole number from 1 to 16384";
     if (event.kind == ScriptedEvent::Kind::Key || event.kind == ScriptedEvent::Kind::KeyUp) {
         if (controlForKey(t[2]) == PlayerControl::None)
             return "unknown key \"" + t[2] + "\" (Left, Right, Up, Down, A, D, X, P, Space, Return, Tab, Escape, Backspace, 1-4, F1, Menu)";

@@ -9,12 +9,13 @@ namespace desktop {
 struct ScriptedEvent {
     // Press / PressUp: a tap on the widget named `target` (or "#TAG"), found when it goes down.
     // Key / KeyUp: the key named `target` goes down / up (Game/PlayerControls.h names them).
-    // Hover: the pointer moves to (x, y) with no button held.
+    // Hover: the pointer moves to (x, y) with no button held. Resize: the frame becomes x by y
+    // pixels, as a window's new size makes it.
     enum class Kind { Down, Move, Up, Back, Menu, Screenshot, Press, PressUp, Background, Foreground, Quit, Dump,
-                      Key, KeyUp, Hover };
+                      Key, KeyUp, Hover, Resize };
     long frame = 0;     // applied before that frame is updated (Screenshot: after it is drawn)
     Kind kind = Kind::Down;
-    float x = 0, y = 0; // touches and Hover only
+    float x = 0, y = 0; // touches and Hover; Resize: the width and height
     std::string file;   // Screenshot and Dump only (both written after the frame is drawn)
     std::string target; // Press and PressUp: NAME or #TAG; Key and KeyUp: the key's name
     int line = 0;       // where it came from

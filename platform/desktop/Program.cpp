@@ -169,6 +169,7 @@ int runProgram(const Options& options) {
         autoplay->attach(loop);
     }
     const LoopResult result = runFrameLoop(loop);
+    if (loop.window) rememberWindowPlace(programWindow()); // the next start opens it there again
     // Asked to end (window closed, a signal, a quit event): the game saves as when it is left.
     if (result.quit) {
         if (engine::Application* application = engine::Application::getInstance()) application->enterBackground();

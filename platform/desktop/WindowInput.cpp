@@ -88,6 +88,8 @@ void WindowInput::handleWindow(const SDL_WindowEvent& window) {
     if (window.event == SDL_WINDOWEVENT_EXPOSED || window.event == SDL_WINDOWEVENT_RESTORED ||
         window.event == SDL_WINDOWEVENT_SHOWN || window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
         director->invalidateFrame();
+    if (window.event == SDL_WINDOWEVENT_MOVED || window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+        noteWindowPlace(SDL_GetWindowFromID(window.windowID));
     // A new size, or a display of another scale: the frame follows the window's pixels.
     if (window.event == SDL_WINDOWEVENT_SIZE_CHANGED || window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED ||
         window.event == SDL_WINDOWEVENT_RESTORED)

@@ -134,7 +134,10 @@ PlayerControls& controls() { return playerControls; }
 
 void gameEnded() {
     ended = true;
-    EM_ASM(Module.history.release());
+    EM_ASM({
+        Module.history.release();
+        Module.showNotice('The game has ended. Reload the page to play again.');
+    });
 }
 
 } // namespace web

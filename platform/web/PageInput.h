@@ -12,8 +12,8 @@ namespace web {
 void listenToInput();
 // What keys, the wheel, hovering and gamepads (PageGamepads.h) drive; the frame loop steps it.
 PlayerControls& controls();
-// The game ended (Back in the main menu): the page's own history entry is given up, so the
-// browser's next Back leaves the page.
+// The game ended (quit from the main menu): the page's own history entry is given up, so the
+// browser's next Back leaves the page, and the page says how to play again.
 void gameEnded();
 
 } // namespace web

@@ -21,7 +21,7 @@ EM_JS(char*, pageQueryValue, (const char* name), {
     return out;
 });
 EM_JS(char*, pageBrowserText, (int origin), {
-    const value = origin ? window.location.origin : (navigator.language || '');
+    const value = origin ? window.location.origin : (navigator.language || "");
     const size = lengthBytesUTF8(value) + 1;
     const out = _malloc(size);
     stringToUTF8(value, out, size);

@@ -150,6 +150,9 @@ TEST(KeyScript, KeyAndHoverLinesTakeKnownKeysAndPoints) {
         {"3 key left", "1: unknown key \"left\" (Left, Right, Up, Down, A, D, X, P, Space, Return, Tab, Escape, Backspace, 1-4, F1, Menu)"},
         {"1 hover 3", "1: expected FRAME hover X Y"},
         {"1 hover 3 x", "1: coordinates \"3 x\" are not numbers"},
+        {"1 resize 0 100", "1: a frame of \"0x100\" pixels: each side a whole number from 1 to 16384"},
+        {"1 resize 100.5 100", "1: a frame of \"100.5x100\" pixels: each side a whole number from 1 to 16384"},
+        {"1 resize 100 20000", "1: a frame of \"100x20000\" pixels: each side a whole number from 1 to 16384"},
     };
     for (const Case& c : cases) {
         const desktop::ParsedScript parsed = desktop::parseInputScript(c.script);

@@ -98,6 +98,20 @@ test('every screen, by mouse, Escape and history back, without a console error',
     await back(page);
     await toMainMenu(page);
 
+    // Back on the main menu asks before quitting: staying keeps the menu; quitting ends the game,
+    // and the page says how to play again.
+    await back(page);
+    await waitForScene(page, 'QuitLayer');
+    await press(page, 'btnStay');
+    await expectScene(page, ['MainMenu'], 'the menu kept');
+    await back(page);
+    await waitForScene(page, 'QuitLayer');
+    await waitFrames(page, 30);
+    const [x, y] = await page.evaluate(() => window.bubble.pressPoint('btnQuit'));
+    await page.mouse.click(x, y);
+    await page.waitForFunction(() => document.getElementById('notice').textContent.includes('Reload the page'),
+      { timeout: 10000 });
+
     assert.deepEqual(page.errors, []);
   } finally {
     await closeBrowser(browser);
