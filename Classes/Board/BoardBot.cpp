@@ -17,7 +17,8 @@ ShotOutcome outcomeOf(const Round& round, BubbleKind kind, const ShotPlan& plan,
     for (const RoundEvent& e : events) {
         switch (e.kind) {
         case RoundEvent::Collected: ++out.coins; break;
-        case RoundEvent::Pierced: ++out.removed; break;
+        case RoundEvent::Pierced:
+        case RoundEvent::BossGone: ++out.removed; break;
         case RoundEvent::StruckRow: out.removed += 1 + static_cast<int>(e.cells.size()); break;
         case RoundEvent::Blasted:
         case RoundEvent::Matched:
@@ -36,7 +37,7 @@ ShotOutcome outcomeOf(const Round& round, BubbleKind kind, const ShotPlan& plan,
         if (out.settled)
             for (const Cell& n : neighbours(b, landing)) out.friends += b.kind(n) == kind;
     }
-    out.lowestRow = scratch.lowestRow();
+    out.lowestRow = b.lowestOccupiedRow();
 
     double v = out.removed * 10.0 + out.dropped * 14.0 + out.coins * 2.0;
     if (out.settled) {

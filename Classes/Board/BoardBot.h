@@ -10,7 +10,7 @@ namespace board {
 
 // What one shot would do.
 struct ShotOutcome {
-    int removed = 0;   // matched, blasted or cleared by an electric row or a piercing shot
+    int removed = 0;   // matched, blasted, cleared by an electric row or a piercing shot, a boss destroyed
     int dropped = 0;   // left hanging from nothing afterwards
     int coins = 0;     // coin bubbles collected on the way
     int lowestRow = -1; // lowest occupied row afterwards

@@ -1,7 +1,5 @@
 #include "Board/BoardGrid.h"
 
-#include <algorithm>
-
 namespace board {
 
 Point cellCentre(int row, int col, float ceilingY) {
@@ -42,8 +40,10 @@ int Board::count() const {
     return n;
 }
 
-bool Board::empty() const {
-    return std::none_of(slots_.begin(), slots_.end(), [](const Slot& s) { return s.kind != BubbleKindNone; });
+int Board::lowestOccupiedRow() const {
+    for (std::size_t i = slots_.size(); i-- > 0;)
+        if (slots_[i].kind != BubbleKindNone) return static_cast<int>(i) / kColumns;
+    return -1;
 }
 
 std::string Board::rowLetters(int row) const {

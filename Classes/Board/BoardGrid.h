@@ -64,8 +64,8 @@ public:
     void clearAll();
     // Number of occupied cells.
     int count() const;
-    // True when no cell is occupied.
-    bool empty() const;
+    // The lowest row with a bubble in it; -1 when no cell is occupied.
+    int lowestOccupiedRow() const;
     // The row in level-file letters, '-' for an empty cell.
     std::string rowLetters(int row) const;
 

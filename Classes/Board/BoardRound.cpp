@@ -9,6 +9,13 @@
 namespace board {
 namespace {
 
+// Where the shot settled, when it did.
+Cell landed(const std::vector<RoundEvent>& events) {
+    for (const RoundEvent& e : events)
+        if (e.kind == RoundEvent::Landed) return e.cell;
+    return {};
+}
+
 // Clears the occupied cells of `cells` and lists them.
 std::vector<Cell> clearCells(Board& b, const std::vector<Cell>& cells) {
     std::vector<Cell> cleared;
@@ -79,9 +86,9 @@ PathQuery Round::shotQuery(float aimAngle, BubbleKind kind) const {
     return q;
 }
 
-void Round::stopAt(ShotPlan& p, BubbleKind kind, const Contact& stopper, Cell landing) const {
+void Round::stopAt(ShotPlan& p, ContactEffect effect, const Contact& stopper, Cell landing) {
     p.stopper = stopper.cell;
-    p.effect = contactEffect(kind, board.kind(stopper.cell));
+    p.effect = effect;
     p.acts = true;
     if (p.effect == ContactEffect::Settle || p.effect == ContactEffect::SettleWildcard) p.landing = landing;
 }
@@ -104,9 +111,12 @@ void Round::settleAtCeiling(ShotPlan& p, BubbleKind kind, float x) const {
 ShotPlan Round::plan(BubbleKind kind, const PathQuery& q, const ShotPath& path) const {
     ShotPlan p;
     // A shot whose first contact stops it meets nothing else on its way.
-    if (!path.contacts.empty() && !shotFliesOn(contactEffect(kind, board.kind(path.contacts.front().cell)))) {
-        stopAt(p, kind, path.contacts.front(), path.landing);
-        return p;
+    if (!path.contacts.empty()) {
+        const ContactEffect first = contactEffect(kind, board.kind(path.contacts.front().cell));
+        if (!shotFliesOn(first)) {
+            stopAt(p, first, path.contacts.front(), path.landing);
+            return p;
+        }
     }
     // Otherwise it flies frame by frame as the screen moves it and takes each contact once it
     // has reached it: what lies on its way is reached in the order of the flight, and where it
@@ -142,8 +152,9 @@ ShotPlan Round::plan(BubbleKind kind, const PathQuery& q, const ShotPath& path) 
                 ++i;
                 continue;
             }
-            if (!shotFliesOn(contactEffect(kind, board.kind(pending[i].cell)))) {
-                stopAt(p, kind, pending[i], path.landing);
+            const ContactEffect e = contactEffect(kind, board.kind(pending[i].cell));
+            if (!shotFliesOn(e)) {
+                stopAt(p, e, pending[i], path.landing);
                 return p;
             }
             p.cleared.push_back(pending[i].cell);
@@ -169,6 +180,7 @@ void Round::dropLoose(std::vector<RoundEvent>& events) {
 
 void Round::play(BubbleKind kind, const ShotPlan& p, std::vector<RoundEvent>& events, bool atRest) {
     events.clear();
+    events.reserve(p.cleared.size() + 4);
     bool fallCheck = true;  // the rules look for loose bubbles once the shot has ended
     bool removed = false;   // a bubble left the board
     for (const Cell& c : p.cleared) {
@@ -205,7 +217,18 @@ void Round::play(BubbleKind kind, const ShotPlan& p, std::vector<RoundEvent>& ev
         removed = true;
         break;
     }
-    case ContactEffect::HitBoss: events.push_back({RoundEvent::BossHit, stopper, {}, 0}); break;
+    case ContactEffect::HitBoss: {
+        const auto boss = std::find_if(bosses.begin(), bosses.end(), [stopper](const Boss& b) { return b.cell == stopper; });
+        if (boss == bosses.end() || ++boss->hits != boss->level) {
+            events.push_back({RoundEvent::BossHit, stopper, {}, 0});
+            break;
+        }
+        bosses.erase(boss);
+        board.clear(stopper);
+        events.push_back({RoundEvent::BossGone, stopper, {}, 0});
+        removed = true;
+        break;
+    }
     case ContactEffect::Blast: {
         const Cell centre = stopper.valid() ? stopper : p.landing;
         counters.combo = -1;
@@ -264,14 +287,19 @@ void Round::play(BubbleKind kind, const ShotPlan& p, std::vector<RoundEvent>& ev
     // On a board at rest, a shot that removed nothing loosens nothing: a settled shot hangs
     // beside the bubble it touched or in the ceiling row.
     if (fallCheck && (removed || !atRest)) dropLoose(events);
-    const bool won = !endless && board.empty();
+    // Only a shot that removed bubbles can empty the board, and only one that settled or moved
+    // the board down can bring its lowest bubble to the danger line.
+    const bool won = !endless && removed && board.lowestOccupiedRow() < 0;
     if (won) events.push_back({RoundEvent::Won, {}, {}, 0});
-    advanceOnCount(events);
-    if (!won && danger().lost) events.push_back({RoundEvent::Lost, {}, {}, 0});
+    const bool advanced = advanceOnCount(events);
+    const Cell settled = landed(events);
+    const bool lost = !won && ((settled.valid() && board.occupied(settled) && dangerAt(board.position(settled).y).lost) ||
+                               (advanced && danger().lost));
+    if (lost) events.push_back({RoundEvent::Lost, {}, {}, 0});
 }
 
-void Round::advanceOnCount(std::vector<RoundEvent>& events) {
-    if (shotsPerAdvance < 1 || counters.shotsSinceAdvance < shotsPerAdvance || explainsFirstAdvance) return;
+bool Round::advanceOnCount(std::vector<RoundEvent>& events) {
+    if (shotsPerAdvance < 1 || counters.shotsSinceAdvance < shotsPerAdvance || explainsFirstAdvance) return false;
     counters.shotsSinceAdvance = 0;
     ceilingY -= kRowHeight;
     for (int r = 0; r < board.rows(); ++r)
@@ -281,21 +309,17 @@ void Round::advanceOnCount(std::vector<RoundEvent>& events) {
                 board.set({r, c}, board.kind(r, c), {p.x, p.y - kRowHeight});
             }
     events.push_back({RoundEvent::Advanced, {}, {}, 0});
+    return true;
 }
 
 Danger Round::danger() const {
+    // The lowest bubble sits in the lowest occupied row: a row's bubbles are a row's height
+    // below those of the row above, more than a ripple moves them.
     float lowest = 800; // above the screen's danger zone: no bubble is no danger
-    for (int r = 0; r < board.rows(); ++r)
-        for (int c = 0; c < columnsInRow(r); ++c)
-            if (board.occupied(r, c)) lowest = std::min(lowest, board.position({r, c}).y);
+    const int r = board.lowestOccupiedRow();
+    for (int c = 0; r >= 0 && c < columnsInRow(r); ++c)
+        if (board.occupied(r, c)) lowest = std::min(lowest, board.position({r, c}).y);
     return dangerAt(lowest);
-}
-
-int Round::lowestRow() const {
-    for (int r = board.rows() - 1; r >= 0; --r)
-        for (int c = 0; c < kColumns; ++c)
-            if (board.occupied(r, c)) return r;
-    return -1;
 }
 
 } // namespace board

@@ -6,8 +6,8 @@
 // with copies of the round it is shown.
 //
 // A shot is played out at once, on the board as it is when it is fired, its flight frame by frame
-// at the program's fixed step: bubbles a boss sends while it flies, rows coming in from above
-// and the boss's hit count are the screen's.
+// at the program's fixed step: bubbles a boss sends while it flies and rows coming in from above
+// are the screen's.
 #include <vector>
 
 #include "Board/BoardPath.h"
@@ -22,6 +22,7 @@ struct RoundEvent {
         Pierced,   // the piercing shot cleared the bubble at `cell`
         StruckRow, // the electric bubble at `cell` and the rest of its row (`cells`) left the board
         BossHit,   // the boss at `cell` took a hit
+        BossGone,  // ... its last one: it leaves the board
         Blasted,   // the bomb blew up around `cell`, clearing `cells`
         Landed,    // the shot settled in `cell`
         Matched,   // its match removed `cells`
@@ -30,7 +31,7 @@ struct RoundEvent {
         Dropped,   // `cells` lost their hold and fall
         Won,       // the stage board is empty
         Advanced,  // the shot count was reached: the board moves down one row
-        Lost,      // the lowest bubble has reached the danger line
+        Lost,      // the shot brought the lowest bubble to the danger line
     };
     Kind kind;
     Cell cell;
@@ -75,9 +76,17 @@ Danger dangerAt(float lowestY);
 // level's total, at least 10 (also for a level whose total is not known).
 int lostLevelPercent(int bubblesLeft, int levelBubbles);
 
+// A boss on the board: the hits that destroy it and the hits it has taken.
+struct Boss {
+    Cell cell;
+    int level = 1;
+    int hits = 0;
+};
+
 class Round {
 public:
     Board board{kBoardRows}; // bubbles with their current centres
+    std::vector<Boss> bosses; // the board's bosses (one not listed takes hits for ever)
     BubbleKind current = BubbleKindNone;
     BubbleKind next = BubbleKindNone; // BubbleKindNone: nothing waits beside the launcher
     bool canSwap = false;             // the two launcher bubbles may change places now
@@ -107,18 +116,18 @@ public:
     // check that can find nothing.
     void play(BubbleKind kind, const ShotPlan& plan, std::vector<RoundEvent>& events, bool atRest = false);
 
-    // The lowest occupied row; -1 for an empty board.
-    int lowestRow() const;
     // The danger line as the board stands (no bubble: none).
     Danger danger() const;
 
 private:
-    // The end of a plan at the bubble that stops the shot (`landing`: the path's landing cell).
-    void stopAt(ShotPlan& plan, BubbleKind kind, const Contact& stopper, Cell landing) const;
+    // The end of a plan at the bubble that stops the shot with `effect` (`landing`: the path's
+    // landing cell).
+    static void stopAt(ShotPlan& plan, ContactEffect effect, const Contact& stopper, Cell landing);
     // The end of a plan at the ceiling row, reached at x.
     void settleAtCeiling(ShotPlan& plan, BubbleKind kind, float x) const;
-    // The board moves down one row once the shots since the last advance reach the count.
-    void advanceOnCount(std::vector<RoundEvent>& events);
+    // The board moves down one row once the shots since the last advance reach the count; true
+    // when it did.
+    bool advanceOnCount(std::vector<RoundEvent>& events);
     // Drops the loose bubbles (an event when there are any) and counts their points.
     void dropLoose(std::vector<RoundEvent>& events);
     // The points of n removed bubbles and, with a combo running, the combo's.

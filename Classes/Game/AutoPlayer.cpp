@@ -63,6 +63,10 @@ board::Round AutoPlayer::roundOf(GamePlayLayer& g, bool canSwap) {
     VariableCell* session = VariableCell::sharedBank();
     board::Round v;
     v.board = gameview::modelOf(g.board);
+    for (int r = 0; r < GamePlayLayer::kBoardRows; ++r)
+        for (int c = 0; c < GamePlayLayer::kColumns; ++c)
+            if (const BubbleSprite* b = g.board[r][c])
+                if (kindRules(b->getKind()).boss) v.bosses.push_back({{r, c}, b->getLevel(), b->getHittedTimes()});
     v.current = g.currentBubble ? g.currentBubble->getKind() : BubbleKindNone;
     v.next = g.nextBubble ? g.nextBubble->getKind() : BubbleKindNone;
     v.canSwap = canSwap && g.nextBubble && !kindRules(v.current).propShot;

@@ -8,6 +8,7 @@
 #include "QuitSignals.h"
 #include "WidgetPress.h"
 #include "WindowInput.h"
+#include "Board/BoardGeometry.h"
 #include "engine/Application.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
@@ -17,7 +18,7 @@
 namespace desktop {
 namespace {
 
-constexpr float kFrameStep = 1.0f / 60;
+constexpr float kFrameStep = board::kFrameSeconds; // the round flies its foreseen shots at this step too
 
 // Where each press line's finger went down (its up follows a frame later); a press that found
 // nothing has no entry, so its up does nothing.

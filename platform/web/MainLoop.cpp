@@ -4,12 +4,13 @@
 
 #include "PageGamepads.h"
 #include "PageInput.h"
+#include "Board/BoardGeometry.h"
 #include "engine/Director.h"
 
 namespace web {
 namespace {
 
-constexpr float kFrameStep = 1.0f / 60;
+constexpr float kFrameStep = board::kFrameSeconds; // the round flies its foreseen shots at this step too
 constexpr double kStepMilliseconds = 1000.0 / 60;
 constexpr int kMostStepsPerCall = 4;
 // A display's frames arrive a little early or late: a step due within this is taken now.

@@ -1,10 +1,13 @@
 // Sounds: every effect decodes through SDL2_mixer (dummy audio driver) and is short; no two are
-// the same; the music decodes, lasts long enough and, decoded by the lame command, starts and
-// ends in silence so its loop point does not click.
+// the same; measured by sox, every effect plays at one loudness; the music decodes, lasts long
+// enough and, decoded by the lame command, starts and ends in silence so its loop point does not
+// click.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <set>
@@ -58,6 +61,39 @@ TEST_F(Sounds, NoTwoEffectsAreTheSame) {
     }
 }
 
+// Decodes an MP3 file with the lame command into a WAV file; false when lame fails.
+bool decodeWithLame(const std::string& mp3, const std::string& wav) {
+    const std::string command = "lame --quiet --decode '" + mp3 + "' '" + wav + "'";
+    return std::system(command.c_str()) == 0;
+}
+
+// The RMS level of a sound file in dB of full scale as sox measures it; NaN when sox fails.
+double soxRmsDb(const std::string& file) {
+    const std::string command = "sox '" + file + "' -n stat 2>&1";
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return std::nan("");
+    double rms = std::nan("");
+    char line[256];
+    while (std::fgets(line, sizeof line, pipe)) std::sscanf(line, "RMS amplitude: %lf", &rms);
+    if (pclose(pipe) != 0 || !(rms > 0)) return std::nan("");
+    return 20 * std::log10(rms);
+}
+
+// Every effect is generated at one average loudness (-23 dB of full scale), the level at which the
+// music, at its slider's first position, still carries under the effects at theirs. MP3 coding only
+// takes energy away (the highest sparkles lose up to about 2 dB), never adds it.
+TEST_F(Sounds, EveryEffectPlaysAtOneLoudness) {
+    const std::string wav = std::string(BUBBLE_BINARY_DIR) + "/assets_test_effect.wav";
+    for (const std::string& name : gameCatalog().sounds) {
+        ASSERT_TRUE(decodeWithLame(findResource(generatedRoot(), name + ".mp3"), wav)) << name;
+        const double rmsDb = soxRmsDb(wav);
+        std::remove(wav.c_str());
+        ASSERT_FALSE(std::isnan(rmsDb)) << name << ": sox could not measure it";
+        EXPECT_GT(rmsDb, -26.0) << name;
+        EXPECT_LT(rmsDb, -22.0) << name;
+    }
+}
+
 // Mono or stereo 16-bit samples of a WAV file, channels interleaved.
 bool readWav(const std::string& bytes, std::vector<int16_t>& samples, int& rate, int& channels) {
     if (bytes.size() < 12 || bytes.compare(0, 4, "RIFF") != 0 || bytes.compare(8, 4, "WAVE") != 0) return false;
@@ -93,8 +129,7 @@ TEST_F(Sounds, TheMusicLoopsWithoutAClick) {
     Mix_FreeMusic(music);
 
     const std::string wav = std::string(BUBBLE_BINARY_DIR) + "/assets_test_music.wav";
-    const std::string command = "lame --quiet --decode '" + path + "' '" + wav + "'";
-    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    ASSERT_TRUE(decodeWithLame(path, wav)) << path;
     std::string bytes;
     std::vector<int16_t> samples;
     int rate = 0, channels = 0;

@@ -14,8 +14,8 @@ using board::RoundEvent;
 constexpr float kCeiling = 870;
 
 const char* eventName(RoundEvent::Kind k) {
-    static const char* const kNames[] = {"Collected", "Popped",  "Pierced", "StruckRow", "BossHit", "Blasted",
-                                         "Landed",    "Matched", "NoMatch", "Gone",      "Dropped", "Won", "Advanced", "Lost"};
+    static const char* const kNames[] = {"Collected", "Popped", "Pierced", "StruckRow", "BossHit", "BossGone", "Blasted", "Landed",
+                                         "Matched",   "NoMatch", "Gone",   "Dropped",   "Won",     "Advanced", "Lost"};
     return kNames[k];
 }
 
@@ -79,6 +79,37 @@ TEST(BoardRound, AShotStraightUpMakesItsEventsInTheRulesOrder) {
     }
 }
 
+TEST(BoardRound, ABossLeavesWithTheHitThatReachesItsLevel) {
+    struct Case {
+        int level, hits;
+        bool unlisted;
+        const char* events;
+        const char* row1; // what hung from the boss alone falls with it
+    };
+    const Case table[] = {
+        {3, 0, false, "BossHit", "---G-----"},
+        {3, 1, false, "BossHit", "---G-----"},
+        {3, 2, false, "BossGone Dropped", "---------"},
+        {1, 0, false, "BossGone Dropped", "---------"},
+        {1, 0, true, "BossHit", "---G-----"},
+    };
+    for (const Case& c : table) {
+        Round r = roundOf({"R---M-----", "---G"}, BubbleKindRed);
+        if (!c.unlisted) r.bosses.push_back({{0, 4}, c.level, c.hits});
+        std::string events;
+        for (const RoundEvent& e : r.fire(board::kPiF / 2)) events += std::string(events.empty() ? "" : " ") + eventName(e.kind);
+        EXPECT_EQ(events, c.events) << c.level << " " << c.hits;
+        EXPECT_EQ(r.board.rowLetters(1), c.row1) << c.level << " " << c.hits;
+        if (!c.unlisted) {
+            const bool gone = r.bosses.empty();
+            EXPECT_EQ(gone, c.hits + 1 == c.level);
+            if (!gone) {
+                EXPECT_EQ(r.bosses.front().hits, c.hits + 1);
+            }
+        }
+    }
+}
+
 TEST(BoardRound, TheShotThatReachesTheCountMovesTheBoardDownARow) {
     struct Case {
         int shotsPerAdvance, shotsBefore;
@@ -121,14 +152,17 @@ TEST(BoardRound, TheDangerLineBlinksNearTheLowestBubbleAndEndsTheRoundAtIt) {
         EXPECT_EQ(d.lost, c.lost) << c.lowestY;
         EXPECT_EQ(d.blinkStep, c.blinkStep) << c.lowestY;
     }
-    // A shot that leaves the lowest bubble on the line loses the round: a chain down the left
-    // side hangs to row 10, whose centre is at 870 - 540 = 330.
+    // The shot that moves the board down brings the lowest bubble to the line: a chain down the
+    // left side hangs to row 9, whose centre at 870 - 486 = 384 goes down to 330.
     Round r = roundOf({"R---RR----"}, BubbleKindBlue);
-    for (int row = 1; row <= 10; ++row) r.board.place({row, 0}, BubbleKindGreen, kCeiling);
-    ASSERT_TRUE(r.danger().lost);
+    for (int row = 1; row <= 9; ++row) r.board.place({row, 0}, BubbleKindGreen, kCeiling);
+    r.shotsPerAdvance = 1;
+    ASSERT_FALSE(r.danger().lost);
     const std::vector<RoundEvent> events = r.fire(board::kPiF / 2);
-    ASSERT_FALSE(events.empty());
+    ASSERT_GE(events.size(), 2u);
+    EXPECT_EQ(events[events.size() - 2].kind, RoundEvent::Advanced);
     EXPECT_EQ(events.back().kind, RoundEvent::Lost);
+    EXPECT_TRUE(r.danger().lost);
 }
 
 TEST(BoardRound, ALostLevelCountsTheShareClearedAtLeastTenPercent) {

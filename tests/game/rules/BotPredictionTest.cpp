@@ -30,8 +30,7 @@ protected:
         return AutoPlayer::launcherReady(*g) && !session->getLevelUp();
     }
 
-    // The sounds of the events that have one of their own, in order (a boss's hit is "hurt", or
-    // "dead" when it was its last).
+    // The sounds of the events that have one of their own, in order.
     static std::string specialSounds(const std::vector<board::RoundEvent>& events) {
         std::string out;
         for (const board::RoundEvent& e : events) {
@@ -40,6 +39,7 @@ protected:
                                 : e.kind == board::RoundEvent::StruckRow ? "ele"
                                 : e.kind == board::RoundEvent::Blasted   ? "bomb_explode"
                                 : e.kind == board::RoundEvent::BossHit   ? "hurt"
+                                : e.kind == board::RoundEvent::BossGone  ? "dead"
                                                                          : nullptr;
             if (sound) out += std::string(sound) + " ";
         }
@@ -49,7 +49,7 @@ protected:
         std::string out;
         for (const std::string& s : heard)
             if (s == "get_money" || s == "bubble_air_collide" || s == "ele" || s == "bomb_explode" || s == "hurt" || s == "dead")
-                out += (s == "dead" ? std::string("hurt") : s) + " ";
+                out += s + " ";
         return out;
     }
 

@@ -210,12 +210,18 @@ std::vector<std::pair<std::string, Recipe>> recipes() {
     };
 }
 
+// Every effect plays at one average loudness, set so that the music, at its slider's first
+// position (10, about 34 dB down through the volume curve), sits some 14 dB under the effects at
+// theirs (50, about 8 dB down): the music carries under the game's sounds instead of vanishing.
+constexpr double kEffectRmsDb = -23;
+
 bool generateSoundEffects(const std::string& outRoot) {
     bool ok = true;
     for (const auto& [name, recipe] : recipes()) {
         Samples samples;
         recipe(samples);
         finish(samples);
+        setLoudness(samples, kEffectRmsDb);
         const std::string mp3 = encodeMp3(samples);
         ok = ok && !mp3.empty() && writeFile(resourcePath(outRoot, "sound", name + ".mp3"), mp3);
     }

@@ -123,6 +123,19 @@ void limitLoudness(Samples& samples, double driveDb, double ceiling, double rele
     }
 }
 
+void setLoudness(Samples& samples, double rmsDb, double ceiling) {
+    double energy = 0;
+    float loudest = 0;
+    for (float s : samples) {
+        energy += static_cast<double>(s) * s;
+        loudest = std::max(loudest, std::fabs(s));
+    }
+    if (loudest <= 0) return;
+    const double rms = std::sqrt(energy / static_cast<double>(samples.size()));
+    const float scale = static_cast<float>(std::min(std::pow(10.0, rmsDb / 20) / rms, ceiling / loudest));
+    for (float& s : samples) s *= scale;
+}
+
 void padTo(Samples& samples, double seconds) { ensureLength(samples, sampleIndex(seconds)); }
 
 } // namespace assetgen

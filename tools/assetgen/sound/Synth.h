@@ -43,6 +43,9 @@ void finish(Samples& samples, double peak = 0.89, double edgeSeconds = 0.004);
 // drops ahead of each peak (a 5 ms look-ahead) and recovers over `releaseSeconds`, so loud
 // moments are turned down smoothly instead of clipped. Louder on average, same peak.
 void limitLoudness(Samples& samples, double driveDb, double ceiling, double releaseSeconds);
+// Scales to an average loudness of `rmsDb` dB of full scale (RMS over the whole buffer), but no
+// further than puts the loudest sample at `ceiling`.
+void setLoudness(Samples& samples, double rmsDb, double ceiling = 0.89);
 // Pads with silence to at least `seconds`.
 void padTo(Samples& samples, double seconds);
 
