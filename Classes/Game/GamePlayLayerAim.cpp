@@ -184,7 +184,7 @@ void GamePlayLayer::SetLineOfSight(engine::Color3B colour) {
     std::vector<engine::Point> points;
 
     float theta = board::kPiF - aimAngle;
-    engine::Point start(w / 2, 146);
+    engine::Point start(w / 2, board::kLauncherY);
     const float cosAbs = std::fabs(std::cos(theta));
     const int N = cosAbs < 1e-6f ? 1 << 20 : static_cast<int>((w / 2 - 35) / (kDotSpacing * cosAbs)) + 1;
     bool bounced = false;

@@ -111,11 +111,12 @@ bool GamePlayLayer::init() {
     // row grid that ends at y 613, and the number of rows that fit above it.
     const float levelStartY = session->getLevelStartY();
     const int v = static_cast<int>((levelStartY - board::kLauncherY + 162) * 0.5f + board::kDangerLineY - 50);
-    const int r = (v - 613) % 54;
-    advanceLineY = r < 28 ? v - r : v - r + 54;
+    const int row = static_cast<int>(board::kRowHeight);
+    const int r = (v - 613) % row;
+    advanceLineY = r < 28 ? v - r : v - r + row;
     float b = static_cast<float>(advanceLineY);
-    while (levelStartY > b) b += 54;
-    visibleRows = (static_cast<int>(b + 162) - 613) / 54 + 5;
+    while (levelStartY > b) b += board::kRowHeight;
+    visibleRows = (static_cast<int>(b + 162) - 613) / row + 5;
 
     buildHud();
     buildButtons();
