@@ -430,7 +430,9 @@ void GamePlayLayer::removeCheckBubble() {
                 addChild(cover, 100, GameLayerTags::kTagHintMask);
             }
             if (engine::Sprite* hint = engine::Sprite::create(pictures[1])) {
-                hint->setPosition(engine::Point(w / 2 - 124, 260));
+                // Its tail over the next bubble, its panel right of the ceiling counter and
+                // above the launcher.
+                hint->setPosition(engine::Point(w / 2 - 34, 278));
                 addChild(hint, 101, GameLayerTags::kTagHint);
             }
         }

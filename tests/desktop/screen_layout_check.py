@@ -3,7 +3,8 @@
 sizes, read from the program's tree dump: no text runs outside the picture it is written on
 (its plate) or outside the screen, the store's, the settings' and the wheel's own texts are
 there in the language, no two pop-ups of the game screen (score numbers, the combo
-word, praise) overlap, leave the board's visible part or slide under the ceiling counter, and a Japanese session shows the
+word, praise) overlap, leave the board's visible part or slide under the ceiling counter, the swap
+tip covers neither the ceiling counter nor the launcher's bubbles, and a Japanese session shows the
 Japanese version of every picture with words that has one.
 
 usage: screen_layout_check.py BUBBLE GENERATED_RESOURCES LANGUAGE
@@ -177,6 +178,23 @@ def popup_problems(tree, screen_rect):
     return popups, problems
 
 
+SWAP_TIP_TAG = 200
+
+
+def swap_tip_problems(tree):
+    """The swap tip's panel against the ceiling counter and the two bubbles of the launcher (the
+    bubbles standing on the console, under the board)."""
+    order = [n for n, _, _ in nodes_in_drawing_order(tree, [])]
+    tips = [n["rect"] for n in order if n.get("tag") == SWAP_TIP_TAG]
+    if not tips:
+        return ["the swap tip did not show"]
+    covered = [(n.get("frame"), n["rect"]) for n in order if n.get("frame") in HUD_FRAMES] + \
+        [("launcher bubble", n["rect"]) for n in order
+         if n.get("class") == "BubbleSprite" and n["rect"][1] + n["rect"][3] / 2 < CONSOLE_TOP]
+    return ["the swap tip at %s covers the %s at %s" % ([round(v) for v in tips[0]], what, [round(v) for v in rect])
+            for what, rect in covered if overlapping(tips[0], rect)]
+
+
 def combo_level(folder):
     """Level 1 of world 1: two red pairs under a ceiling row, each holding wood below it: the
     first straight shot pops three reds and drops the wood (score numbers, praise), the next
@@ -238,6 +256,18 @@ def main():
                 failures += ["game %s (%s): %s" % (size, os.path.basename(dump), p) for p in problems]
             if seen == 0:
                 failures.append("game %s: the shots raised no pop-up to check" % size)
+
+            # The swap tip: a new player's fourth shot without a swap brings it up.
+            writable = tempfile.mkdtemp(dir=work)
+            dump = os.path.join(work, "swap-tip.json")
+            with open(script, "w") as f:
+                f.write("360 tap 200 600\n450 tap 340 600\n540 tap 200 500\n630 tap 340 500\n720 tap 270 400\n")
+                f.write("800 dump %s\n" % dump)
+            run(bubble, ["--size", size, "--language", language, "--level", "1", "--input", script, "--frames", "801"],
+                writable)
+            with open(dump) as f:
+                tree = json.load(f)["tree"]
+            failures += ["game %s: %s" % (size, p) for p in swap_tip_problems(tree) + label_problems(tree, tree["rect"], plates=False)]
     for failure in failures:
         print(failure)
     print("screen_layout_check: language %s, %d problems" % (language, len(failures)))

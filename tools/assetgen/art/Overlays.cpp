@@ -93,8 +93,9 @@ Picture drawSwapHintShade() {
 Picture drawSwapHint(Language language) {
     Picture picture(300, 170);
     cairo_t* cr = picture.cr();
-    // Centred at (196, 260) on screen, so x 137 of the picture is straight above the next bubble.
-    drawSpeechPanel(cr, 300, 170, 137, 40);
+    // Centred at (286, 278) on screen, so x 47 of the picture is straight above the next bubble
+    // and the panel stands right of the ceiling counter, clear of both launcher bubbles.
+    drawSpeechPanel(cr, 300, 170, 47, 40);
     TextStyle style = bodyStyle(language, 26);
     const std::string text = Words{"Tap a launcher bubble\nto swap them!", "点击发射台上的泡泡\n可以交换它们！",
                                     "発射台の泡をタップして\n入れ替えよう！"}.in(language);
