@@ -24,6 +24,7 @@ namespace engine {
 
 namespace softdraw {
 struct KeptPixels;
+struct KeptRows;
 struct PixelKernels;
 } // namespace softdraw
 
@@ -115,8 +116,14 @@ private:
     PixelRect currentClip() const { return clips_.empty() ? drawArea_ : clips_.back(); }
     void startFrame(Color4B clear);
     void fill(const PixelRect& area, uint32_t colour);
+    // Draws into the frame, or with `into` writes the filtered, unblended pixels into its rows
+    // (one tint only; `clip` inside into->rect).
     void drawTriangle(TextureHandle handle, const Texture* texture, const RasterVertex* v0, const RasterVertex* v1,
-                      const RasterVertex* v2, BlendMode blend, const PixelRect& clip);
+                      const RasterVertex* v2, BlendMode blend, const PixelRect& clip, softdraw::KeptRows* into = nullptr);
+    // A large textured quad drawn turned at the place it had in an earlier frame: from the
+    // pixels kept for it (SoftwareTurnedQuads.cpp). True when drawn so.
+    bool drawKeptTurnedQuad(TextureHandle handle, const Texture* texture, const RasterVertex* const corners[4],
+                            BlendMode blend, const PixelRect& clip);
     struct QuadDraw; // one upright quad being drawn (SoftwareQuads.cpp)
     bool drawQuad(TextureHandle handle, const Texture* texture, const RasterVertex* const corners[4], BlendMode blend,
                   const PixelRect& clip);

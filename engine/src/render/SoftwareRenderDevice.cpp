@@ -232,10 +232,11 @@ void SoftwareRenderDevice::drawTriangles(TextureHandle texture, const Vertex* ve
             const RasterVertex* b = at(i + 1);
             const RasterVertex* c = at(i + 2);
             // Quads come as (a, b, c) and (a, c, d): both halves drawn in one pass when the
-            // quad is an axis-aligned rectangle on the screen and in the texture.
+            // quad is an axis-aligned rectangle on the screen and in the texture, or a large
+            // turned picture seen at this place before.
             if (at(i + 3) == a && at(i + 4) == c) {
                 const RasterVertex* corners[4] = {a, b, c, at(i + 5)};
-                if (drawQuad(texture, tex, corners, blend, clip)) {
+                if (drawQuad(texture, tex, corners, blend, clip) || drawKeptTurnedQuad(texture, tex, corners, blend, clip)) {
                     i += 6;
                     continue;
                 }

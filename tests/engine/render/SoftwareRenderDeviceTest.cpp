@@ -587,11 +587,12 @@ TEST_P(OtherKernels, DrawWhatTwoPixelRowsDraw) {
     EXPECT_NE(bubble_test::differingPixels(a, ground), 0u) << "the quads were drawn";
 }
 
-// A picture drawn again unchanged (a backdrop in a later frame, a sprite a second time) is
-// blended from its kept filtered pixels, copied where a stretch of a row is opaque and skipped
-// where it is see-through. It must draw exactly what drawing it afresh draws, whatever the
-// stretches: rows of opaque, see-through and partly see-through pixels in stretches of every
-// length from 1 to 20, at texel centres (so the stretches stay sharp) and between them.
+// A picture drawn again unchanged (a backdrop in a later frame, a sprite a second time, a large
+// picture turned at the same place) is blended from its kept filtered pixels, copied where a
+// stretch of a row is opaque and skipped where it is see-through. It must draw exactly what
+// drawing it afresh draws, whatever the stretches: rows of opaque, see-through and partly
+// see-through pixels in stretches of every length from 1 to 20, at texel centres (so the
+// stretches stay sharp) and between them, also where the frame's edge cuts the picture.
 TEST(SoftwareRenderDevice, KeptPicturesDrawWhatTheyDrewFirst) {
     constexpr int kSide = 200;
     const Image picture = stripedPicture(180, 140, 0);
@@ -620,6 +621,7 @@ TEST(SoftwareRenderDevice, KeptPicturesDrawWhatTheyDrewFirst) {
         Color4B tint;
         BlendMode blend;
         const Image* picture;
+        float degrees = 0; // turned about its centre
     };
     const Case cases[] = {
         {"backdrop at texel centres", 7, 11, 180, 140, Color4B(255, 255, 255, 255), BlendMode::Normal, &picture},
@@ -630,16 +632,27 @@ TEST(SoftwareRenderDevice, KeptPicturesDrawWhatTheyDrewFirst) {
         {"veil at texel centres", 9, 5, 180, 140, Color4B(255, 255, 255, 255), BlendMode::Normal, &veil},
         {"veil between texels, tinted", 2.6f, 8.3f, 195.1f, 160.7f, Color4B(255, 200, 160, 230), BlendMode::Normal, &veil},
         {"veil added", 12, 9, 180, 140, Color4B(255, 255, 255, 255), BlendMode::Additive, &veil},
+        {"backdrop turned", 10, 30, 180, 140, Color4B(255, 255, 255, 255), BlendMode::Normal, &picture, 30},
+        {"backdrop turned, tinted", 3.3f, 20.6f, 190.5f, 150.2f, Color4B(200, 90, 255, 200), BlendMode::Normal, &picture, -17.3f},
+        {"backdrop turned, added", 10, 2, 180, 140, Color4B(255, 255, 255, 255), BlendMode::Additive, &picture, 75},
+        {"veil turned, cut by the frame", 60, -40, 180, 140, Color4B(255, 200, 160, 230), BlendMode::Normal, &veil, 121.5f},
     };
     const uint16_t order[6] = {0, 1, 2, 0, 2, 3};
     const Color4B white(255, 255, 255, 255);
     const Vertex back[4] = {{{0, 0}, 0, 0, white}, {{kSide, 0}, 1, 0, white}, {{kSide, kSide}, 1, 1, white}, {{0, kSide}, 0, 1, white}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const Vertex quad[4] = {{{c.x, c.y}, 0, 0, c.tint},
-                                {{c.x + c.w, c.y}, 1, 0, c.tint},
-                                {{c.x + c.w, c.y + c.h}, 1, 1, c.tint},
-                                {{c.x, c.y + c.h}, 0, 1, c.tint}};
+        Vertex quad[4] = {{{c.x, c.y}, 0, 0, c.tint},
+                          {{c.x + c.w, c.y}, 1, 0, c.tint},
+                          {{c.x + c.w, c.y + c.h}, 1, 1, c.tint},
+                          {{c.x, c.y + c.h}, 0, 1, c.tint}};
+        if (c.degrees != 0) {
+            const float turn = c.degrees * 3.14159265f / 180, cx = c.x + c.w / 2, cy = c.y + c.h / 2;
+            for (Vertex& corner : quad) {
+                const float dx = corner.position.x - cx, dy = corner.position.y - cy;
+                corner.position = Point(cx + dx * std::cos(turn) - dy * std::sin(turn), cy + dx * std::sin(turn) + dy * std::cos(turn));
+            }
+        }
         // frames: how many frames the picture is drawn in, the last one read.
         auto draw = [&](int frames) {
             auto device = software(kSide, kSide);

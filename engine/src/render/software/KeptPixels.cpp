@@ -13,10 +13,10 @@ namespace {
 
 // Cuts the stretches of one see-through colour (at least kShortestOneColour pixels) out of the
 // row's blended runs, from `firstRun` on, as runs of their own.
-void splitOneColourRuns(const uint32_t* row, std::vector<Resampled::Run>& runs, std::size_t firstRun) {
+void splitOneColourRuns(const uint32_t* row, std::vector<KeptRows::Run>& runs, std::size_t firstRun) {
     constexpr int kShortestOneColour = 16;
     // Most rows have none: found before anything is rebuilt.
-    auto hasOne = [&](const Resampled::Run& run) {
+    auto hasOne = [&](const KeptRows::Run& run) {
         for (int x = run.from; x + kShortestOneColour <= run.to;) {
             int end = x + 1;
             while (end < run.to && row[end] == row[x]) ++end;
@@ -29,9 +29,9 @@ void splitOneColourRuns(const uint32_t* row, std::vector<Resampled::Run>& runs, 
     std::size_t from = firstRun;
     while (from < runs.size() && (runs[from].opaque || !hasOne(runs[from]))) ++from;
     if (from == runs.size()) return;
-    std::vector<Resampled::Run> split(runs.begin() + long(firstRun), runs.begin() + long(from));
+    std::vector<KeptRows::Run> split(runs.begin() + long(firstRun), runs.begin() + long(from));
     for (std::size_t k = from; k < runs.size(); ++k) {
-        const Resampled::Run run = runs[k];
+        const KeptRows::Run run = runs[k];
         if (run.opaque) {
             split.push_back(run);
             continue;
@@ -59,7 +59,7 @@ void splitOneColourRuns(const uint32_t* row, std::vector<Resampled::Run>& runs, 
 // Appends a row's runs: stretches of opaque pixels (long enough to be worth a copy) and of
 // the others, with see-through pixels left out except for short gaps inside a run (blending
 // a see-through pixel leaves it as it was).
-void noteRuns(const uint32_t* row, int count, std::vector<Resampled::Run>& runs) {
+void noteRuns(const uint32_t* row, int count, std::vector<KeptRows::Run>& runs) {
     constexpr int kShortestCopy = 8, kLongestGap = 4;
     const std::size_t firstRun = runs.size();
     int x = 0;
@@ -96,18 +96,42 @@ void noteRuns(const uint32_t* row, int count, std::vector<Resampled::Run>& runs)
     if (count >= kNarrowestVeil) splitOneColourRuns(row, runs, firstRun);
 }
 
-bool coversOpaquely(const Resampled& kept, const PixelRect& area, const PixelRect& drawn) {
+bool coversOpaquely(const KeptRows& kept, const PixelRect& area, const PixelRect& drawn) {
     if (area.x < drawn.x || area.y < drawn.y || area.right() > drawn.right() || area.bottom() > drawn.bottom()) return false;
     for (int y = area.y; y < area.bottom(); ++y) {
         const std::size_t row = std::size_t(y - kept.rect.y);
         bool covered = false;
         for (uint32_t k = kept.rowRuns[row]; k < kept.rowRuns[row + 1] && !covered; ++k) {
-            const Resampled::Run& run = kept.runs[k];
+            const KeptRows::Run& run = kept.runs[k];
             covered = run.opaque && kept.rect.x + run.from <= area.x && kept.rect.x + run.to >= area.right();
         }
         if (!covered) return false;
     }
     return true;
+}
+
+void blendKept(const PixelKernels& kernels, const KeptRows& kept, int64_t originX, int64_t originY, const PixelRect& area,
+               bool additive, uint32_t* frame, std::size_t stride) {
+    for (int64_t y = area.y; y < area.bottom(); ++y) {
+        const std::size_t keptRow = std::size_t(y - originY);
+        const uint32_t* keptPixels = kept.pixels.data() + keptRow * std::size_t(kept.rect.w);
+        uint32_t* frameRow = frame + std::size_t(y) * stride;
+        for (uint32_t i = kept.rowRuns[keptRow]; i < kept.rowRuns[keptRow + 1]; ++i) {
+            const KeptRows::Run& run = kept.runs[i];
+            const int64_t from = std::max<int64_t>(area.x, originX + run.from);
+            const int64_t to = std::min<int64_t>(area.right(), originX + run.to);
+            if (from >= to) continue;
+            const int n = static_cast<int>(to - from);
+            const uint32_t* src = keptPixels + std::size_t(from - originX);
+            uint32_t* dst = frameRow + std::size_t(from);
+            if (!additive && run.opaque)
+                std::memcpy(dst, src, std::size_t(n) * sizeof(uint32_t));
+            else if (!additive && run.colour != 0)
+                kernels.blendColourRow(dst, run.colour, n);
+            else
+                kernels.blendRow(additive)(dst, src, n);
+        }
+    }
 }
 
 const TexelPatch* KeptPixels::patchFor(TextureHandle handle, const SoftwareRenderDevice::Texture& texture, float au,

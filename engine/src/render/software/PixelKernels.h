@@ -31,6 +31,8 @@ struct PixelKernels {
     // The quad rows filtered and tinted but not blended (0 where all four texels are see-through,
     // as the drawing rows skip them), [tint: None, Constant].
     QuadRowFunction filterRows[2] = {};
+    // The textured spans filtered and tinted but not blended (as filterRows), [tint: None, Constant].
+    SpanFunction filterSpans[2] = {};
     BlendRowFunction blendRows[2] = {};    // [additive]
     BlendColourRowFunction blendColourRow = nullptr;
 
@@ -41,6 +43,7 @@ struct PixelKernels {
         return quadRows[tint == Tint::None ? 0 : 1][blend == BlendMode::Additive ? 1 : 0];
     }
     QuadRowFunction filterRow(Tint tint) const { return filterRows[tint == Tint::None ? 0 : 1]; }
+    SpanFunction filterSpan(Tint tint) const { return filterSpans[tint == Tint::None ? 0 : 1]; }
     BlendRowFunction blendRow(bool additive) const { return blendRows[additive ? 1 : 0]; }
 };
 

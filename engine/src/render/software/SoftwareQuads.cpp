@@ -116,28 +116,8 @@ struct SoftwareRenderDevice::QuadDraw {
     // Blends the kept pixels of `r`, placed with their first pixel at (originX, originY), over
     // the clipped quad.
     void blendKept(const Resampled& r, int64_t originX, int64_t originY) const {
-        const bool additive = blend == BlendMode::Additive;
-        const PixelKernels& k = *device.kernels_;
-        for (int64_t y = y0; y <= y1; ++y) {
-            const std::size_t keptRow = std::size_t(y - originY);
-            const uint32_t* keptPixels = r.pixels.data() + keptRow * std::size_t(r.rect.w);
-            uint32_t* frameRow = device.rowOf(y);
-            for (uint32_t i = r.rowRuns[keptRow]; i < r.rowRuns[keptRow + 1]; ++i) {
-                const Resampled::Run& run = r.runs[i];
-                const int64_t from = std::max<int64_t>(x0, originX + run.from);
-                const int64_t to = std::min<int64_t>(x0 + count(), originX + run.to);
-                if (from >= to) continue;
-                const int n = static_cast<int>(to - from);
-                const uint32_t* src = keptPixels + std::size_t(from - originX);
-                uint32_t* dst = frameRow + std::size_t(from);
-                if (!additive && run.opaque)
-                    std::memcpy(dst, src, std::size_t(n) * sizeof(uint32_t));
-                else if (!additive && run.colour != 0)
-                    k.blendColourRow(dst, run.colour, n);
-                else
-                    k.blendRow(additive)(dst, src, n);
-            }
-        }
+        softdraw::blendKept(*device.kernels_, r, originX, originY, PixelRect{int(x0), int(y0), count(), int(y1 - y0 + 1)},
+                            blend == BlendMode::Additive, device.target_, device.stride_);
     }
 
     // A sprite-sized quad: its filtered pixels depend only on the texture, the tint, the size

@@ -67,8 +67,8 @@ int clipToGuard(RasterVertex* poly, int count, RasterVertex* scratch) {
 } // namespace
 
 void SoftwareRenderDevice::drawTriangle(TextureHandle handle, const Texture* texture, const RasterVertex* p0, const RasterVertex* p1,
-                                        const RasterVertex* p2, BlendMode blend, const PixelRect& clip) {
-    if (!uncleared_.empty()) clearBeforeDrawing();
+                                        const RasterVertex* p2, BlendMode blend, const PixelRect& clip, KeptRows* into) {
+    if (!into && !uncleared_.empty()) clearBeforeDrawing();
     if (clip.empty() || !finite(*p0) || !finite(*p1) || !finite(*p2)) return;
     auto outside = [](const RasterVertex* p) { return std::fabs(p->x) > kGuard || std::fabs(p->y) > kGuard; };
     if (outside(p0) || outside(p1) || outside(p2)) {
@@ -76,7 +76,7 @@ void SoftwareRenderDevice::drawTriangle(TextureHandle handle, const Texture* tex
         const int n = clipToGuard(poly, 3, scratch);
         for (int i = 1; i + 1 < n; ++i) {
             if (outside(&poly[0]) || outside(&poly[i]) || outside(&poly[i + 1])) continue; // rounding
-            drawTriangle(handle, texture, &poly[0], &poly[i], &poly[i + 1], blend, clip);
+            drawTriangle(handle, texture, &poly[0], &poly[i], &poly[i + 1], blend, clip, into);
         }
         return;
     }
@@ -150,7 +150,7 @@ void SoftwareRenderDevice::drawTriangle(TextureHandle handle, const Texture* tex
                                double((v[2]->colour >> shift) & 0xFFu));
         }
     }
-    const SpanFunction span = kernels_->span(texture != nullptr, tint, blend);
+    const SpanFunction span = into ? kernels_->filterSpan(tint) : kernels_->span(texture != nullptr, tint, blend);
     Span s;
     s.colour = v[0]->colour;
     TexelView whole, compact;
@@ -190,7 +190,8 @@ void SoftwareRenderDevice::drawTriangle(TextureHandle handle, const Texture* tex
         // gets the same value however the draw is clipped (partial frames equal whole ones).
         const double cx = double(referenceX) + 0.5, cy = double(y) + 0.5;
         const int64_t skip = xl - referenceX;
-        s.dst = rowOf(y) + std::size_t(xl);
+        s.dst = into ? into->pixels.data() + std::size_t(y - into->rect.y) * std::size_t(into->rect.w) + std::size_t(xl - into->rect.x)
+                     : rowOf(y) + std::size_t(xl);
         s.count = static_cast<int>(xr - xl + 1);
         if (texture) {
             s.u = toFixed16(u.at(cx, cy, x0, y0)) + skip * s.du;
@@ -210,7 +211,7 @@ void SoftwareRenderDevice::drawTriangle(TextureHandle handle, const Texture* tex
                                                                   -(int64_t(1) << 30), int64_t(1) << 30));
         span(s);
     }
-    quadsFromPatches_ += fromPatch;
+    if (!into) quadsFromPatches_ += fromPatch;
 }
 
 void SoftwareRenderDevice::drawThinSegment(Point a, Point b, uint32_t colour, const PixelRect& clip) {
