@@ -1,9 +1,8 @@
 #include "UnopenedLinks.h"
 
-#include <SDL.h>
-
 #include <string>
 
+#include "Clipboard.h"
 #include "Layers/LinkNoticeLayer.h"
 #include "LinkOpener.h"
 #include "engine/Director.h"
@@ -13,8 +12,7 @@ namespace desktop {
 void showUnopenedLinksInTheGame() {
     setUnopenedHandler([](const std::string& shown) {
         engine::Director::getInstance()->runOnMainThread([shown] {
-            const bool copied = SDL_WasInit(SDL_INIT_VIDEO) != 0 && SDL_SetClipboardText(shown.c_str()) == 0;
-            LinkNoticeLayer::show(shown, copied);
+            LinkNoticeLayer::show(shown, copyToDesktopClipboard(shown));
         });
     });
 }

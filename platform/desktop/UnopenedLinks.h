@@ -1,7 +1,7 @@
 #pragma once
 // A link, the store page or the contact mail that the desktop could not open is shown to the
-// player instead: the game's notice with the address, copied to the clipboard when a window
-// system has one.
+// player instead: the game's notice with the address, copied to the clipboard when the
+// desktop's clipboard takes it.
 
 namespace desktop {
 

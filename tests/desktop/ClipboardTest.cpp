@@ -1,0 +1,97 @@
+// The link notice's "copied": only a clipboard the desktop shares counts, and only when the
+// text reads back. SDL's offscreen driver accepts and returns a text that no desktop ever sees;
+// a virtual X server (Xvfb, when installed) has a real one.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "Clipboard.h"
+
+namespace {
+
+const std::string kAddress = "https://example.org/bubble?from=menu&x=1";
+
+// Starts SDL's video on `driver` for one case, as the program does, and stops it again.
+class VideoOn {
+public:
+    explicit VideoOn(const char* driver) {
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, driver);
+        ok_ = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    }
+    ~VideoOn() {
+        if (ok_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+    bool ok() const { return ok_; }
+
+private:
+    bool ok_ = false;
+};
+
+TEST(Clipboard, NothingCountsAsCopiedWithoutADesktopsClipboard) {
+    EXPECT_FALSE(desktop::copyToDesktopClipboard(kAddress)) << "no video";
+    VideoOn offscreen("offscreen");
+    ASSERT_TRUE(offscreen.ok()) << SDL_GetError();
+    // SDL takes the text and gives it back inside the process...
+    ASSERT_EQ(SDL_SetClipboardText("earlier"), 0);
+    char* back = SDL_GetClipboardText();
+    EXPECT_STREQ(back, "earlier");
+    SDL_free(back);
+    // ...but no desktop has it.
+    EXPECT_FALSE(desktop::copyToDesktopClipboard(kAddress));
+}
+
+// An Xvfb server on a display number it picks; stopped at the end.
+class VirtualDisplay {
+public:
+    VirtualDisplay() {
+        int fds[2];
+        if (pipe(fds) != 0) return;
+        pid_ = fork();
+        if (pid_ == 0) {
+            close(fds[0]);
+            const std::string fd = std::to_string(fds[1]);
+            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-nolisten", "tcp", "-screen", "0", "320x240x24",
+                   static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        close(fds[1]);
+        char number[16] = {};
+        const ssize_t got = pid_ > 0 ? read(fds[0], number, sizeof number - 1) : -1;
+        close(fds[0]);
+        if (got > 0) display_ = ":" + std::string(number, number + got - (number[got - 1] == '\n' ? 1 : 0));
+    }
+    ~VirtualDisplay() {
+        if (pid_ <= 0) return;
+        kill(pid_, SIGTERM);
+        waitpid(pid_, nullptr, 0);
+    }
+    const std::string& display() const { return display_; }
+
+private:
+    pid_t pid_ = -1;
+    std::string display_;
+};
+
+TEST(Clipboard, AnXServersClipboardTakesTheAddress) {
+    VirtualDisplay x;
+    if (x.display().empty()) GTEST_SKIP() << "no Xvfb";
+    setenv("DISPLAY", x.display().c_str(), 1);
+    VideoOn x11("x11");
+    ASSERT_TRUE(x11.ok()) << SDL_GetError();
+    // The program copies with its window open.
+    SDL_Window* window = SDL_CreateWindow("clipboard", 0, 0, 64, 64, SDL_WINDOW_HIDDEN);
+    ASSERT_NE(window, nullptr) << SDL_GetError();
+    EXPECT_TRUE(desktop::copyToDesktopClipboard(kAddress));
+    char* back = SDL_GetClipboardText();
+    EXPECT_EQ(kAddress, back);
+    SDL_free(back);
+    SDL_DestroyWindow(window);
+}
+
+} // namespace
