@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,7 @@
 #include "engine/LabelBMFont.h"
 #include "engine/Menu.h"
 #include "engine/Scene.h"
+#include "engine/ui/ScrollView.h"
 #include "engine/Sprite.h"
 #include "engine/SpriteFrameCache.h"
 #include "engine/TextureCache.h"
@@ -246,6 +248,30 @@ TEST_F(MenuDialogs, HelpShowsTheSheetOfTheLanguage) {
     ASSERT_NE(page, nullptr);
     auto* image = dynamic_cast<engine::ui::Widget*>(widget("imgHelp1"));
     ASSERT_NE(image, nullptr);
+    EXPECT_TRUE(logLines.empty()) << logLines.front();
+}
+
+TEST_F(MenuDialogs, HelpShowsASignAtTheWindowsFootUntilItsEndIsInSight) {
+    showMenu();
+    auto* help = dynamic_cast<HelpLayer*>(open(HelpLayer::create(), kZDialog, kTagHelpLayer));
+    ASSERT_NE(help, nullptr);
+    auto* pages = dynamic_cast<engine::ui::ScrollView*>(widget("svHelp"));
+    ASSERT_NE(pages, nullptr);
+    const engine::Sprite* sign = help->moreBelowSign();
+    ASSERT_NE(sign, nullptr);
+    const engine::Rect window = pages->boundingBox();
+    EXPECT_NEAR(sign->getPositionX(), window.getMidX(), 1);
+    EXPECT_LT(std::fabs(sign->getPositionY() - window.getMinY()), 30) << "on the window's cut edge";
+    const struct {
+        const char* what;
+        float percent;
+        bool shown;
+    } cases[] = {{"the top", 0, true}, {"half way", 50, true}, {"the end", 100, false}, {"back up", 80, true}};
+    for (const auto& c : cases) {
+        pages->jumpToPercentVertical(c.percent);
+        step();
+        EXPECT_EQ(sign->isVisible(), c.shown) << c.what;
+    }
     EXPECT_TRUE(logLines.empty()) << logLines.front();
 }
 

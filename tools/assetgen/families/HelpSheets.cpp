@@ -1,6 +1,7 @@
 // The help pages, one sheet per language ("helpen", "helpcn", "helpjp"): help1 (aim, match,
-// the ceiling) and help2 (special bubbles and props), 500 × 600 each, and the dialog's title
-// ribbon title_help, for the help layout.
+// the ceiling) and help2 (special bubbles and props), 500 × 600 each, the dialog's title
+// ribbon title_help and scroll_more, the sign at the window's foot that more lies below, for
+// the help layout.
 #include <algorithm>
 #include <iterator>
 #include <string>
@@ -95,6 +96,28 @@ Picture drawPageTwo(Language language) {
     return page;
 }
 
+// Two gold chevrons pointing down on a dark disc, 56 × 56: more lies below.
+Picture drawMoreBelowSign() {
+    Picture sign(56, 56);
+    cairo_t* cr = sign.cr();
+    circlePath(cr, 28, 28, 25);
+    cairo_set_source_rgba(cr, 0.05, 0.08, 0.3, 0.85);
+    cairo_fill_preserve(cr);
+    cairo_set_line_width(cr, 3);
+    cairo_set_source_rgb(cr, 1, 0.9, 0.45);
+    cairo_stroke(cr);
+    cairo_set_line_width(cr, 5);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    for (double top : {17.0, 28.0}) {
+        cairo_move_to(cr, 17, top);
+        cairo_line_to(cr, 28, top + 10);
+        cairo_line_to(cr, 39, top);
+        cairo_stroke(cr);
+    }
+    return sign;
+}
+
 bool generateHelpSheets(const std::string& outRoot) {
     struct Sheet {
         const char* name;
@@ -108,6 +131,7 @@ bool generateHelpSheets(const std::string& outRoot) {
         sheet.add("title_help.png", drawRibbon(Words{"How to Play", "游戏帮助", "遊び方"}.in(s.language), s.language));
         sheet.add("help1.png", drawPageOne(s.language));
         sheet.add("help2.png", drawPageTwo(s.language));
+        sheet.add("scroll_more.png", drawMoreBelowSign());
         ok = ok && sheet.write(outRoot + "/packer");
     }
     return ok;

@@ -52,6 +52,9 @@ struct Resampled : KeptRows {
 
 // A turned quad's kept pixels (a picture drawn turned, at the same place, frame after frame).
 struct TurnedPicture : KeptRows {
+    // Kept once drawn unchanged in this many frames in a row: a slowly turning button may land
+    // on the same corners in two frames; a picture at rest stays for many.
+    static constexpr unsigned kFramesBeforeKept = 3;
     struct Key {
         TextureHandle texture = 0;
         int64_t x[4] = {}, y[4] = {}; // the corners, snapped
@@ -65,6 +68,7 @@ struct TurnedPicture : KeptRows {
     };
     Key key;
     uint64_t lastFrame = 0;
+    unsigned framesInARow = 1; // the frames in a row it was drawn in, up to lastFrame
 };
 
 // Appends a row's runs (see KeptRows).

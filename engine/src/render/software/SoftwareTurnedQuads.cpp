@@ -1,6 +1,6 @@
 // The software device's large turned pictures (a dial, a ring of lights): a textured quad drawn
-// turned at the same place, size and tint frame after frame is filtered once and kept, so that
-// redrawing part of it (under a change nearby) only blends the kept pixels.
+// turned at the same place, size and tint for some frames in a row is filtered once and kept,
+// so that redrawing part of it (under a change nearby) only blends the kept pixels.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -87,10 +87,15 @@ bool SoftwareRenderDevice::drawKeptTurnedQuad(TextureHandle handle, const Textur
         }
         return false;
     }
+    if (kept->lastFrame + 1 == frame)
+        ++kept->framesInARow;
+    else if (kept->lastFrame != frame)
+        kept->framesInARow = 1;
     // At most one frame's worth of kept pixels.
     const uint64_t budget = uint64_t(width_) * uint64_t(height_);
-    if (kept->pixels.empty() && kept->lastFrame < frame && turned.makeRoom(area, budget, SIZE_MAX, frame)) {
-        // Drawn again in a later frame, unchanged: both triangles filtered whole and kept.
+    if (kept->pixels.empty() && kept->framesInARow >= TurnedPicture::kFramesBeforeKept &&
+        turned.makeRoom(area, budget, SIZE_MAX, frame)) {
+        // Drawn unchanged frame after frame: both triangles filtered whole and kept.
         kept->rect = bounds;
         kept->pixels.assign(std::size_t(area), 0);
         turned.grew(area);
