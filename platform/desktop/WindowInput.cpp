@@ -41,10 +41,8 @@ bool WindowInput::handle(const SDL_Event& event) {
         }
         break;
     case SDL_MOUSEWHEEL: {
-        int x = 0, y = 0;
-        SDL_GetMouseState(&x, &y);
         const float steps = event.wheel.preciseY * (event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f);
-        controls_.wheel(designPoint(x, y), steps);
+        controls_.wheel(designPoint(event.wheel.mouseX, event.wheel.mouseY), steps); // the pointer's place
         break;
     }
     case SDL_WINDOWEVENT:

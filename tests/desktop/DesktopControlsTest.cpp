@@ -15,10 +15,12 @@
 #include "Game/GamePlayLayer.h"
 #include "Game/PlayerControls.h"
 #include "GameLaunch.h"
+#include "MenuScreens.h"
 #include "WindowInput.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/Scene.h"
+#include "engine/ui/ScrollView.h"
 
 namespace {
 
@@ -148,6 +150,44 @@ TEST_F(DesktopControls, AVirtualControllerAimsFiresAndGoesBack) {
     const float unplugged = game_->aimAngle;
     frame(10);
     EXPECT_FLOAT_EQ(game_->aimAngle, unplugged);
+}
+
+// The wheel over the level list scrolls it: toward the player (down) shows later levels, never
+// past the list's ends; over no list it does nothing.
+TEST(DesktopWheel, ScrollsTheListUnderThePointer) {
+    desktop_test::HeadlessRun run(540, 960, "software");
+    ASSERT_TRUE(run.ready()) << run.error();
+    char folder[] = "/tmp/desktop-wheel-XXXXXX";
+    ASSERT_NE(mkdtemp(folder), nullptr);
+    engine::FileUtils::getInstance().setWritablePath(folder);
+    ASSERT_TRUE(run.run(desktop::createMenuScreen("levels", desktop::LaunchSettings{}), 30));
+    engine::Director* director = engine::Director::getInstance();
+    const engine::Point middle(320, 500);
+    engine::ui::ScrollView* list = engine::ui::scrollViewAt(director->getRunningScene(), middle);
+    ASSERT_NE(list, nullptr);
+    auto innerY = [list] { return list->getInnerContainer()->getPositionY(); };
+    const float top = innerY();
+    desktop::WindowInput input;
+    auto wheel = [&input](float steps, engine::Point frame) {
+        SDL_Event event{};
+        event.type = SDL_MOUSEWHEEL;
+        event.wheel.preciseY = steps;
+        event.wheel.y = int(steps);
+        event.wheel.mouseX = int(frame.x);
+        event.wheel.mouseY = int(frame.y);
+        input.handle(event);
+    };
+    const engine::Point at = director->designToFrameTransform().apply(middle);
+    wheel(3, director->designToFrameTransform().apply(engine::Point(320, 940))); // over the top bar
+    EXPECT_FLOAT_EQ(innerY(), top);
+    wheel(-2, at);
+    const float down = innerY();
+    EXPECT_GT(down, top) << "toward the player: the content moves up, later levels come";
+    wheel(1, at);
+    EXPECT_LT(innerY(), down);
+    wheel(500, at);
+    EXPECT_FLOAT_EQ(innerY(), list->getMinInnerY()) << "the top end";
+    std::filesystem::remove_all(folder);
 }
 
 } // namespace
