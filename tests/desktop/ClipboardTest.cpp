@@ -21,7 +21,7 @@ const std::string kAddress = "https://example.org/bubble?from=menu&x=1";
 class VideoOn {
 public:
     explicit VideoOn(const char* driver) {
-        SDL_SetHint(SDL_HINT_VIDEODRIVER, driver);
+        SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, driver, SDL_HINT_OVERRIDE); // over SDL_VIDEODRIVER
         ok_ = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
     }
     ~VideoOn() {
@@ -87,7 +87,7 @@ TEST(Clipboard, AnXServersClipboardTakesTheAddress) {
     // The program copies with its window open.
     SDL_Window* window = SDL_CreateWindow("clipboard", 0, 0, 64, 64, SDL_WINDOW_HIDDEN);
     ASSERT_NE(window, nullptr) << SDL_GetError();
-    EXPECT_TRUE(desktop::copyToDesktopClipboard(kAddress));
+    EXPECT_TRUE(desktop::copyToDesktopClipboard(kAddress)) << x.display() << ": " << SDL_GetError();
     char* back = SDL_GetClipboardText();
     EXPECT_EQ(kAddress, back);
     SDL_free(back);
