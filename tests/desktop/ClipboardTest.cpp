@@ -13,16 +13,35 @@
 
 #include "Clipboard.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#define BUBBLE_LEAK_CHECKED 1
+#else
+#define BUBBLE_LEAK_CHECKED 0
+#endif
+
 namespace {
 
 const std::string kAddress = "https://example.org/bubble?from=menu&x=1";
 
+// SDL's X11 video opens a D-Bus connection that libdbus never frees (SDL 2.26 cannot shut it
+// down): the leak check of the sanitizer builds looks away while the video starts.
+constexpr bool kIgnoreItsLeaks = true;
+
 // Starts SDL's video on `driver` for one case, as the program does, and stops it again.
 class VideoOn {
 public:
-    explicit VideoOn(const char* driver) {
+    explicit VideoOn(const char* driver, bool ignoreLeaks = false) {
         SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, driver, SDL_HINT_OVERRIDE); // over SDL_VIDEODRIVER
+#if BUBBLE_LEAK_CHECKED
+        if (ignoreLeaks) __lsan_disable();
+#endif
         ok_ = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+#if BUBBLE_LEAK_CHECKED
+        if (ignoreLeaks) __lsan_enable();
+#else
+        (void)ignoreLeaks;
+#endif
     }
     ~VideoOn() {
         if (ok_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -82,7 +101,7 @@ TEST(Clipboard, AnXServersClipboardTakesTheAddress) {
     VirtualDisplay x;
     if (x.display().empty()) GTEST_SKIP() << "no Xvfb";
     setenv("DISPLAY", x.display().c_str(), 1);
-    VideoOn x11("x11");
+    VideoOn x11("x11", kIgnoreItsLeaks);
     ASSERT_TRUE(x11.ok()) << SDL_GetError();
     // The program copies with its window open.
     SDL_Window* window = SDL_CreateWindow("clipboard", 0, 0, 64, 64, SDL_WINDOW_HIDDEN);
@@ -93,5 +112,7 @@ TEST(Clipboard, AnXServersClipboardTakesTheAddress) {
     SDL_free(back);
     SDL_DestroyWindow(window);
 }
+
+
 
 } // namespace
