@@ -35,30 +35,22 @@ def check(ok, what):
 
 
 class Screen:
-    """An Xvfb server on a free display number of its own.
-
-    Numbers from a few hundred up, where no one's fixed DISPLAY (":0", ":1"...) finds it and
-    a client of someone else on the same machine cannot get in the way."""
+    """An Xvfb server on a display number it picks itself (-displayfd): the server takes the
+    number's lock file, so two servers started at the same moment never share a number."""
 
     def __init__(self, width, height):
         self.width, self.height = width, height
-        first = 300 + os.getpid() % 300
-        for number in range(first, first + 200):
-            if os.path.exists("/tmp/.X%d-lock" % number) or os.path.exists("/tmp/.X11-unix/X%d" % number):
-                continue
-            self.process = subprocess.Popen(
-                ["Xvfb", ":%d" % number, "-screen", "0", "%dx%dx24" % (width, height), "-nolisten", "tcp"],
-                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-            deadline = time.time() + 20
-            while time.time() < deadline and self.process.poll() is None and \
-                    not os.path.exists("/tmp/.X11-unix/X%d" % number):
-                time.sleep(0.05)
-            if self.process.poll() is None and os.path.exists("/tmp/.X11-unix/X%d" % number):
-                self.display = ":%d" % number
-                return
-            self.process.kill()
+        read_end, write_end = os.pipe()
+        self.process = subprocess.Popen(
+            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "%dx%dx24" % (width, height),
+             "-nolisten", "tcp"], pass_fds=[write_end], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(write_end)
+        with os.fdopen(read_end) as f:
+            number = f.readline().strip()
+        if not number:
             self.process.wait()
-        raise RuntimeError("no free X display number")
+            raise RuntimeError("Xvfb did not start")
+        self.display = ":" + number
 
     def close(self):
         self.process.terminate()
