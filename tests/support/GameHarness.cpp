@@ -184,6 +184,22 @@ std::vector<std::string> GameTest::takeSounds() {
     return fresh;
 }
 
+void GameTest::startRaisedBoard() {
+    std::vector<std::string> rows;
+    for (int r = 0; r < 24; ++r) rows.push_back(r % 2 ? "BRBRBRBRB" : "RBRBRBRBRB");
+    writeLevel(1, 1, rows);
+    ASSERT_NE(startLevel(1), nullptr);
+    playUntilPlaying(12);
+    playUntilIdle();
+    GamePlayLayer* g = game();
+    for (int r = 8; r < GamePlayLayer::kBoardRows; ++r)
+        for (int c = 0; c < GamePlayLayer::kColumns; ++c)
+            if (BubbleSprite* b = g->board[r][c]) {
+                b->removeFromParentAndCleanup(true);
+                g->board[r][c] = nullptr;
+            }
+}
+
 BubbleSprite* GameTest::placeBubble(int row, int col, BubbleKind kind) {
     GamePlayLayer* g = game();
     if (!g || g->board[row][col]) return nullptr;

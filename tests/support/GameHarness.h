@@ -32,6 +32,10 @@ protected:
     // steps one frame so it enters. Null when the screen cannot be set up.
     GamePlayLayer* startLevel(int level);
     GamePlayLayer* startEndless(bool continueSaved = false);
+    // Stage level 1 as a raised board: 24 rows of reds and blues, rows 8 and below taken away
+    // once it plays, so the lowest bubble is far above the advance line and the next frame
+    // starts the pull-down.
+    void startRaisedBoard();
     // Steps until the Ready/Go banners are over (fails the test after `maxSeconds`).
     void playUntilPlaying(float maxSeconds = 10);
     // Steps until the launcher is loaded and nothing flies, reloads or advances.

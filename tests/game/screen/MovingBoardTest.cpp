@@ -28,23 +28,6 @@ protected:
         profile()->setMaxLevel(1);
         profile()->setIsFstMovedown(false);
     }
-    // A raised stage board: 24 rows, of which rows 8 and below are taken away once it plays, so
-    // the board is pulled down towards its resting ceiling with the launcher loaded.
-    void startRaisedBoard() {
-        std::vector<std::string> rows;
-        for (int r = 0; r < 24; ++r) rows.push_back(r % 2 ? "BRBRBRBRB" : "RBRBRBRBRB");
-        writeLevel(1, 1, rows);
-        ASSERT_NE(startLevel(1), nullptr);
-        playUntilPlaying(12);
-        playUntilIdle();
-        GamePlayLayer* g = game();
-        for (int r = 8; r < GamePlayLayer::kBoardRows; ++r)
-            for (int c = 0; c < GamePlayLayer::kColumns; ++c)
-                if (BubbleSprite* b = g->board[r][c]) {
-                    b->removeFromParentAndCleanup(true);
-                    g->board[r][c] = nullptr;
-                }
-    }
     // Saves through the background handler and opens the level again from the saved game.
     void saveAndResume() {
         leaveAndReturn();

@@ -90,19 +90,8 @@ TEST_F(ScreenRound, RaisedStageBoardIsPulledDownToTheLineAndTheCeilingFollows) {
     // 24 level rows: rows 0-1 wait above the ceiling, the intro lifts the rest until the lowest
     // sits at 613. With the lower rows gone the lowest bubble is far above the advance line, so
     // the board is pulled down by the smaller of the hidden height and (lowest - 667).
-    std::vector<std::string> rows;
-    for (int r = 0; r < 24; ++r) rows.push_back(r % 2 ? "BRBRBRBRB" : "RBRBRBRBRB");
-    writeLevel(1, 1, rows);
-    ASSERT_NE(startLevel(1), nullptr);
-    playUntilPlaying(12);
-    playUntilIdle();
+    ASSERT_NO_FATAL_FAILURE(startRaisedBoard());
     GamePlayLayer* g = game();
-    for (int r = 8; r < GamePlayLayer::kBoardRows; ++r)
-        for (int c = 0; c < GamePlayLayer::kColumns; ++c)
-            if (BubbleSprite* b = g->board[r][c]) {
-                b->removeFromParentAndCleanup(true);
-                g->board[r][c] = nullptr;
-            }
     const float ceiling = session()->getPopStarPosY();
     const float lowest = g->board[7][0]->getPositionY();
     // The stage rule reads the lowest y as a whole number.
