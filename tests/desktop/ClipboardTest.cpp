@@ -80,10 +80,13 @@ public:
             _exit(127);
         }
         close(fds[1]);
-        char number[16] = {};
-        const ssize_t got = pid_ > 0 ? read(fds[0], number, sizeof number - 1) : -1;
+        // The server writes its number and the line's end in two writes: read up to the end of
+        // the line, or a pipe closed after the number alone makes the second write kill it.
+        std::string number;
+        char c = 0;
+        while (pid_ > 0 && number.size() < 16 && read(fds[0], &c, 1) == 1 && c != '\n') number += c;
         close(fds[0]);
-        if (got > 0) display_ = ":" + std::string(number, number + got - (number[got - 1] == '\n' ? 1 : 0));
+        if (c == '\n' && !number.empty()) display_ = ":" + number;
     }
     ~VirtualDisplay() {
         if (pid_ <= 0) return;
